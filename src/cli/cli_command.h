@@ -1,0 +1,57 @@
+#pragma once
+// The command table of quorvel-cli. Each command file registers its commands
+// with QUORVEL_CLI_COMMAND; main() looks them up by name.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Editor;
+
+// Exit statuses: 0 ok, 1 error (message on stderr), 2 usage error.
+enum CliExit { CliOk = 0, CliError = 1, CliUsage = 2 };
+
+// Arguments after the command name: positionals, and options that take a value
+// ("--level 3", "-o out.png"); flags are options without a value.
+class CliArgs {
+public:
+    QStringList positional;
+    QMap<QString, QStringList> values; // option -> every value given, in order
+    QStringList flags;
+
+    bool has(const QString& flag) const { return flags.contains(flag) || values.contains(flag); }
+    QString value(const QString& opt, const QString& def = QString()) const {
+        return values.contains(opt) ? values[opt].last() : def;
+    }
+    QStringList all(const QString& opt) const { return values.value(opt); }
+    // Whole number option; false (and a message on stderr) when it is not one.
+    bool intValue(const QString& opt, int& out, bool required = true) const;
+};
+
+struct CliCommand {
+    QString name;
+    QString usage;
+    QStringList valueOptions; // options that take a value, besides --config-dir
+    std::function<int(const CliArgs&)> run;
+};
+
+class CliRegistry {
+public:
+    static QMap<QString, CliCommand>& commands();
+    static bool add(CliCommand c);
+};
+
+#define QUORVEL_CLI_CAT2(a, b) a##b
+#define QUORVEL_CLI_CAT(a, b) QUORVEL_CLI_CAT2(a, b)
+#define QUORVEL_CLI_COMMAND(...)                                                                   \
+    static const bool QUORVEL_CLI_CAT(cli_registered_, __LINE__) = CliRegistry::add(CliCommand{__VA_ARGS__})
+
+// Helpers shared by the commands.
+void cliError(const QString& message);          // "quorvel-cli: message" on stderr
+int cliUsage(const QString& command);            // usage line on stderr, returns CliUsage
+// An editor on the config folder of --config-dir (or the one beside the program),
+// with the ROM loaded; nullptr (message printed) when the load failed.
+std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath);
+std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
+bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not at all

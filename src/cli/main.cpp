@@ -1,0 +1,104 @@
+#include "cli/cli_command.h"
+#include "core/atomic_file.h"
+#include "core/editor.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+QMap<QString, CliCommand>& CliRegistry::commands() {
+    static QMap<QString, CliCommand> table;
+    return table;
+}
+
+bool CliRegistry::add(CliCommand c) {
+    commands().insert(c.name, std::move(c));
+    return true;
+}
+
+void cliError(const QString& message) {
+    QTextStream(stderr) << "quorvel-cli: " << message << "\n";
+}
+
+int cliUsage(const QString& command) {
+    const auto& table = CliRegistry::commands();
+    QTextStream err(stderr);
+    if (table.contains(command)) {
+        err << "usage: quorvel-cli " << table[command].usage << "\n";
+    } else {
+        err << "usage: quorvel-cli COMMAND [ARGS] [--config-dir DIR]\ncommands:\n";
+        for (const auto& c : table) err << "  " << c.usage << "\n";
+    }
+    return CliUsage;
+}
+
+bool CliArgs::intValue(const QString& opt, int& out, bool required) const {
+    if (!values.contains(opt)) {
+        if (required) cliError("missing " + opt);
+        return !required;
+    }
+    bool ok = false;
+    const QString v = value(opt);
+    out = v.startsWith("0x", Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
+    if (!ok) cliError(opt + " wants a whole number, not '" + v + "'");
+    return ok;
+}
+
+std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args) {
+    return std::make_unique<Editor>(QString(), args.value("--config-dir"));
+}
+
+bool cliWriteFile(const QString& path, const QByteArray& data) {
+    QString error;
+    if (writeFileAtomically(path, data, &error)) return true;
+    cliError("cannot write " + path + ": " + error);
+    return false;
+}
+
+namespace {
+
+// Splits argv into positionals, valued options and flags.
+bool parseArgs(const CliCommand& cmd, const QStringList& argv, CliArgs& out) {
+    QStringList valued = cmd.valueOptions;
+    valued << "--config-dir";
+    for (int i = 0; i < argv.size(); ++i) {
+        const QString& a = argv[i];
+        if (a.startsWith('-') && a.size() > 1) {
+            if (valued.contains(a)) {
+                if (i + 1 >= argv.size()) return false;
+                out.values[a].append(argv[++i]);
+            } else {
+                out.flags.append(a);
+            }
+        } else {
+            out.positional.append(a);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Raster work (QImage, QPainter with fonts) wants a GUI application, but
+    // never a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") return cliUsage(QString());
+    const QString name = args.takeFirst();
+    const auto& table = CliRegistry::commands();
+    if (!table.contains(name)) {
+        cliError("unknown command '" + name + "'");
+        return cliUsage(QString());
+    }
+    const CliCommand& cmd = table[name];
+    CliArgs parsed;
+    if (!parseArgs(cmd, args, parsed)) return cliUsage(name);
+    try {
+        return cmd.run(parsed);
+    } catch (const std::exception& e) {
+        cliError(QString::fromUtf8(e.what()));
+        return CliError;
+    }
+}

@@ -1,0 +1,22 @@
+#include "core/editor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString defaultProgramDir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+} // namespace
+
+Editor::Editor(const QString& programDir, const QString& configDir, QObject* parent)
+    : QObject(parent), programDir_(programDir.isEmpty() ? defaultProgramDir() : programDir) {
+    config.setConfigDir(configDir.isEmpty() ? QDir(programDir_).filePath("config") : configDir);
+    connect(&log, &StatusLog::errorReported, this, [this] {
+        emit statusTabRequested();
+        emit beep();
+    });
+}
+
+Editor::~Editor() = default;

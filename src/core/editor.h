@@ -1,0 +1,86 @@
+#pragma once
+// The editor object: owns the loaded game, the options, the current level and
+// the status log, and announces every change with a signal. Widgets and the
+// command line drive it; it never touches a widget.
+#include "core/bytes.h"
+#include "core/config.h"
+#include "core/options.h"
+#include "core/status_log.h"
+#include "credits/credits_state.h"
+#include "edit/edit_state.h"
+#include "gfx/level_graphics.h"
+#include "objects/sprite_state.h"
+#include "rom/game.h"
+#include "rom/zone_lists.h"
+#include "tilemap/tilemap_state.h"
+
+#include <QObject>
+#include <QRect>
+#include <QUndoStack>
+#include <functional>
+
+class Editor : public QObject {
+    Q_OBJECT
+public:
+    // programDir: the folder of the program; config lives in programDir/config
+    // unless configDir is given.
+    explicit Editor(const QString& programDir = QString(), const QString& configDir = QString(),
+                    QObject* parent = nullptr);
+    ~Editor() override;
+
+    QString programDir() const { return programDir_; }
+
+    // ---- state -------------------------------------------------------------
+    StatusLog log;
+    Config config{log};
+    Options options;
+    Game game;
+    Bytes Credits_Text; // taken from the first ROM loaded, kept across loads
+    ZoneLists zones;
+    LevelGraphics gfx;
+    SpriteState sprites;
+    EditState edit;
+    CreditsState credits;
+    TileMapState tilemap;
+    QUndoStack undo;
+    bool Skip_Exit_Confirm = false;
+
+    // Questions the window answers with a dialog; the defaults suit batch use.
+    std::function<bool(const QString& title, const QString& text)> askYesNo =
+        [](const QString&, const QString&) { return true; };
+    std::function<void(const QString& title, const QString& text)> showMessage =
+        [](const QString&, const QString&) {};
+
+    // ---- ROM and level catalogue -------------------------------------------
+    // ---- level pipeline and graphics ---------------------------------------
+    // ---- sprites and borders -------------------------------------------------
+    // ---- editing -------------------------------------------------------------
+    // ---- patch builder and patch files ----------------------------------------
+    // ---- credits -------------------------------------------------------------
+    // ---- tile maps -----------------------------------------------------------
+
+signals:
+    void romLoaded();
+    void romUnloaded();
+    void controlsEnabled(bool enabled);   // ROM-dependent tabs and menus
+    void zonesChanged();                  // zone list refilled
+    void levelListChanged();              // level list refilled
+    void levelChanged(int level);         // CL switched
+    void tilesChanged();                  // tile sheet redrawn
+    void blocksChanged();                 // block pickers redrawn
+    void mapChanged(const QRect& cells);  // map cells changed (block cells)
+    void viewComposed();                  // layer 0 rebuilt: repaint the canvas
+    void minimapChanged();
+    void spritesChanged();
+    void spriteImagesChanged();
+    void bordersChanged();
+    void optionsChanged();
+    void levelSettingsChanged();
+    void creditsChanged();
+    void tileMapChanged();
+    void statusTabRequested();
+    void beep();
+
+private:
+    QString programDir_;
+};

@@ -1,0 +1,167 @@
+#include "core/ini_file.h"
+
+#include "core/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString unquote(QString v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') ||
+                          (v.front() == '\'' && v.back() == '\'')))
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+// "[name]" -> name; empty optional for other lines.
+std::optional<QString> sectionName(const QString& line) {
+    QString t = line.trimmed();
+    if (t.size() < 2 || t.front() != '[') return std::nullopt;
+    int close = t.indexOf(']');
+    if (close < 0) return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
+}
+
+} // namespace
+
+IniFile IniFile::parse(const QByteArray& text) {
+    IniFile f;
+    // Latin-1 keeps every byte; config files are plain ASCII in practice.
+    QString all = QString::fromLatin1(text);
+    all.replace("\r\n", "\n");
+    all.replace('\r', '\n');
+    f.lines_ = all.split('\n');
+    if (!f.lines_.isEmpty() && f.lines_.back().isEmpty()) f.lines_.removeLast();
+    f.index();
+    return f;
+}
+
+IniFile IniFile::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return IniFile();
+    return parse(file.readAll());
+}
+
+void IniFile::index() {
+    values_.clear();
+    sectionOrder_.clear();
+    QString current;
+    bool inSection = false;
+    for (const QString& line : std::as_const(lines_)) {
+        QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(';')) continue;
+        if (auto name = sectionName(t)) {
+            current = norm(*name);
+            inSection = true;
+            if (!values_.contains(current)) {
+                values_.insert(current, {});
+                sectionOrder_.append(*name);
+            }
+            continue;
+        }
+        int eq = t.indexOf('=');
+        if (!inSection || eq <= 0) continue;
+        QString key = norm(t.left(eq));
+        auto& sec = values_[current];
+        if (!sec.contains(key)) sec.insert(key, unquote(t.mid(eq + 1)));
+    }
+}
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const {
+    auto s = values_.constFind(norm(section));
+    if (s == values_.constEnd()) return std::nullopt;
+    auto k = s->constFind(norm(key));
+    if (k == s->constEnd()) return std::nullopt;
+    return *k;
+}
+
+QStringList IniFile::sections() const { return sectionOrder_; }
+
+QStringList IniFile::keys(const QString& section) const {
+    auto s = values_.constFind(norm(section));
+    return s == values_.constEnd() ? QStringList() : s->keys();
+}
+
+void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
+    const QString wantSection = norm(section), wantKey = norm(key);
+    int sectionLine = -1, lastInSection = -1;
+    QString current;
+    for (int i = 0; i < lines_.size(); ++i) {
+        QString t = lines_[i].trimmed();
+        if (auto name = sectionName(t)) {
+            current = norm(*name);
+            if (current == wantSection && sectionLine < 0) {
+                sectionLine = i;
+                lastInSection = i;
+            }
+            continue;
+        }
+        if (current != wantSection || sectionLine < 0) continue;
+        if (!t.isEmpty()) lastInSection = i;
+        int eq = t.indexOf('=');
+        if (!t.startsWith(';') && eq > 0 && norm(t.left(eq)) == wantKey) {
+            lines_[i] = t.left(eq).trimmed() + "=" + value;
+            index();
+            return;
+        }
+    }
+    if (sectionLine < 0) {
+        if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty()) lines_.append(QString());
+        lines_.append("[" + section + "]");
+        lines_.append(key + "=" + value);
+    } else {
+        lines_.insert(lastInSection + 1, key + "=" + value);
+    }
+    index();
+}
+
+QByteArray IniFile::text() const {
+    QByteArray out;
+    for (const QString& l : lines_) {
+        out += l.toLatin1();
+        out += '\n';
+    }
+    return out;
+}
+
+QString resolveCase(const QString& path) {
+    QFileInfo info(path);
+    if (info.exists()) return path;
+    QDir dir = info.absoluteDir();
+    if (!dir.exists()) return path;
+    const QString want = info.fileName().toLower();
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.toLower() == want) return dir.filePath(name);
+    return path;
+}
+
+const IniFile& IniStore::file(const QString& path) {
+    const QString real = resolveCase(path);
+    QFileInfo info(real);
+    const QString key = info.absoluteFilePath().toLower();
+    Entry& e = cache_[key];
+    const bool exists = info.exists();
+    const QDateTime modified = exists ? info.lastModified() : QDateTime();
+    const qint64 size = exists ? info.size() : -1;
+    if (e.exists != exists || e.modified != modified || e.size != size) {
+        e.ini = exists ? IniFile::load(real) : IniFile();
+        e.exists = exists;
+        e.modified = modified;
+        e.size = size;
+    }
+    return e.ini;
+}
+
+bool IniStore::write(const QString& path, const QString& section, const QString& key,
+                     const QString& value, QString* error) {
+    const QString real = resolveCase(path);
+    IniFile ini = IniFile::load(real);
+    ini.setValue(section, key, value);
+    QDir().mkpath(QFileInfo(real).absolutePath());
+    if (!writeFileAtomically(real, ini.text(), error)) return false;
+    cache_.remove(QFileInfo(real).absoluteFilePath().toLower());
+    return true;
+}

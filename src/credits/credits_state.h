@@ -1,0 +1,5 @@
+#pragma once
+
+// The expanded credits rows and the credits pictures.
+struct CreditsState {
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// The tile-map editor's current map, its cells and pictures.
+struct TileMapState {
+};
