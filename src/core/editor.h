@@ -53,6 +53,8 @@ public:
 
     // ---- ROM and level catalogue -------------------------------------------
     // ---- level pipeline and graphics ---------------------------------------
+    // Makes level cl current and draws it; mode 0 redraw, 1 full load, 2 tiles and blocks.
+    void Load_Level(int cl, int mode);
     // ---- sprites and borders -------------------------------------------------
     // ---- editing -------------------------------------------------------------
     // ---- patch builder and patch files ----------------------------------------

@@ -1,0 +1,29 @@
+#pragma once
+// The level-map codec: items of one literal block (0x00-0x7F) or a run byte
+// 0x80 + block followed by a count byte (count + 1 copies).
+#include "core/bytes.h"
+
+#include <cstdint>
+
+struct Game;
+class StatusLog;
+
+struct ParsedMap {
+    Bytes data;       // expanded map, 0x3000 bytes or a little more
+    int64_t consumed; // compressed bytes read
+};
+
+// Expands the map stored at parse_from. Throws RunError when the map runs past
+// the end of the ROM (including a run byte without its count byte).
+ParsedMap Parse_Map(const Bytes& rom, int64_t parse_from);
+// Fills Map_Data, Map_Backup, Map_Compressed and Map_Stored of the level.
+void Parse_Map(Game& game, int64_t parse_from, int level);
+
+// Greedy encoder: runs of 3 or more, never across a row end, never taking the last byte.
+Bytes Compress_map(const Bytes& map);
+// Recompresses the level into Map_Compressed; an unchanged map keeps the bytes
+// read from the ROM. Logs the new size at level 0.
+void Compress_map(Game& game, StatusLog& log, int level);
+
+// File offset of the sub-th compressed map of a bank.
+int64_t Map_Address(const Game& game, int bank, int sub);
