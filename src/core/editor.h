@@ -10,6 +10,8 @@
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
 #include "objects/sprite_state.h"
+#include "patch/patch_state.h"
+#include "patchfile/patchfile_kinds.h"
 #include "rom/game.h"
 #include "rom/zone_lists.h"
 #include "tilemap/tilemap_state.h"
@@ -58,6 +60,38 @@ public:
     // ---- sprites and borders -------------------------------------------------
     // ---- editing -------------------------------------------------------------
     // ---- patch builder and patch files ----------------------------------------
+    PatchState patchState;
+    // Builds the patched ROM from the levels in memory and writes it, with the
+    // IPS/BPS patches asked for. False when the build stopped (the log says
+    // why); then nothing was written. Afterwards the loaded image is the patched one.
+    bool Patch_Rom(const PatchOutputs& outputs = PatchOutputs());
+    QString Patched_File_Name() const; // program folder + "/" + Game_Name + " Patched.gb"
+    void Load_All_Levels();            // decompresses every level not yet decompressed
+    int Find_Bank_Level(int bank, int sub) const;
+    void Patch_Borders();              // border tables into Rom_Image
+
+    // Dialogs the window fills in; each returns the chosen path, empty on
+    // cancel. Display_export gets the default file name with ".tpf".
+    std::function<QString(const QString& defaultName)> Display_export;
+    std::function<QString()> chooseImportFile;
+    std::function<QString(const QString& defaultName)> chooseImageFile;
+    // A one-section patch file, and a file of complete sections; an empty path
+    // asks Display_export. False when nothing was written.
+    bool Export_File(const Bytes& data, const QString& fileType, QString defaultName, int levelNum,
+                     const QString& path = QString());
+    bool Export_Files(const QByteArray& sections, QString defaultName,
+                      const QString& path = QString());
+    // The File > Export entries; "current" is CL.
+    bool Export_Patch_File(PatchFileKind kind, const QString& path = QString());
+    // Stores a patch file's sections into the levels, the credits or the log,
+    // as one undo step. An empty name asks chooseImportFile.
+    bool Import_File(QString fileName = QString());
+    // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
+    bool Save_Picture(PictureKind kind, const QString& path = QString());
+    QString pictureDefaultName(PictureKind kind) const;
+    QImage pictureOf(PictureKind kind) const;
+    // Level n for Tiled: dir/<name>.tmx, its block tileset picture and the sprites.
+    bool Export_Tmx(int level, const QString& dir);
     // ---- credits -------------------------------------------------------------
     // ---- tile maps -----------------------------------------------------------
 

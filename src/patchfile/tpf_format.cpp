@@ -29,13 +29,17 @@ TpfReader::TpfReader(QByteArray buffer, QString fileName)
     start_ = 1;
 }
 
+RunError tpfSectionError(const QString& fileName, int section, const QString& type, const QString& why) {
+    const QString name = type.isEmpty() ? QString() : " (" + type + ")";
+    return RunError(QString("%1, section %2%3: %4")
+                        .arg(QFileInfo(fileName).fileName())
+                        .arg(section)
+                        .arg(name, why),
+                    ErrNum::BadFormat);
+}
+
 void TpfReader::fail(int section, const QString& why) const {
-    QString name = type_.isEmpty() ? QString() : " (" + type_ + ")";
-    throw RunError(QString("%1, section %2%3: %4")
-                       .arg(QFileInfo(fileName_).fileName())
-                       .arg(section)
-                       .arg(name, why),
-                   ErrNum::BadFormat);
+    throw tpfSectionError(fileName_, section, type_, why);
 }
 
 int64_t TpfReader::wholeNumber(int section, const QString& key, const QString& value) const {

@@ -15,6 +15,10 @@ QByteArray Export_Header(const QString& type, int64_t size, int level);
 // A complete section: header and data.
 QByteArray tpfSection(const QString& type, const QByteArray& data, int level);
 
+class RunError;
+// The error for a section of a patch file: "<file>, section <n> (<type>): <why>".
+RunError tpfSectionError(const QString& fileName, int section, const QString& type, const QString& why);
+
 // One section as the reader found it. Type, size and level carry over from the
 // section before when a header leaves them out.
 struct TpfSection {
