@@ -148,3 +148,27 @@ TEST(PatchFormats, BpsFooterHoldsTheThreeCrcs) {
     EXPECT_EQ(at(p.size() - 4), crc32Of(p, p.size() - 4));
     EXPECT_EQ(crc32Of(Bytes{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
 }
+
+// Damaged patches of every kind are refused with an error, never a crash or
+// an output of absurd size.
+TEST(PatchFormats, MutatedPatchesApplyOrFailCleanly) {
+    std::mt19937 rng(11);
+    const Bytes a = randomBytes(rng, 3000);
+    const Bytes b = mutate(rng, a);
+    const Bytes patches[] = {makeIpsPatch(a, b), makeBpsPatch(a, b)};
+    for (int round = 0; round < 3000; ++round) {
+        Bytes p = patches[round % 2];
+        const int flips = 1 + int(rng() % 4);
+        for (int k = 0; k < flips; ++k) p[rng() % p.size()] = uint8_t(rng());
+        if (rng() % 3 == 0) p.resize(rng() % p.size());
+        if (round % 4 == 1 && p.size() >= 16) { // past the patch CRC, into the actions
+            const uint32_t crc = crc32Of(p, p.size() - 4);
+            for (int k = 0; k < 4; ++k) p[p.size() - 4 + k] = uint8_t(crc >> (8 * k));
+        }
+        try {
+            const Bytes out = round % 2 ? applyBpsPatch(a, p) : applyIpsPatch(a, p);
+            EXPECT_LE(out.size(), size_t(0x1010000));
+        } catch (const RunError&) {
+        }
+    }
+}
