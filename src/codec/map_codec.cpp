@@ -118,7 +118,9 @@ Bytes Compress_map(const Bytes& map) {
         const uint8_t v = src[i];
         // A run stops at the end of its row and never takes the map's last byte.
         const int64_t limit = std::min<int64_t>(Map_Width - (i % Map_Width), n - 1 - i);
-        const int64_t r = limit >= 3 ? runLength(src + i, v, limit) : 0;
+        // Fewer than three equal blocks is a literal; most literals are told by one look.
+        const bool run = limit >= 3 && src[i + 1] == v && src[i + 2] == v;
+        const int64_t r = run ? runLength(src + i + 3, v, limit - 3) + 3 : 0;
         if (r >= 3) {
             *dst++ = uint8_t(v + 0x80);
             *dst++ = uint8_t(r - 1);
