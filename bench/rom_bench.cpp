@@ -29,7 +29,8 @@ Bytes demoLikeRom() {
         }
         rom[size_t(sprites++)] = 0xFF;
         int64_t map = int64_t(bank) * 0x4000 + 0x500;
-        for (int m = 0; m < sub; ++m) map += 96;
+        for (int m = 0; m < sub; ++m)
+            map += 96;
         for (int row = 0; row < 48; ++row) {
             rom[size_t(map++)] = uint8_t(0x80 + (row < 40 ? 0 : 2));
             rom[size_t(map++)] = 0xFF;

@@ -36,7 +36,8 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
         return false;
     }
     if (file.size() > maxSize) {
-        cliError(QString("%1 is %2 bytes; at most %3 are read").arg(path).arg(file.size()).arg(maxSize));
+        cliError(
+            QString("%1 is %2 bytes; at most %3 are read").arg(path).arg(file.size()).arg(maxSize));
         return false;
     }
     out = file.readAll();

@@ -26,9 +26,8 @@ QJsonObject levelJson(const Game& game, int index) {
     try {
         const int64_t offset = Map_Address(game, level.Map_Bank, level.Sub_Bank);
         o["map_offset"] = qint64(offset);
-        const int64_t size = level.Map_Stored.empty()
-                                 ? Parse_Map(game.Rom_Image, offset).consumed
-                                 : int64_t(level.Map_Stored.size());
+        const int64_t size = level.Map_Stored.empty() ? Parse_Map(game.Rom_Image, offset).consumed
+                                                      : int64_t(level.Map_Stored.size());
         o["compressed_size"] = qint64(size);
     } catch (const RunError& e) {
         o["map_error"] = e.desc();
@@ -41,7 +40,8 @@ QJsonArray banksJson(const Game& game) {
     for (const Bank_Record& r : game.Bank_Usage) {
         if (r.Level_List.isEmpty()) continue; // the free entry of a table without maps
         QJsonArray levels;
-        for (int n : bankLevels(r)) levels.append(n);
+        for (int n : bankLevels(r))
+            levels.append(n);
         banks.append(QJsonObject{{"bank", r.Bank}, {"max_sub", r.Max_Sub}, {"levels", levels}});
     }
     return banks;
@@ -79,7 +79,8 @@ int runInfo(const CliArgs& a) {
     // Every level's map is measured before the log is taken, so that what the
     // measuring logs (nothing, normally) is part of it.
     QJsonArray levels;
-    for (int n = 0; n < int(game.Levels.size()); ++n) levels.append(levelJson(game, n));
+    for (int n = 0; n < int(game.Levels.size()); ++n)
+        levels.append(levelJson(game, n));
     QJsonObject info{{"title", game.title},
                      {"game", game.Game_Name},
                      {"version_byte", game.versionByte},

@@ -48,7 +48,8 @@ inline int64_t runLength(const uint8_t* p, uint8_t v, int64_t limit) {
         if (diff) return n + (__builtin_ctzll(diff) >> 3); // little-endian: first byte is lowest
         n += 8;
     }
-    while (n < limit && p[n] == v) ++n;
+    while (n < limit && p[n] == v)
+        ++n;
     return n;
 }
 
@@ -149,8 +150,7 @@ void Compress_map(Game& game, StatusLog& log, int level) {
 }
 
 int64_t Map_Address(const Game& game, int bank, int sub) {
-    if (bank < 0)
-        throw RunError(QString("Bank %1 holds no maps").arg(bank), ErrNum::InvalidCall);
+    if (bank < 0) throw RunError(QString("Bank %1 holds no maps").arg(bank), ErrNum::InvalidCall);
     if (sub < 0)
         throw RunError(QString("Sub bank %1 is not a map index").arg(sub), ErrNum::InvalidCall);
     const int64_t start = int64_t(bank) * Bank_Size + (game.isTumbo() ? 0x500 : 0x40);

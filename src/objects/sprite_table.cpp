@@ -33,7 +33,8 @@ int64_t listEnd(const Bytes& rom, int64_t start, int level) {
 int64_t Find_Sprite_List(const Bytes& rom, int level) {
     if (level < 0) throwOutOfRange(QString("sprite list of level %1").arg(level));
     int64_t p = Sprite_Table;
-    for (int k = 0; k < level; ++k) p = listEnd(rom, p, k) + 1;
+    for (int k = 0; k < level; ++k)
+        p = listEnd(rom, p, k) + 1;
     if (p >= int64_t(rom.size()))
         throw RunError(QString("Sprite table: the list of level %1 would start at %2, past the end "
                                "of the ROM (%3 bytes)")

@@ -33,13 +33,16 @@ int16_t wholeNumber16(const QString& text, const QString& what) {
     const QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
-    if (!ok && (t.startsWith("&H", Qt::CaseInsensitive) || t.startsWith("&O", Qt::CaseInsensitive) ||
-                t.startsWith("0x", Qt::CaseInsensitive)) && t.size() > 2) {
+    if (!ok &&
+        (t.startsWith("&H", Qt::CaseInsensitive) || t.startsWith("&O", Qt::CaseInsensitive) ||
+         t.startsWith("0x", Qt::CaseInsensitive)) &&
+        t.size() > 2) {
         v = readNumber(t);
         ok = true;
     }
-    if (!ok) throw RunError("Type mismatch: " + what + " '" + text + "' is not a number",
-                           ErrTypeMismatch);
+    if (!ok)
+        throw RunError("Type mismatch: " + what + " '" + text + "' is not a number",
+                       ErrTypeMismatch);
     const int r = roundToInt(v);
     if (r < std::numeric_limits<int16_t>::min() || r > MaxLevelNumber)
         throw RunError("Overflow: " + what + " " + t + " does not fit in 16 bits",
@@ -68,8 +71,9 @@ void Editor::Load_Headers() {
                 const QStringList parts = config.getText("maps", key, "0,0").split(',');
                 level.Map_Bank = wholeNumber16(parts[0], "maps/" + key + " bank");
                 if (parts.size() < 2)
-                    throw RunError("Subscript out of range: maps/" + key + " has no sub bank "
-                                   "(write it as bank,sub)",
+                    throw RunError("Subscript out of range: maps/" + key +
+                                       " has no sub bank "
+                                       "(write it as bank,sub)",
                                    ErrNum::OutOfRange);
                 level.Sub_Bank = wholeNumber16(parts[1], "maps/" + key + " sub bank");
             } else {
@@ -108,20 +112,18 @@ namespace {
 
 // Walks levels 0, 1, ... for the per-level tables. The walk ends after the
 // level whose successor's header has an end mark, or, with header support,
-// at the table's end entry (a table may also end on a level number that does
-// not match). Without an end it runs into the end of Levels, which is an error.
-template <typename Fn>
-void forEachTableLevel(Game& game, const char* what, Fn fn) {
+// at the table's end entry, which has no tables (a table can also end on a
+// level number that does not match, or be empty). Without an end it runs
+// into the end of Levels, which is an error.
+template <typename Fn> void forEachTableLevel(Game& game, const char* what, Fn fn) {
     for (int n = 0;; ++n) {
         if (n >= int(game.Levels.size()))
             throwOutOfRange(QString("%1: the walk ran past the last level table entry (%2)")
                                 .arg(what)
                                 .arg(int(game.Levels.size()) - 1));
+        if (game.hasHeaders() && game.Levels[size_t(n)].Map_Bank == -1) return;
         fn(n, game.Levels[size_t(n)]);
         if (game.headerFieldOr0(n + 1, 12) > 0) return;
-        if (game.hasHeaders() &&
-            (n + 1 >= int(game.Levels.size()) || game.Levels[size_t(n) + 1].Map_Bank == -1))
-            return;
     }
 }
 

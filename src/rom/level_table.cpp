@@ -3,8 +3,8 @@
 #include "core/run_error.h"
 #include "rom/rom_read.h"
 
-#include <algorithm>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -13,8 +13,8 @@ constexpr int64_t TitleOffset = 0x134;
 constexpr int64_t TitleLength = 19;
 
 const std::pair<const char*, const char*> DetectionTable[] = {
-    {"tumbo 2", "Tumbo 2"},      {"tumbocove2", "Tumbo 2"},   {"tumbo 2 mod", "Tumbo 2"},
-    {"tumbo mand 2", "Tumbo 2"}, {"tumbo 2b", "Tumbo 2"},     {"vargo", "Vargo"},
+    {"tumbo 2", "Tumbo 2"},       {"tumbocove2", "Tumbo 2"}, {"tumbo 2 mod", "Tumbo 2"},
+    {"tumbo mand 2", "Tumbo 2"},  {"tumbo 2b", "Tumbo 2"},   {"vargo", "Vargo"},
     {"supertumbocove3", "Vargo"}, {"tumbo cove 3", "Vargo"}, {"tumbo 3b", "Vargo"},
 };
 
@@ -50,15 +50,13 @@ QString readCartridgeTitle(const Bytes& rom) {
 
 void Note_Bank_Use(std::vector<Bank_Record>& usage, int bank, int sub, int n) {
     if (bank < 0 || bank > 0xFF)
-        throw RunError(QString("Overflow: map bank %1 of level %2 does not fit in a byte")
-                           .arg(bank)
-                           .arg(n),
-                       ErrNum::Overflow);
+        throw RunError(
+            QString("Overflow: map bank %1 of level %2 does not fit in a byte").arg(bank).arg(n),
+            ErrNum::Overflow);
     if (sub > 0xFF)
-        throw RunError(QString("Overflow: sub bank %1 of level %2 does not fit in a byte")
-                           .arg(sub)
-                           .arg(n),
-                       ErrNum::Overflow);
+        throw RunError(
+            QString("Overflow: sub bank %1 of level %2 does not fit in a byte").arg(sub).arg(n),
+            ErrNum::Overflow);
     if (usage.empty()) usage.emplace_back();
     size_t i = 0;
     if (usage.size() > 1) {
@@ -85,6 +83,7 @@ void Note_Bank_Use(std::vector<Bank_Record>& usage, int bank, int sub, int n) {
 std::vector<int> bankLevels(const Bank_Record& record) {
     std::vector<int> out;
     if (record.Level_List.isEmpty()) return out;
-    for (const QString& part : record.Level_List.split(',')) out.push_back(part.toInt());
+    for (const QString& part : record.Level_List.split(','))
+        out.push_back(part.toInt());
     return out;
 }

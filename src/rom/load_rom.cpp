@@ -17,8 +17,7 @@ constexpr qint64 MaxRomSize = 8 * 1024 * 1024;
 
 Bytes readRomFile(const QString& path) {
     QFile file(path);
-    if (!file.exists())
-        throw RunError("File not found: " + path, ErrNum::FileNotFound);
+    if (!file.exists()) throw RunError("File not found: " + path, ErrNum::FileNotFound);
     if (!file.open(QIODevice::ReadOnly))
         throw RunError("Path/File access error: " + path + " (" + file.errorString() + ")",
                        ErrNum::FileAccess);
@@ -29,8 +28,7 @@ Bytes readRomFile(const QString& path) {
                        ErrNum::BadFormat);
     const QByteArray data = file.readAll();
     if (data.size() != file.size())
-        throw RunError("Path/File access error: could not read all of " + path,
-                       ErrNum::FileAccess);
+        throw RunError("Path/File access error: could not read all of " + path, ErrNum::FileAccess);
     return toBytes(data);
 }
 
@@ -45,8 +43,7 @@ void Editor::Load_ROM(const QString& path) {
     // the autoload path, so a broken file is not opened again at every start.
     const auto fail = [this](const RunError* error) {
         Enable_Rom_Controls(false);
-        if (error)
-            log.Error_Handler("Loading ROM", error->desc(), error->number(), game.Game_Name);
+        if (error) log.Error_Handler("Loading ROM", error->desc(), error->number(), game.Game_Name);
         Unload_ROM();
         if (writeAutoload) config.setAutoload(QString());
         log.Status("Clearing AutoLoad", 3);

@@ -11,7 +11,9 @@ namespace {
 constexpr int ErrInvalidPropertyValue = 380;
 constexpr int MaxListEntries = std::numeric_limits<int16_t>::max();
 
-QString zoneSection(int zoneIndex) { return "zone" + QString::number(zoneIndex + 1); }
+QString zoneSection(int zoneIndex) {
+    return "zone" + QString::number(zoneIndex + 1);
+}
 
 // Appends the entries of a zone's level list to out as they are read, so a
 // failure keeps what was read before it.
@@ -49,8 +51,9 @@ void collectZoneEntries(Config& config, int zoneIndex, QList<ZoneEntry>& out) {
 void Editor::Load_Zones() {
     const int count = config.getInt("config", "zones", 0);
     if (count > MaxListEntries)
-        throw RunError(QString("Overflow: %1 zones are more than %2").arg(count).arg(MaxListEntries),
-                       ErrNum::Overflow);
+        throw RunError(
+            QString("Overflow: %1 zones are more than %2").arg(count).arg(MaxListEntries),
+            ErrNum::Overflow);
     for (int z = 1; z <= count; ++z)
         zones.zoneNames.append(
             config.getText("zone" + QString::number(z), "name", "zone" + QString::number(z)));
@@ -82,7 +85,8 @@ void Editor::chooseZone(int index) {
         zones.levelText = "Level";
         zones.entryIndex = -1;
         collectZoneEntries(config, index, entries);
-        for (const ZoneEntry& e : entries) zones.levelEntries.append(e.text);
+        for (const ZoneEntry& e : entries)
+            zones.levelEntries.append(e.text);
         if (entries.isEmpty())
             throw RunError("Invalid property value: " + zoneSection(index) +
                                " has no levels (no 'levels' key and no key 1num)",

@@ -10,18 +10,22 @@ namespace {
 
 Bytes repeat(const Bytes& item, int times) {
     Bytes out;
-    for (int i = 0; i < times; ++i) out.insert(out.end(), item.begin(), item.end());
+    for (int i = 0; i < times; ++i)
+        out.insert(out.end(), item.begin(), item.end());
     return out;
 }
 
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
 // Compressed bytes that expand to exactly the rest of a map after `used` blocks.
-Bytes fillTo(int used, uint8_t block) { return Bytes(size_t(0x3000 - used), block); }
+Bytes fillTo(int used, uint8_t block) {
+    return Bytes(size_t(0x3000 - used), block);
+}
 
 } // namespace
 
@@ -36,13 +40,13 @@ TEST(ParseMap, Vectors) {
         {"48 full-row runs", repeat({0x80, 0xFF}, 48), 0, Bytes(0x3000, 0), 96},
         {"run of three, then literals", concat({{0x83, 0x02}, fillTo(3, 0x01)}), 0,
          concat({{3, 3, 3}, fillTo(3, 0x01)}), 2 + 0x3000 - 3},
-        {"run of one", concat({{0x83, 0x00}, fillTo(1, 0x7F)}), 0,
-         concat({{3}, fillTo(1, 0x7F)}), 1 + 0x3000},
+        {"run of one", concat({{0x83, 0x00}, fillTo(1, 0x7F)}), 0, concat({{3}, fillTo(1, 0x7F)}),
+         1 + 0x3000},
         // The run that passes 0x3000 is kept whole.
         {"run across the end", concat({{0x05}, repeat({0x86, 0xFF}, 48)}), 0,
          concat({{5}, Bytes(0x3000, 6)}), 97},
-        {"from an offset, next map ignored", concat({{0x11, 0x22}, repeat({0x80, 0xFF}, 48), {0x01}}),
-         2, Bytes(0x3000, 0), 96},
+        {"from an offset, next map ignored",
+         concat({{0x11, 0x22}, repeat({0x80, 0xFF}, 48), {0x01}}), 2, Bytes(0x3000, 0), 96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,12 +102,15 @@ TEST(CompressMap, Vectors) {
 
     // A run of 10 starting at column 250 is cut at the row's end.
     Bytes map(0x3000, 0);
-    for (int i = 0; i < 0x3000; ++i) map[size_t(i)] = uint8_t(i % 2); // no runs
-    for (int i = 250; i < 260; ++i) map[size_t(i)] = 9;
+    for (int i = 0; i < 0x3000; ++i)
+        map[size_t(i)] = uint8_t(i % 2); // no runs
+    for (int i = 250; i < 260; ++i)
+        map[size_t(i)] = 9;
     const Bytes out = Compress_map(map);
     const Bytes row0 = [&] {
         Bytes b;
-        for (int i = 0; i < 250; ++i) b.push_back(uint8_t(i % 2));
+        for (int i = 0; i < 250; ++i)
+            b.push_back(uint8_t(i % 2));
         return b;
     }();
     ASSERT_GE(out.size(), 256u);
@@ -112,7 +119,7 @@ TEST(CompressMap, Vectors) {
     EXPECT_EQ(out[251], 5);    // six blocks to the row's end
     EXPECT_EQ(out[252], 0x89); // the row after begins a new item: four blocks
     EXPECT_EQ(out[253], 3);
-    EXPECT_EQ(out[254], 0);    // block 260 (column 4): 260 % 2
+    EXPECT_EQ(out[254], 0); // block 260 (column 4): 260 % 2
 
     // Two equal blocks at a row's start stay two literals.
     Bytes pair = map;

@@ -43,7 +43,9 @@ struct CliWorkspace {
         ws.writeConfig("config.ini", "[config]\nrom=/keep.gb\n");
         rom = ws.writeRom(tumboRom().rom);
     }
-    QStringList withConfig(QStringList args) const { return args << "--config-dir" << ws.configDir(); }
+    QStringList withConfig(QStringList args) const {
+        return args << "--config-dir" << ws.configDir();
+    }
 };
 
 } // namespace
@@ -135,7 +137,10 @@ TEST(CliMap, Refusals) {
         {"end entry", {"map", w.rom, "--level", "3", "-o", w.ws.path("x")}, 1, "not a level"},
         {"negative level", {"map", w.rom, "--level", "-1", "-o", w.ws.path("x")}, 1, "not a level"},
         {"no level", {"map", w.rom, "-o", w.ws.path("x")}, 2, "--level"},
-        {"level not a number", {"map", w.rom, "--level", "x", "-o", w.ws.path("x")}, 2, "whole number"},
+        {"level not a number",
+         {"map", w.rom, "--level", "x", "-o", w.ws.path("x")},
+         2,
+         "whole number"},
         {"no output", {"map", w.rom, "--level", "0"}, 2, "usage"},
     };
     for (const auto& c : cases) {
@@ -151,7 +156,8 @@ TEST(CliMap, Refusals) {
 TEST(CliCodec, RoundTripAndErrors) {
     Workspace ws;
     Bytes map(0x3000);
-    for (size_t i = 0; i < map.size(); ++i) map[i] = uint8_t((i / 37) % 128);
+    for (size_t i = 0; i < map.size(); ++i)
+        map[i] = uint8_t((i / 37) % 128);
     const QString mapFile = ws.writeRom(map, "map.bin");
     const QString packed = ws.path("map.pak");
     ASSERT_EQ(cli({"compress", mapFile, "-o", packed}).code, 0);
@@ -174,12 +180,25 @@ TEST(CliCodec, RoundTripAndErrors) {
         int code;
         const char* err;
     } cases[] = {
-        {"map ends in a run byte", {"decompress", containerFile, "--offset", QString::number(container.size() - 1), "-o", ws.path("y")}, 1, "count byte is missing"},
-        {"offset past the end", {"decompress", containerFile, "--offset", "99999", "-o", ws.path("y")}, 1, "past the end"},
-        {"output is the input", {"decompress", containerFile, "--offset", "5", "-o", containerFile}, 1, "refusing"},
+        {"map ends in a run byte",
+         {"decompress", containerFile, "--offset", QString::number(container.size() - 1), "-o",
+          ws.path("y")},
+         1,
+         "count byte is missing"},
+        {"offset past the end",
+         {"decompress", containerFile, "--offset", "99999", "-o", ws.path("y")},
+         1,
+         "past the end"},
+        {"output is the input",
+         {"decompress", containerFile, "--offset", "5", "-o", containerFile},
+         1,
+         "refusing"},
         {"no offset", {"decompress", containerFile, "-o", ws.path("y")}, 2, "--offset"},
         {"empty map", {"compress", ws.writeRom({}, "empty.bin"), "-o", ws.path("y")}, 1, "empty"},
-        {"block 128", {"compress", ws.writeRom({1, 2, 0x80}, "bad.bin"), "-o", ws.path("y")}, 1, "not a block number"},
+        {"block 128",
+         {"compress", ws.writeRom({1, 2, 0x80}, "bad.bin"), "-o", ws.path("y")},
+         1,
+         "not a block number"},
         {"compress onto itself", {"compress", mapFile, "-o", mapFile}, 1, "refusing"},
         {"missing input", {"compress", ws.path("nothing"), "-o", ws.path("y")}, 1, "cannot read"},
     };

@@ -33,12 +33,17 @@ struct LevelRow {
 
 std::vector<LevelRow> rows(const Game& g) {
     std::vector<LevelRow> out;
-    for (const Level_Info& l : g.Levels) out.push_back({l.Map_Bank, l.Sub_Bank});
+    for (const Level_Info& l : g.Levels)
+        out.push_back({l.Map_Bank, l.Sub_Bank});
     return out;
 }
 
-bool operator==(const LevelRow& a, const LevelRow& b) { return a.bank == b.bank && a.sub == b.sub; }
-void PrintTo(const LevelRow& r, std::ostream* os) { *os << "(" << r.bank << "," << r.sub << ")"; }
+bool operator==(const LevelRow& a, const LevelRow& b) {
+    return a.bank == b.bank && a.sub == b.sub;
+}
+void PrintTo(const LevelRow& r, std::ostream* os) {
+    *os << "(" << r.bank << "," << r.sub << ")";
+}
 
 } // namespace
 
@@ -64,7 +69,9 @@ TEST(LoadHeaders, TablesFromTheRom) {
         std::vector<LevelRow> want; // Map_Bank, Sub_Bank of every entry
     } cases[] = {
         {"three records and an end mark",
-         [](RomBuilder& b) { b.headers({{9, 0}, {9, 2}, {10, 0}}); },
+         [](RomBuilder& b) {
+             b.headers({{9, 0}, {9, 2}, {10, 0}});
+         },
          {{9, 0}, {9, 2}, {10, 0}, {-1, 0}}},
         {"a level number that does not match ends the table",
          [](RomBuilder& b) {
@@ -113,7 +120,8 @@ TEST(LoadHeaders, TableRunningOffTheEndStopsWithAnError) {
     RomBuilder b(HeaderBase + 20 * 4 + 8);
     for (int n = 0; n < 5; ++n) {
         if (HeaderBase + 20 * n + 19 < int64_t(b.rom.size())) b.rom[HeaderBase + 20 * n + 13] = 9;
-        if (HeaderBase + 20 * n + 10 < int64_t(b.rom.size())) b.rom[HeaderBase + 20 * n + 10] = uint8_t(n);
+        if (HeaderBase + 20 * n + 10 < int64_t(b.rom.size()))
+            b.rom[HeaderBase + 20 * n + 10] = uint8_t(n);
     }
     Catalogue cat("Tumbo 2", "[config]\n", b.rom);
     cat.ed->Load_Headers();
@@ -152,15 +160,25 @@ TEST(LoadHeaders, LevelsFromConfigWithoutHeaders) {
         std::vector<LevelRow> want;
         const char* error; // part of the one error line, or nullptr
     } cases[] = {
-        {"two levels", "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=4,0\n1bank= 4 , 1 \n",
-         {{4, 0}, {4, 1}, {0, 0}}, nullptr},
-        {"missing keys read 0,0", "[config]\nheaders=-1\nlevels=2\n[maps]\n1bank=6,2\n",
-         {{0, 0}, {6, 2}, {0, 0}}, nullptr},
-        {"no sub bank ends the table", "[config]\nheaders=0\nlevels=3\n[maps]\n0bank=4,0\n1bank=5\n",
-         {{4, 0}, {5, 0}}, "1bank has no sub bank"},
-        {"bank beyond a byte", "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=300,0\n",
-         {{300, 0}}, "does not fit in a byte"},
-        {"not a number", "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=x,0\n", {{0, 0}},
+        {"two levels",
+         "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=4,0\n1bank= 4 , 1 \n",
+         {{4, 0}, {4, 1}, {0, 0}},
+         nullptr},
+        {"missing keys read 0,0",
+         "[config]\nheaders=-1\nlevels=2\n[maps]\n1bank=6,2\n",
+         {{0, 0}, {6, 2}, {0, 0}},
+         nullptr},
+        {"no sub bank ends the table",
+         "[config]\nheaders=0\nlevels=3\n[maps]\n0bank=4,0\n1bank=5\n",
+         {{4, 0}, {5, 0}},
+         "1bank has no sub bank"},
+        {"bank beyond a byte",
+         "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=300,0\n",
+         {{300, 0}},
+         "does not fit in a byte"},
+        {"not a number",
+         "[config]\nheaders=0\nlevels=2\n[maps]\n0bank=x,0\n",
+         {{0, 0}},
          "is not a number"},
     };
     for (const auto& c : cases) {
@@ -202,7 +220,8 @@ TEST(NoteBankUse, Records) {
         std::vector<Want> want;
     } cases[] = {
         {"one bank, subs out of order", {{9, 0, 0}, {9, 2, 1}, {9, 1, 5}}, {{9, 2, "0,1,5"}}},
-        {"banks in the order first met", {{9, 0, 0}, {12, 0, 1}, {9, 1, 2}, {3, 0, 3}},
+        {"banks in the order first met",
+         {{9, 0, 0}, {12, 0, 1}, {9, 1, 2}, {3, 0, 3}},
          {{9, 1, "0,2"}, {12, 0, "1"}, {3, 0, "3"}}},
         // Bank 0 marks a free entry; a later bank takes it over.
         {"free entry taken over", {{9, 0, 0}, {0, 0, 1}, {5, 3, 2}}, {{9, 0, "0"}, {5, 3, "1,2"}}},
@@ -211,7 +230,8 @@ TEST(NoteBankUse, Records) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Bank_Record> usage(1);
-        for (const Use& u : c.uses) Note_Bank_Use(usage, u.bank, u.sub, u.n);
+        for (const Use& u : c.uses)
+            Note_Bank_Use(usage, u.bank, u.sub, u.n);
         ASSERT_EQ(usage.size(), c.want.size());
         for (size_t i = 0; i < usage.size(); ++i) {
             EXPECT_EQ(usage[i].Bank, c.want[i].bank);
@@ -241,18 +261,23 @@ TEST(MapAddress, Positions) {
         int64_t want; // offset from the area's start
     } cases[] = {
         {"after 48 full-row runs", RomBuilder::flatMap(0), 1, 96},
-        {"third map", [] {
+        {"third map",
+         [] {
              Bytes m = RomBuilder::flatMap(0);
              Bytes second(0x3000, 0x01); // 0x3000 literals
              m.insert(m.end(), second.begin(), second.end());
              return m;
-         }(), 2, 96 + 0x3000},
+         }(),
+         2, 96 + 0x3000},
         // A run that crosses the end of map 0 counts wholly for map 0.
-        {"run across the boundary", [] {
+        {"run across the boundary",
+         [] {
              Bytes m{0x05};
-             for (int i = 0; i < 48; ++i) m.insert(m.end(), {0x86, 0xFF});
+             for (int i = 0; i < 48; ++i)
+                 m.insert(m.end(), {0x86, 0xFF});
              return m;
-         }(), 1, 97},
+         }(),
+         1, 97},
     };
     for (const auto& c : cases) {
         Game g = tumbo;
@@ -283,7 +308,8 @@ TEST(SpriteTable, FindsAndReadsLists) {
         std::vector<Bytes> lists;
     } cases[] = {
         {"as shipped", {{0x35, 0x4A, 0x8C}, {1, 2, 3, 4, 5, 6}, {7, 8, 9}}},
-        {"0xFF inside records is data", {{0x12, 0xFF, 0x07}, {0x13, 0x14, 0xFF, 0x15, 0xFF, 0xFF}, {1, 1, 1}}},
+        {"0xFF inside records is data",
+         {{0x12, 0xFF, 0x07}, {0x13, 0x14, 0xFF, 0x15, 0xFF, 0xFF}, {1, 1, 1}}},
         {"empty list in the middle", {{1, 2, 3}, {}, {4, 5, 6}}},
         {"empty first list", {{}, {4, 5, 6}, {}}},
         {"all empty", {{}, {}, {}}},

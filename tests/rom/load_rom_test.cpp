@@ -2,7 +2,6 @@
 #include "rom/level_table.h"
 #include "rom_fixture.h"
 
-
 using namespace romtest;
 
 namespace {
@@ -29,7 +28,9 @@ std::unique_ptr<LoadedRom> load(const Bytes& rom, const char* tumboConfig = tumb
 }
 
 QString autoload(const Workspace& ws) {
-    return IniFile::load(QDir(ws.configDir()).filePath("config.ini")).value("config", "rom").value_or("<absent>");
+    return IniFile::load(QDir(ws.configDir()).filePath("config.ini"))
+        .value("config", "rom")
+        .value_or("<absent>");
 }
 
 QStringList errors(const StatusLog& log) {
@@ -41,7 +42,8 @@ QStringList errors(const StatusLog& log) {
 
 QStringList texts(const StatusLog& log) {
     QStringList out;
-    for (const LogRecord& r : log.records()) out << r.text;
+    for (const LogRecord& r : log.records())
+        out << r.text;
     return out;
 }
 
@@ -52,11 +54,20 @@ TEST(GameDetection, Titles) {
         const char* title;
         const char* game; // nullptr: not supported
     } cases[] = {
-        {"tumbo 2", "Tumbo 2"},      {"TUMBOCOVE2", "Tumbo 2"},       {"Tumbo 2 Mod", "Tumbo 2"},
-        {"TUMBO MAND 2", "Tumbo 2"}, {"tumbo 2B", "Tumbo 2"},         {"VARGO", "Vargo"},
-        {"SUPERTUMBOCOVE3", "Vargo"}, {"tumbo cove 3", "Vargo"},      {"TUMBO 3B", "Vargo"},
-        {"Tumbo 2 ", nullptr},       {" tumbo 2", nullptr},           {"tumbo", nullptr},
-        {"", nullptr},               {"tumbo 2 mod ", nullptr},
+        {"tumbo 2", "Tumbo 2"},
+        {"TUMBOCOVE2", "Tumbo 2"},
+        {"Tumbo 2 Mod", "Tumbo 2"},
+        {"TUMBO MAND 2", "Tumbo 2"},
+        {"tumbo 2B", "Tumbo 2"},
+        {"VARGO", "Vargo"},
+        {"SUPERTUMBOCOVE3", "Vargo"},
+        {"tumbo cove 3", "Vargo"},
+        {"TUMBO 3B", "Vargo"},
+        {"Tumbo 2 ", nullptr},
+        {" tumbo 2", nullptr},
+        {"tumbo", nullptr},
+        {"", nullptr},
+        {"tumbo 2 mod ", nullptr},
     };
     for (const auto& c : cases) {
         const auto got = detectGame(c.title);
@@ -78,13 +89,29 @@ TEST(LoadRom, LabelVersionAndMessages) {
         const char* game;
         QStringList messages;
     } cases[] = {
-        {"TUMBOCOVE2", 0, "TQB2 ROM v1.0", QColor(0, 0, 0), "Tumbo 2",
+        {"TUMBOCOVE2",
+         0,
+         "TQB2 ROM v1.0",
+         QColor(0, 0, 0),
+         "Tumbo 2",
          {"Loaded ROM: TUMBOCOVE2 - Totally supported"}},
-        {"Tumbo 2", 5, "TQB2 ROM v1.2", QColor(0, 0, 0), "Tumbo 2",
+        {"Tumbo 2",
+         5,
+         "TQB2 ROM v1.2",
+         QColor(0, 0, 0),
+         "Tumbo 2",
          {"Loaded ROM: Tumbo 2 - Totally supported"}},
-        {"TUMBO 2 MOD", 1, "Modified TQB2 ROM (v1.1)", QColor(255, 0, 0), "Tumbo 2",
+        {"TUMBO 2 MOD",
+         1,
+         "Modified TQB2 ROM (v1.1)",
+         QColor(255, 0, 0),
+         "Tumbo 2",
          {"Loaded ROM: TUMBO 2 MOD - Totally supported"}},
-        {"VARGO", 2, "VQB ROM v1.2", QColor(255, 128, 0), "Vargo",
+        {"VARGO",
+         2,
+         "VQB ROM v1.2",
+         QColor(255, 128, 0),
+         "Vargo",
          {"Loaded ROM: 'Vargo 1'", "*Warning* - No header support"}},
     };
     for (const auto& c : cases) {
@@ -101,7 +128,8 @@ TEST(LoadRom, LabelVersionAndMessages) {
         EXPECT_EQ(g.Rom_Version, std::min<int>(c.version, 2));
         EXPECT_TRUE(g.controlsEnabled);
         const QStringList log = texts(l->ed->log);
-        for (const QString& m : c.messages) EXPECT_TRUE(log.contains(m)) << m.toStdString();
+        for (const QString& m : c.messages)
+            EXPECT_TRUE(log.contains(m)) << m.toStdString();
         EXPECT_EQ(autoload(l->ws), "/old/path.gb"); // a good load leaves the autoload key alone
     }
 }
@@ -198,11 +226,20 @@ TEST(LoadRom, FailuresLeaveNoRomAndClearAutoload) {
         {"0x100 bytes", [] { return Bytes(0x100, 0x41); }, tumboIni(),
          "too short for a cartridge title"},
         {"title without zero byte",
-         [] { RomBuilder b(0x200); b.fill(0x134, 19, 'A'); return b.rom; }, tumboIni(),
-         "has no zero byte"},
+         [] {
+             RomBuilder b(0x200);
+             b.fill(0x134, 19, 'A');
+             return b.rom;
+         },
+         tumboIni(), "has no zero byte"},
         {"ends inside the title", [] { return Bytes(0x140, 0x41); }, tumboIni(),
          "ends inside the cartridge title"},
-        {"no version byte", [] { RomBuilder b(0x14C); b.title("TUMBO 2"); return b.rom; },
+        {"no version byte",
+         [] {
+             RomBuilder b(0x14C);
+             b.title("TUMBO 2");
+             return b.rom;
+         },
          tumboIni(), "Version byte at 0x14C"},
         {"unsupported title", [] { return RomBuilder(0x200).title("TUMBO 2 ").rom; }, tumboIni(),
          "ROM not supported: 'TUMBO 2 '"},
@@ -222,8 +259,8 @@ TEST(LoadRom, FailuresLeaveNoRomAndClearAutoload) {
          tumboIni(), "Border table of level 0"},
         {"no zones configured", [] { return tumboRom().rom; }, "[config]\nzones=0\n",
          "no zones are configured"},
-        {"first game without headers",
-         [] { return tumboRom().rom; }, "[config]\nheaders=-1\nlevels=1\nzones=1\n[zone1]\n1num=0\n",
+        {"first game without headers", [] { return tumboRom().rom; },
+         "[config]\nheaders=-1\nlevels=1\nzones=1\n[zone1]\n1num=0\n",
          "ran past the last level table entry"},
     };
     for (const auto& c : cases) {
@@ -345,4 +382,20 @@ TEST(UnloadRom, ResetsTheCatalogue) {
     EXPECT_FALSE(ed.zones.zonesEnabled);
     EXPECT_FALSE(ed.zones.levelsEnabled);
     EXPECT_EQ(ed.game.Header_Table, 22028); // kept
+}
+
+TEST(LoadRom, EmptyHeaderTableLoadsWithoutLevels) {
+    RomBuilder b = tumboRom();
+    b.headers({}); // the first record carries the end mark
+    auto l = load(b.rom);
+    const Game& g = l->ed->game;
+    ASSERT_TRUE(g.loaded());
+    ASSERT_EQ(g.Levels.size(), 1u);
+    EXPECT_EQ(g.Levels[0].Map_Bank, -1);
+    EXPECT_TRUE(g.Levels[0].Border_Data.empty());
+    EXPECT_EQ(g.CL, -1);
+    // The zone names level 0, which the table does not hold.
+    const QStringList errs = errors(l->ed->log);
+    ASSERT_EQ(errs.size(), 1);
+    EXPECT_TRUE(errs[0].contains("Caught in: 'Combo2'"));
 }

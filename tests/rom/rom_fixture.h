@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <initializer_list>
 
 namespace romtest {
@@ -70,7 +70,8 @@ public:
     // A plain map: every block b, as 48 row runs.
     static Bytes flatMap(uint8_t b) {
         Bytes m;
-        for (int i = 0; i < 48; ++i) m.insert(m.end(), {uint8_t(0x80 + b), 0xFF});
+        for (int i = 0; i < 48; ++i)
+            m.insert(m.end(), {uint8_t(0x80 + b), 0xFF});
         return m;
     }
 
@@ -115,7 +116,8 @@ inline RomBuilder tumboRom() {
     b.headers({{9, 0, 0}, {9, 1, 1}, {10, 0, 2}});
     b.sprites({{0x35, 0x4A, 0x8C}, {0x10, 0x20, 0x05, 0x11, 0x21, 0x06}, {0x12, 0xFF, 0x07}});
     // Bank 9: two maps, so border and warp tables for subs 0 and 1.
-    for (int i = 0; i < 48; ++i) b.rom[size_t(9 * 0x4000 + 4 + i)] = uint8_t(i);
+    for (int i = 0; i < 48; ++i)
+        b.rom[size_t(9 * 0x4000 + 4 + i)] = uint8_t(i);
     b.put(9 * 0x4000 + 0x500, RomBuilder::flatMap(1));
     b.put(9 * 0x4000 + 0x500 + 96, RomBuilder::flatMap(2));
     b.put(10 * 0x4000 + 0x500, RomBuilder::flatMap(3));

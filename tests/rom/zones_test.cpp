@@ -40,15 +40,27 @@ TEST(Zones, LevelListEntries) {
         QStringList want;
         QList<int> levels;
     } cases[] = {
-        {"until the first missing num", "1num=0\n2num=1\n3num=2\n5num=1\n", "",
-         {"Map - 0", "Map - 1", "Map - 2"}, {0, 1, 2}},
-        {"names from maps", "1num=0\n2num=12\n", "0=Start\n12=Castle\n",
-         {"Start - 0", "Castle - 12"}, {0, 12}},
-        {"fixed count with gaps", "levels=3\n1num=4\n", "", {"Map - 4", "Submap 2", "Submap 3"},
+        {"until the first missing num",
+         "1num=0\n2num=1\n3num=2\n5num=1\n",
+         "",
+         {"Map - 0", "Map - 1", "Map - 2"},
+         {0, 1, 2}},
+        {"names from maps",
+         "1num=0\n2num=12\n",
+         "0=Start\n12=Castle\n",
+         {"Start - 0", "Castle - 12"},
+         {0, 12}},
+        {"fixed count with gaps",
+         "levels=3\n1num=4\n",
+         "",
+         {"Map - 4", "Submap 2", "Submap 3"},
          {4, -1, -1}},
         {"fixed count cuts the list", "levels=1\n1num=0\n2num=1\n", "", {"Map - 0"}, {0}},
         // A count of 0 or below (other than -1) would never end the list.
-        {"levels 0 read as absent", "levels=0\n1num=1\n2num=0\n", "", {"Map - 1", "Map - 0"},
+        {"levels 0 read as absent",
+         "levels=0\n1num=1\n2num=0\n",
+         "",
+         {"Map - 1", "Map - 0"},
          {1, 0}},
         {"levels -5 read as absent", "levels=-5\n1num=2\n", "", {"Map - 2"}, {2}},
         {"hex level number", "1num=0x01\n", "0x01=Hex\n", {"Hex - 1"}, {1}},
@@ -61,7 +73,8 @@ TEST(Zones, LevelListEntries) {
         EXPECT_EQ(s.ed->zones.levelText, "Level");
         EXPECT_TRUE(s.ed->zones.levelsEnabled);
         QList<int> levels;
-        for (const ZoneEntry& e : s.ed->zoneEntries(0)) levels << e.level;
+        for (const ZoneEntry& e : s.ed->zoneEntries(0))
+            levels << e.level;
         EXPECT_EQ(levels, c.levels);
     }
 }
