@@ -35,14 +35,14 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
         cliError("cannot read " + path + ": " + file.errorString());
         return false;
     }
-    if (file.size() > maxSize) {
-        cliError(
-            QString("%1 is %2 bytes; at most %3 are read").arg(path).arg(file.size()).arg(maxSize));
+    // One byte more than allowed tells a file that is too big, even from a device.
+    out = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        cliError("cannot read " + path + ": " + file.errorString());
         return false;
     }
-    out = file.readAll();
-    if (out.size() != file.size()) {
-        cliError("cannot read all of " + path);
+    if (out.size() > maxSize) {
+        cliError(QString("%1 is more than %2 bytes").arg(path).arg(maxSize));
         return false;
     }
     return true;

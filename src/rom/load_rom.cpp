@@ -21,14 +21,14 @@ Bytes readRomFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw RunError("Path/File access error: " + path + " (" + file.errorString() + ")",
                        ErrNum::FileAccess);
-    if (file.size() > MaxRomSize)
-        throw RunError(QString("%1 is %2 bytes, more than the 8 MiB a Game Boy cartridge holds")
-                           .arg(path)
-                           .arg(file.size()),
+    // Read one byte more than allowed: a device or pipe has no size to check first.
+    const QByteArray data = file.read(MaxRomSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw RunError("Path/File access error: " + path + " (" + file.errorString() + ")",
+                       ErrNum::FileAccess);
+    if (data.size() > MaxRomSize)
+        throw RunError(path + " is more than the 8 MiB a Game Boy cartridge holds",
                        ErrNum::BadFormat);
-    const QByteArray data = file.readAll();
-    if (data.size() != file.size())
-        throw RunError("Path/File access error: could not read all of " + path, ErrNum::FileAccess);
     return toBytes(data);
 }
 

@@ -257,6 +257,8 @@ TEST(LoadRom, FailuresLeaveNoRomAndClearAutoload) {
              return b.rom;
          },
          tumboIni(), "Border table of level 0"},
+        {"bigger than any cartridge", [] { return Bytes(0x800001); },
+         tumboIni(), "more than the 8 MiB"},
         {"no zones configured", [] { return tumboRom().rom; }, "[config]\nzones=0\n",
          "no zones are configured"},
         {"first game without headers", [] { return tumboRom().rom; },
