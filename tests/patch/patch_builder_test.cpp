@@ -236,3 +236,38 @@ TEST(PatchBuilder, FindBankLevel) {
     } cases[] = {{9, 0, 0}, {9, 1, 1}, {10, 0, 2}, {10, 1, -1}, {11, 0, -1}, {-1, 0, -1}};
     for (const auto& c : cases) EXPECT_EQ(b.e->Find_Bank_Level(c.bank, c.sub), c.want) << c.bank << "," << c.sub;
 }
+
+// The second game has no header table: its block data lies at its own base,
+// and it keeps its title, sprite area and credits area.
+TEST(PatchBuilder, GameWithoutHeaders) {
+    Workspace ws;
+    ws.writeConfig("Vargo.ini", "[config]\nheaders=0\nlevels=2\nzones=1\n[zone1]\n1num=0\n2num=1\n"
+                                "[maps]\n0bank=9,0\n1bank=9,1\n");
+    RomBuilder rom(0x80000);
+    rom.title("VARGO").version(0);
+    rom.put(9 * 0x4000 + 0x40, RomBuilder::flatMap(1)).put(9 * 0x4000 + 0x40 + 96, RomBuilder::flatMap(2));
+    rom.fill(0xE077, 16, 0x77).fill(0x696CE, 16, 0x66);
+    const QString path = ws.writeRom(rom.rom);
+    auto e = ws.editor();
+    e->writeAutoload = false;
+    e->Load_ROM(path);
+    ASSERT_TRUE(e->game.loaded());
+    e->Load_All_Levels();
+    e->game.Levels[0].Map_Data[0] = 5;
+    e->game.Levels[1].Block_Data.assign(512, 0x31);
+    PatchOutputs o;
+    o.rom = ws.path("out.gb");
+    ASSERT_TRUE(e->Patch_Rom(o));
+    const Bytes out = fileBytes(o.rom);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&out[0x134]), 6), QByteArray("VARGO\0", 6));
+    EXPECT_EQ(Bytes(out.begin() + 0x2C70A, out.begin() + 0x2C90A), Bytes(512, 0x31));
+    EXPECT_EQ(Bytes(out.begin() + 0xE077, out.begin() + 0xE087), Bytes(16, 0x77));
+    EXPECT_EQ(Bytes(out.begin() + 0x696CE, out.begin() + 0x696DE), Bytes(16, 0x66));
+
+    auto reloaded = ws.editor();
+    reloaded->Load_ROM(o.rom);
+    ASSERT_EQ(reloaded->game.Game_Name, "Vargo");
+    reloaded->Load_All_Levels();
+    EXPECT_EQ(reloaded->game.Levels[0].Map_Data, e->game.Levels[0].Map_Data);
+    EXPECT_EQ(reloaded->game.Levels[1].Map_Data, e->game.Levels[1].Map_Data);
+}
