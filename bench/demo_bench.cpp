@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 static void BM_BuildTumboDemo(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(demo::buildTumboDemo());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(demo::buildTumboDemo());
 }
 BENCHMARK(BM_BuildTumboDemo)->Unit(benchmark::kMillisecond);
 
 static void BM_BuildVargoDemo(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(demo::buildVargoDemo());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(demo::buildVargoDemo());
 }
 BENCHMARK(BM_BuildVargoDemo)->Unit(benchmark::kMillisecond);
 

@@ -8,13 +8,15 @@ namespace {
 // Header size codes: 32 KB << code.
 uint8_t romSizeCode(int64_t size) {
     uint8_t code = 0;
-    while ((int64_t(0x8000) << code) < size && code < 8) ++code;
+    while ((int64_t(0x8000) << code) < size && code < 8)
+        ++code;
     return code;
 }
 } // namespace
 
 void setTitle(Bytes& rom, const QByteArray& title) {
-    for (int64_t i = TitleOffset; i <= 0x146 && i < int64_t(rom.size()); ++i) rom[size_t(i)] = 0;
+    for (int64_t i = TitleOffset; i <= 0x146 && i < int64_t(rom.size()); ++i)
+        rom[size_t(i)] = 0;
     const int n = std::min<int>(int(title.size()), TitleLength);
     for (int i = 0; i < n && TitleOffset + i < int64_t(rom.size()); ++i)
         rom[size_t(TitleOffset + i)] = uint8_t(title[i]);

@@ -28,10 +28,10 @@ struct DemoLevel {
     Bytes map;                  // 0x3000 bytes
     Bytes compressed;           // the map as stored
     std::vector<SpriteSpot> spriteSpots;
-    Bytes sprites;          // 3-byte records as stored, without the end byte
-    Bytes borders, warps;   // 48 bytes each ("Tumbo 2")
-    Bytes blockData;        // the 512 bytes the level reads
-    int64_t mapOffset = 0;  // file offset of the compressed map
+    Bytes sprites;         // 3-byte records as stored, without the end byte
+    Bytes borders, warps;  // 48 bytes each ("Tumbo 2")
+    Bytes blockData;       // the 512 bytes the level reads
+    int64_t mapOffset = 0; // file offset of the compressed map
     int64_t blockOffset = 0;
     int64_t tileOffset = 0; // file offset of the level's own tile set
 };

@@ -14,7 +14,8 @@ Bytes compressDemoMap(const Bytes& map) {
     for (size_t i = 0;; ++i) {
         const uint8_t v = map[i];
         size_t e = 1;
-        while (i + e < n && map[i + e] == v && e < 256) ++e;
+        while (i + e < n && map[i + e] == v && e < 256)
+            ++e;
         const size_t r = std::min({e, size_t(256 - i % 256), n - 1 - i});
         if (r >= 3) {
             out.push_back(uint8_t(v + 0x80));

@@ -19,13 +19,15 @@ void zones(QTextStream& t, const DemoRom& d, const char* const* names, int count
             if (d.levels[size_t(n)].zone == z) members << n;
         t << "\n[zone" << z << "]\nname=" << names[z - 1] << "\n";
         if (!(openLast && z == count)) t << "levels=" << members.size() << "\n";
-        for (int j = 0; j < members.size(); ++j) t << j + 1 << "num=" << members[j] << "\n";
+        for (int j = 0; j < members.size(); ++j)
+            t << j + 1 << "num=" << members[j] << "\n";
     }
 }
 
 void maxSection(QTextStream& t, const DemoRom& d) {
     t << "\n[Max]\n; bytes of compressed maps each map bank can hold\n";
-    for (const DemoBank& b : d.banks) t << "Bank" << b.bank << "=" << b.capacity << "\n";
+    for (const DemoBank& b : d.banks)
+        t << "Bank" << b.bank << "=" << b.capacity << "\n";
 }
 
 } // namespace
@@ -43,14 +45,16 @@ QByteArray tumboIniText(const DemoRom& d) {
          "; Positions marked \"from 1\" are file offsets plus one; all numbers are decimal.\n"
          "[config]\n"
          "; level header table, from 1 (file offset 0x560B)\n"
-         "headers=" << layout::HeaderTable + 1 << "\n"
+         "headers="
+      << layout::HeaderTable + 1 << "\n"
       << "zones=" << std::size(TumboZones) << "\n"
       << "blocks=" << SpecialBlocksFile << "\n"
       << "sprites=" << SpriteSheetFile << "\n"
       << "tiles=yes\n";
 
     t << "\n[maps]\n";
-    for (int n = 0; n < int(d.levels.size()); ++n) t << n << "=" << d.levels[size_t(n)].name << "\n";
+    for (int n = 0; n < int(d.levels.size()); ++n)
+        t << n << "=" << d.levels[size_t(n)].name << "\n";
     zones(t, d, TumboZones, int(std::size(TumboZones)), true);
 
     t << "\n[tiles]\n; each level's own 96 tiles, from 1; a group's levels follow one another\n"
@@ -71,7 +75,8 @@ QByteArray tumboIniText(const DemoRom& d) {
         const QString n = QString::number(i + 1);
         t << n << "name=" << e.name << "\n";
         if (!e.mode.isEmpty()) t << n << "mode=" << e.mode << "\n";
-        if (e.versions.empty()) t << n << "map=" << e.map << "\n" << n << "tiles=" << e.tiles << "\n";
+        if (e.versions.empty())
+            t << n << "map=" << e.map << "\n" << n << "tiles=" << e.tiles << "\n";
         for (const auto& v : e.versions)
             t << n << "-" << v.version << "mode=" << v.mode << "\n"
               << n << "-" << v.version << "map=" << v.map << "\n"

@@ -10,31 +10,54 @@ namespace {
 
 // Screens of four rows; an empty text is a blank row.
 QStringList creditLines() {
-    static const char* levels[] = {"GREEN HILLS", "PIPE VALLEY", "CLOUD STEPS", "HILL FORT",
-                                   "DIM CAVE",    "LAVA PITS",   "DEEP POOL",   "ROOT MAZE",
-                                   "SKY GATE",    "HIGH HALLS",  "TALL TOWER",  "THRONE ROOM",
+    static const char* levels[] = {"GREEN HILLS",  "PIPE VALLEY", "CLOUD STEPS", "HILL FORT",
+                                   "DIM CAVE",     "LAVA PITS",   "DEEP POOL",   "ROOT MAZE",
+                                   "SKY GATE",     "HIGH HALLS",  "TALL TOWER",  "THRONE ROOM",
                                    "NIGHT GARDEN", "COIN ROOM"};
     static const char* zones[] = {"GRASS LAND", "DEEP CAVES", "SKY CASTLE", "BONUS"};
-    static const char* cast[] = {"WALKER", "SHELL", "FLYER", "PLANT",
+    static const char* cast[] = {"WALKER", "SHELL",  "FLYER",  "PLANT",
                                  "FISH",   "KNIGHT", "HOPPER", "TREASURE"};
     QStringList l;
-    l << "" << "QUORVEL DEMO" << "" << "";
-    l << "" << "STARRING" << "TUMBO" << "";
-    l << "STAGE DESIGN" << "" << "THE DEMO GENERATOR" << "";
+    l << ""
+      << "QUORVEL DEMO"
+      << ""
+      << "";
+    l << ""
+      << "STARRING"
+      << "TUMBO"
+      << "";
+    l << "STAGE DESIGN"
+      << ""
+      << "THE DEMO GENERATOR"
+      << "";
     for (int i = 0; i < 14; ++i) {
         const int world = i < 4 ? 1 : i < 8 ? 2 : i < 12 ? 3 : 4;
         const int stage = i < 12 ? i % 4 + 1 : i - 11;
-        l << QString("WORLD %1-%2").arg(world).arg(stage) << levels[i]
-          << zones[world - 1] << "";
+        l << QString("WORLD %1-%2").arg(world).arg(stage) << levels[i] << zones[world - 1] << "";
     }
-    l << "" << "THE CAST" << "" << "";
+    l << ""
+      << "THE CAST"
+      << ""
+      << "";
     for (int k = 0; k < 8; k += 2)
         l << QString("%1 ROW %2").arg(cast[k]).arg(k) << ""
           << QString("%1 ROW %2").arg(cast[k + 1]).arg(k + 1) << "";
-    l << "TILES" << "DRAWN BY CODE" << "SPRITES" << "DRAWN BY CODE";
-    l << "" << "NO REAL GAME DATA" << "WAS USED" << "";
-    l << "" << "THANK YOU" << "FOR PLAYING!" << "";
-    l << "" << "" << "THE END" << "";
+    l << "TILES"
+      << "DRAWN BY CODE"
+      << "SPRITES"
+      << "DRAWN BY CODE";
+    l << ""
+      << "NO REAL GAME DATA"
+      << "WAS USED"
+      << "";
+    l << ""
+      << "THANK YOU"
+      << "FOR PLAYING!"
+      << "";
+    l << ""
+      << ""
+      << "THE END"
+      << "";
     return l;
 }
 

@@ -50,7 +50,7 @@ constexpr int64_t GameOverMap = 0x74800;  // no mode key: "screen"
 // ---- "Vargo" --------------------------------------------------------------------
 constexpr uint8_t VargoVersion = 0;
 constexpr int VargoMapStart = 0x40;
-constexpr int64_t VargoBlockBase = 0x2C60A;  // + 256 x level
+constexpr int64_t VargoBlockBase = 0x2C60A;   // + 256 x level
 constexpr int64_t VargoCommonTiles = 0x44FF0; // tile 1 (code 0) at 0x45000
 constexpr int64_t VargoLevelTiles = 0x46000;  // + 1536 x level
 

@@ -22,8 +22,8 @@ constexpr int PlantType = 24, FishType = 32, KnightType = 40, HopperType = 48, T
 class Stage {
 public:
     explicit Stage(const LevelRecipe& r)
-        : rng_(r.seed), recipe_(r), map_(size_t(MapW * MapH), Block::Sky),
-          surface_(MapW, NoGround), busy_(MapW, false) {
+        : rng_(r.seed), recipe_(r), map_(size_t(MapW * MapH), Block::Sky), surface_(MapW, NoGround),
+          busy_(MapW, false) {
         cols_ = std::clamp(r.screens, 1, 16) * 16;
         out_.borders.assign(48, 0);
         out_.warps.assign(48, 0);
@@ -41,7 +41,8 @@ private:
     }
     void fill(int x, int y, int w, int h, int b) {
         for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) put(i, j, b);
+            for (int i = x; i < x + w; ++i)
+                put(i, j, b);
     }
     bool isSky(int x, int y) const { return get(x, y) == Block::Sky; }
     bool skyRect(int x, int y, int w, int h) const {
@@ -61,7 +62,8 @@ private:
     }
     int surf(int x) const { return x >= 0 && x < MapW ? surface_[size_t(x)] : NoGround; }
     void markBusy(int x, int w) {
-        for (int i = std::max(0, x); i < std::min(MapW, x + w); ++i) busy_[size_t(i)] = true;
+        for (int i = std::max(0, x); i < std::min(MapW, x + w); ++i)
+            busy_[size_t(i)] = true;
     }
     bool plain() const { return recipe_.plainTiles; }
 
@@ -115,7 +117,8 @@ void Stage::profile(int lo, int hi, int gapChance, int flatEnd) {
         }
         if (middle) s = std::clamp(s + rng_.range(-2, 2), lo, hi);
         const int len = rng_.range(5, 13);
-        for (int i = 0; i < len && x < cols_; ++i) surface_[size_t(x++)] = s;
+        for (int i = 0; i < len && x < cols_; ++i)
+            surface_[size_t(x++)] = s;
     }
 }
 
@@ -147,7 +150,8 @@ void Stage::brickRows(int from, int to, int percentQuestion) {
     while (x < to) {
         const int len = rng_.range(3, 7);
         int s = MapH;
-        for (int i = 0; i < len; ++i) s = std::min(s, surf(x + i) == NoGround ? MapH : surf(x + i));
+        for (int i = 0; i < len; ++i)
+            s = std::min(s, surf(x + i) == NoGround ? MapH : surf(x + i));
         if (s == MapH) s = surf(x - 1);
         const int row = s - 4;
         if (s > 8 && s < MapH && skyRect(x, row - 1, len + 2, 3)) {
@@ -155,7 +159,8 @@ void Stage::brickRows(int from, int to, int percentQuestion) {
                 put(x + i, row, rng_.chance(percentQuestion) ? Block::Question : Block::Brick);
             // A hidden block one gap beyond the row: found by jumping where
             // nothing seems to be.
-            if (rng_.chance(45) && isSky(x + len + 1, row)) put(x + len + 1, row, Block::HiddenCoin);
+            if (rng_.chance(45) && isSky(x + len + 1, row))
+                put(x + len + 1, row, Block::HiddenCoin);
             if (len >= 4 && rng_.chance(40) && skyRect(x + 1, row - 5, len - 2, 2)) {
                 fill(x + 1, row - 4, len - 2, 1, Block::Brick);
                 put(x + len / 2, row - 4, Block::Question);
@@ -240,7 +245,8 @@ void Stage::flagAndCastle() {
     const int k = rng_.range(4, 6);
     const int sx = cols_ - 26;
     const int s = surf(sx);
-    for (int i = 0; i < k; ++i) fill(sx + i, s - 1 - i, 1, i + 1, Block::Hard);
+    for (int i = 0; i < k; ++i)
+        fill(sx + i, s - 1 - i, 1, i + 1, Block::Hard);
     fill(sx + k, s - k, 1, k, Block::Hard);
     const int fx = sx + k + 4;
     put(fx, s - 1, Block::Hard);
@@ -249,7 +255,8 @@ void Stage::flagAndCastle() {
     put(fx - 1, s - 10, Block::Flag);
     const int cx = cols_ - 10;
     fill(cx, s - 5, 5, 5, Block::Brick);
-    for (int i = 0; i < 5; i += 2) put(cx + i, s - 6, Block::Brick);
+    for (int i = 0; i < 5; i += 2)
+        put(cx + i, s - 6, Block::Brick);
     put(cx + 2, s - 2, Block::DoorTop);
     put(cx + 2, s - 1, Block::DoorBottom);
     markBusy(sx, cols_ - sx);
@@ -324,7 +331,8 @@ void Stage::meadow(bool cloudWalk) {
     for (size_t i = 0; i < pipes_.size(); i += 2) {
         const int x = pipes_[i];
         int top = surf(x);
-        while (get(x, top - 1) >= Block::PipeTopL && get(x, top - 1) <= Block::PipeR) --top;
+        while (get(x, top - 1) >= Block::PipeTopL && get(x, top - 1) <= Block::PipeR)
+            --top;
         addSprite(2 * x + 1, 2 * top, PlantType);
     }
     for (auto [px, w] : pits_)
@@ -340,7 +348,8 @@ void Stage::cave() {
     std::vector<int> roof(size_t(cols_), 33);
     for (int x = 0; x < cols_;) {
         const int t = rng_.range(33, 35), len = rng_.range(4, 10);
-        for (int i = 0; i < len && x < cols_; ++i) roof[size_t(x++)] = t;
+        for (int i = 0; i < len && x < cols_; ++i)
+            roof[size_t(x++)] = t;
     }
     for (int x = 0; x < cols_; ++x) {
         fill(x, 32, 1, roof[size_t(x)] - 32 + 1, Block::Ground);
@@ -382,7 +391,8 @@ void Stage::cave() {
     for (int x = 16; x < cols_ - 24; x += rng_.range(16, 28)) {
         const int len = rng_.range(3, 6);
         int s = MapH;
-        for (int i = 0; i < len; ++i) s = std::min(s, surf(x + i));
+        for (int i = 0; i < len; ++i)
+            s = std::min(s, surf(x + i));
         const int row = s - 5;
         if (s >= MapH || !skyRect(x, row - 2, len, 3)) continue;
         put(x, row, Block::LedgeL);
@@ -390,7 +400,8 @@ void Stage::cave() {
         put(x + len - 1, row, Block::LedgeR);
         fill(x + 1, row - 1, len - 2, 1, Block::Coin);
         const int mid = x + len / 2;
-        for (int y = row + 1; y < surf(mid) && isSky(mid, y); ++y) put(mid, y, Block::LedgeStem);
+        for (int y = row + 1; y < surf(mid) && isSky(mid, y); ++y)
+            put(mid, y, Block::LedgeStem);
         markBusy(x, len);
     }
     brickRows(14, cols_ - 24, 40);
@@ -427,7 +438,8 @@ void Stage::castle() {
     auto floorAt = [&](int x, int w, int row) {
         fill(x, row, w, 1, Block::ThemeBlock);
         fill(x, row + 1, w, MapH - 2 - row - 1, Block::Hard);
-        for (int i = x; i < x + w; ++i) surface_[size_t(i)] = row;
+        for (int i = x; i < x + w; ++i)
+            surface_[size_t(i)] = row;
     };
     floorAt(0, 12, floorRow);
     int x = 12;
@@ -445,7 +457,8 @@ void Stage::castle() {
             for (int k = 0; k < 3; ++k) {
                 const int top = floorRow - rng_.range(0, 3);
                 fill(x + 1, top, 2, MapH - 2 - top, Block::Hard);
-                for (int i = x + 1; i < x + 3; ++i) surface_[size_t(i)] = top;
+                for (int i = x + 1; i < x + 3; ++i)
+                    surface_[size_t(i)] = top;
                 x += 4;
             }
             break;
@@ -455,7 +468,8 @@ void Stage::castle() {
             floorAt(x, w, floorRow);
             fill(x, 32, w, 2, Block::Brick);
             for (int i = x; i < x + w; ++i)
-                for (int y = 34; y < floorRow; ++y) put(i, y, Block::BgWall);
+                for (int y = 34; y < floorRow; ++y)
+                    put(i, y, Block::BgWall);
             for (int i = x + 2; i < x + w - 2; i += 5) {
                 put(i, 36, Block::BgWindow);
                 put(i + 2, floorRow - 3, Block::Torch);
@@ -476,7 +490,8 @@ void Stage::castle() {
                 fill(x + 2, row, len - 2, 1, Block::LedgeM);
                 put(x + len, row, Block::LedgeR);
                 fill(x + 2, row - 2, len - 2, 1, Block::Coin);
-                for (int i = x + 1; i <= x + len; ++i) surface_[size_t(i)] = row;
+                for (int i = x + 1; i <= x + len; ++i)
+                    surface_[size_t(i)] = row;
                 x += len + 2;
             }
             addSprite(2 * x, 2 * (floorRow - 7), FlyerTypes[2]);
@@ -506,7 +521,8 @@ void Stage::tower() {
     fill(30, 0, 2, MapH, Block::Hard);
     fill(2, MapH - 2, 28, 1, Block::GroundTop);
     fill(2, MapH - 1, 28, 1, Block::Ground);
-    for (int i = 2; i < 30; ++i) surface_[size_t(i)] = MapH - 2;
+    for (int i = 2; i < 30; ++i)
+        surface_[size_t(i)] = MapH - 2;
     int k = 0, x0 = 2, top = MapH - 2;
     for (int row = MapH - 6; row >= 6; row -= 4, ++k) {
         const int len = rng_.range(12, 15);
@@ -570,7 +586,8 @@ void Stage::coinRoom() {
     fill(15, top, 1, 16, Block::Hard);
     fill(1, 45, 14, 1, Block::GroundTop);
     fill(1, 46, 14, 2, Block::Ground);
-    for (int i = 1; i < 15; ++i) surface_[size_t(i)] = 45;
+    for (int i = 1; i < 15; ++i)
+        surface_[size_t(i)] = 45;
     for (int y = 35; y <= 41; y += 2)
         for (int x = 3; x <= 12; ++x)
             if ((x + y) % 2 == 1) put(x, y, Block::Coin);
@@ -588,13 +605,27 @@ void Stage::coinRoom() {
 
 GeneratedLevel Stage::build() {
     switch (recipe_.theme) {
-    case Theme::Meadow: meadow(false); break;
-    case Theme::CloudMeadow: meadow(true); break;
-    case Theme::Cave: cave(); break;
-    case Theme::Castle: castle(); break;
-    case Theme::Tower: tower(); break;
-    case Theme::NightGarden: nightGarden(); break;
-    case Theme::CoinRoom: coinRoom(); break;
+    case Theme::Meadow:
+        meadow(false);
+        break;
+    case Theme::CloudMeadow:
+        meadow(true);
+        break;
+    case Theme::Cave:
+        cave();
+        break;
+    case Theme::Castle:
+        castle();
+        break;
+    case Theme::Tower:
+        tower();
+        break;
+    case Theme::NightGarden:
+        nightGarden();
+        break;
+    case Theme::CoinRoom:
+        coinRoom();
+        break;
     }
     // The editor keeps each list ordered across; stored the same way, an
     // untouched list comes back byte for byte.
@@ -610,7 +641,9 @@ GeneratedLevel Stage::build() {
 
 } // namespace
 
-GeneratedLevel generateLevel(const LevelRecipe& recipe) { return Stage(recipe).build(); }
+GeneratedLevel generateLevel(const LevelRecipe& recipe) {
+    return Stage(recipe).build();
+}
 
 Bytes encodeSprites(const std::vector<SpriteSpot>& sprites) {
     Bytes out;

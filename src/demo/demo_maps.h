@@ -20,7 +20,7 @@ enum class Theme {
 
 struct LevelRecipe {
     Theme theme = Theme::Meadow;
-    int screens = 12;  // screens across that the stage uses (1..16)
+    int screens = 12; // screens across that the stage uses (1..16)
     uint64_t seed = 0;
     bool plainTiles = false; // only blocks every game's tile sets can draw
 };

@@ -21,10 +21,10 @@ Bytes creditsTiles();
 // One entry of the [overworld] catalogue, written into the ini file as given.
 struct TileMapEntry {
     QString name;
-    QString mode;          // "" leaves the mode key out
-    int64_t map = 0;       // file offset of the cells
-    int64_t tiles = 0;     // file offset of the tile of code 128
-    int path = 0;          // start node, 0 for none
+    QString mode;      // "" leaves the mode key out
+    int64_t map = 0;   // file offset of the cells
+    int64_t tiles = 0; // file offset of the tile of code 128
+    int path = 0;      // start node, 0 for none
     struct Version {
         int version;
         QString mode;

@@ -23,7 +23,8 @@ struct Pen {
     }
     void rect(int x, int y, int w, int h, QRgb c) {
         for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) dot(i, j, c);
+            for (int i = x; i < x + w; ++i)
+                dot(i, j, c);
     }
     void frame(int x, int y, int w, int h, QRgb c, bool dashed = false) {
         for (int i = 0; i < w; ++i) {
@@ -53,13 +54,17 @@ struct Pen {
                 if (g[j] & (0x10 >> i)) rect(x + i * scale, y + j * scale, scale, scale, c);
     }
     void text(int x, int y, const QString& s, QRgb c) {
-        for (int i = 0; i < s.size(); ++i) glyph(x + 6 * i, y, s[i].toLatin1(), c);
+        for (int i = 0; i < s.size(); ++i)
+            glyph(x + 6 * i, y, s[i].toLatin1(), c);
     }
     // A filled triangle pointing right, left, up or down (0..3) in a box.
     void arrow(int x, int y, int size, int dir, QRgb c) {
         for (int j = 0; j < size; ++j)
             for (int i = 0; i < size; ++i) {
-                const int along = dir == 0 ? i : dir == 1 ? size - 1 - i : dir == 2 ? size - 1 - j : j;
+                const int along = dir == 0   ? i
+                                  : dir == 1 ? size - 1 - i
+                                  : dir == 2 ? size - 1 - j
+                                             : j;
                 const int across = dir <= 1 ? j : i;
                 const int reach = (size - 1 - along) / 2;
                 if (std::abs(2 * across - (size - 1)) <= 2 * reach) dot(x + i, y + j, c);
@@ -69,11 +74,14 @@ struct Pen {
 
 // ---- sprites ----------------------------------------------------------------------
 
-QRgb hue(int h, int s = 190, int v = 225) { return QColor::fromHsv(h % 360, s, v).rgb(); }
+QRgb hue(int h, int s = 190, int v = 225) {
+    return QColor::fromHsv(h % 360, s, v).rgb();
+}
 
 void creature(Pen& p, int x, int y, int type, int hueShift) {
     const int family = (type / 8) % 8, col = type % 8;
-    const QRgb body = hue(col * 45 + family * 20 + hueShift), dark = hue(col * 45 + hueShift, 220, 110);
+    const QRgb body = hue(col * 45 + family * 20 + hueShift),
+               dark = hue(col * 45 + hueShift, 220, 110);
     switch (family) {
     case 0: // walkers: a round body on two feet
         p.ellipse(x + 4, y + 8, 24, 19, dark);
@@ -84,7 +92,8 @@ void creature(Pen& p, int x, int y, int type, int hueShift) {
     case 1: // shells
         p.ellipse(x + 3, y + 6, 26, 24, dark);
         p.ellipse(x + 5, y + 8, 22, 20, body);
-        for (int k = 0; k < 3; ++k) p.rect(x + 8 + 6 * k, y + 10, 2, 16, dark);
+        for (int k = 0; k < 3; ++k)
+            p.rect(x + 8 + 6 * k, y + 10, 2, 16, dark);
         break;
     case 2: // flyers: body and wings
         p.ellipse(x + 9, y + 10, 14, 14, dark);
@@ -144,16 +153,21 @@ QImage drawSpriteSheet() {
         for (int col = 0; col < 16; ++col) {
             const int type = 8 * row + col % 8, x = 32 * col, y = 32 * row;
             const bool alternate = col >= 8;
-            if (type == 0 && !alternate) startMarker(p, x, y);
-            else if (row < 8) creature(p, x, y, type, alternate ? 180 : 0);
+            if (type == 0 && !alternate)
+                startMarker(p, x, y);
+            else if (row < 8)
+                creature(p, x, y, type, alternate ? 180 : 0);
             else {
                 // Types without a creature of their own: a numbered box.
                 p.frame(x + 2, y + 2, 28, 28, alternate ? hue(type * 11) : Black);
                 p.rect(x + 3, y + 3, 26, 26, hue(type * 11, 60, 250));
             }
             // The type number, so a cell can be told at a glance.
-            p.text(x + 1 + (type < 10 ? 12 : type < 100 ? 6 : 0), y + 24, QString::number(type),
-                   alternate ? hue(0, 255, 160) : 0xFF404040);
+            p.text(x + 1 +
+                       (type < 10    ? 12
+                        : type < 100 ? 6
+                                     : 0),
+                   y + 24, QString::number(type), alternate ? hue(0, 255, 160) : 0xFF404040);
         }
     return img;
 }
@@ -176,28 +190,41 @@ BlockLook lookOf(int b) {
         l.shade[3] = s3;
     };
     switch (b) {
-    case Block::GroundTop: case Block::Ground: case Block::EdgeL: case Block::EdgeR:
-    case Block::SideL: case Block::SideR:
+    case Block::GroundTop:
+    case Block::Ground:
+    case Block::EdgeL:
+    case Block::EdgeR:
+    case Block::SideL:
+    case Block::SideR:
         colourise(qRgb(139, 90, 43), qRgb(214, 166, 105), qRgb(110, 150, 50), qRgb(70, 45, 20));
         break;
     case Block::Brick:
         colourise(qRgb(178, 34, 34), qRgb(235, 150, 100), qRgb(185, 80, 40), qRgb(60, 20, 10));
         break;
-    case Block::Question: case Block::Coin:
+    case Block::Question:
+    case Block::Coin:
         colourise(Blue, qRgb(255, 220, 80), qRgb(220, 150, 20), qRgb(90, 50, 0));
         break;
-    case Block::PipeTopL: case Block::PipeTopR: case Block::PipeL: case Block::PipeR:
+    case Block::PipeTopL:
+    case Block::PipeTopR:
+    case Block::PipeL:
+    case Block::PipeR:
         colourise(Blue, qRgb(120, 220, 120), qRgb(20, 150, 40), qRgb(0, 60, 10));
         break;
-    case Block::WaterTop: case Block::Water:
+    case Block::WaterTop:
+    case Block::Water:
         colourise(Blue, qRgb(80, 150, 255), qRgb(30, 80, 200), qRgb(10, 20, 100));
         l.shade[0] = qRgb(200, 230, 255);
         break;
-    case Block::LavaTop: case Block::Lava:
+    case Block::LavaTop:
+    case Block::Lava:
         colourise(Blue, qRgb(255, 200, 60), qRgb(240, 90, 20), qRgb(150, 20, 0));
         break;
-    case Block::Spikes: l.key = Red; break;
-    default: break;
+    case Block::Spikes:
+        l.key = Red;
+        break;
+    default:
+        break;
     }
     return l;
 }
@@ -207,7 +234,10 @@ BlockLook lookOf(int b) {
 void overlay(Pen& p, int b, int x, int y) {
     const QRgb mark = qRgb(255, 0, 255);
     switch (b) {
-    case Block::HiddenCoin: case Block::HiddenLife: case Block::HiddenDark: case Block::HiddenSwitch: {
+    case Block::HiddenCoin:
+    case Block::HiddenLife:
+    case Block::HiddenDark:
+    case Block::HiddenSwitch: {
         const char glyphs[] = {'?', '+', '#', '!'};
         p.frame(x, y, 16, 16, mark, true);
         p.glyph(x + 6, y + 5, glyphs[b - Block::HiddenCoin], Black);
@@ -218,7 +248,8 @@ void overlay(Pen& p, int b, int x, int y) {
         p.frame(x, y, 16, 16, Red);
         p.frame(x + 1, y + 1, 14, 14, Red);
         return;
-    default: break;
+    default:
+        break;
     }
     struct Icon {
         int from, to;
@@ -263,7 +294,8 @@ QImage drawSpecialBlocks() {
         const int c = b % 16, r = b / 16;
         overlay(p, b, 16 * c, 16 * r);
         const BlockLook l = lookOf(b);
-        for (int k = 0; k < 4; ++k) p.dot(256 + c, 16 * r + k, l.shade[k]);
+        for (int k = 0; k < 4; ++k)
+            p.dot(256 + c, 16 * r + k, l.shade[k]);
         p.dot(256 + c, 16 * r + 4, l.key);
     }
     // Scroll-border marks (bottom, top, left, right), copied as they are.
@@ -274,7 +306,8 @@ QImage drawSpecialBlocks() {
         p.arrow(x + 3, y + 3, 10, dir, Red);
     }
     // Overworld path marks (right, left, up, down) on the transparent green.
-    for (int j = 0; j < 4; ++j) p.arrow(288 + 8 * j + 1, 1, 6, j, qRgb(200, 0, 0));
+    for (int j = 0; j < 4; ++j)
+        p.arrow(288 + 8 * j + 1, 1, 6, j, qRgb(200, 0, 0));
     return img;
 }
 

@@ -13,39 +13,143 @@ namespace {
 // Tile codes of the tile-map sheets; letters and digits use their own codes.
 namespace Cell {
 enum : uint8_t {
-    Water = 0x80, Wave, Grass, Flowers, Road, Tree, Mountain, Hill, Dot, Castle, House, Bridge,
-    Rock, Brick, Floor, FrameTL, FrameTR, FrameBL, FrameBR, FrameH, FrameV, Dark
+    Water = 0x80,
+    Wave,
+    Grass,
+    Flowers,
+    Road,
+    Tree,
+    Mountain,
+    Hill,
+    Dot,
+    Castle,
+    House,
+    Bridge,
+    Rock,
+    Brick,
+    Floor,
+    FrameTL,
+    FrameTR,
+    FrameBL,
+    FrameBR,
+    FrameH,
+    FrameV,
+    Dark
 };
 } // namespace Cell
 
 Canvas cellArt(int code, bool title) {
     Canvas c(8, 8, 0);
     switch (code) {
-    case Cell::Water: c.fill(1); break;
-    case Cell::Wave: c.fill(1); c.stamp(0, 3, {"01100000", "10011001", "00000110"}); break;
-    case Cell::Grass: c.fill(0); c.set(2, 3, 1); c.set(6, 6, 1); break;
-    case Cell::Flowers: c.fill(0); c.stamp(1, 1, {".2.", "232", ".2."}); c.set(6, 5, 2); break;
-    case Cell::Road: c.fill(0); c.checker(0, 0, 8, 8, 1); break;
-    case Cell::Tree: c.fill(0); c.ellipse(1, 0, 6, 6, 3); c.ellipse(2, 1, 4, 4, 2); c.rect(3, 6, 2, 2, 3); break;
+    case Cell::Water:
+        c.fill(1);
+        break;
+    case Cell::Wave:
+        c.fill(1);
+        c.stamp(0, 3, {"01100000", "10011001", "00000110"});
+        break;
+    case Cell::Grass:
+        c.fill(0);
+        c.set(2, 3, 1);
+        c.set(6, 6, 1);
+        break;
+    case Cell::Flowers:
+        c.fill(0);
+        c.stamp(1, 1, {".2.", "232", ".2."});
+        c.set(6, 5, 2);
+        break;
+    case Cell::Road:
+        c.fill(0);
+        c.checker(0, 0, 8, 8, 1);
+        break;
+    case Cell::Tree:
+        c.fill(0);
+        c.ellipse(1, 0, 6, 6, 3);
+        c.ellipse(2, 1, 4, 4, 2);
+        c.rect(3, 6, 2, 2, 3);
+        break;
     case Cell::Mountain:
         c.fill(0);
-        c.stamp(0, 0, {"...33...", "..3003..", "..3113..", ".311113.", ".312113.", "31122113", "31222213", "33333333"});
+        c.stamp(0, 0,
+                {"...33...", "..3003..", "..3113..", ".311113.", ".312113.", "31122113", "31222213",
+                 "33333333"});
         break;
-    case Cell::Hill: c.fill(0); c.ellipse(0, 2, 8, 12, 2); c.ellipse(1, 3, 6, 10, 1); break;
-    case Cell::Dot: c.fill(0); c.ellipse(1, 1, 6, 6, 3); c.ellipse(2, 2, 4, 4, 2); break;
-    case Cell::Castle: c.fill(0); c.stamp(0, 0, {"3.3..3.3", "333..333", "33333333", "32222223", "32233223", "32233223", "32233223", "33333333"}); break;
-    case Cell::House: c.fill(0); c.stamp(0, 0, {"...33...", "..3223..", ".322223.", "33333333", ".311113.", ".313313.", ".313313.", ".333333."}); break;
-    case Cell::Bridge: c.fill(1); c.rect(0, 2, 8, 4, 2); c.hline(0, 2, 8, 3); c.hline(0, 5, 8, 3); break;
-    case Cell::Rock: c.fill(2); c.set(1, 1, 3); c.set(5, 4, 3); c.set(3, 6, 1); break;
-    case Cell::Brick: c.fill(2); c.hline(0, 3, 8, 3); c.hline(0, 7, 8, 3); c.vline(3, 0, 3, 3); c.vline(7, 4, 3, 3); break;
-    case Cell::Floor: c.fill(1); c.frame(0, 0, 8, 8, 2); break;
-    case Cell::FrameTL: c.fill(title ? 3 : 0); c.rect(3, 3, 5, 2, 2); c.rect(3, 3, 2, 5, 2); break;
-    case Cell::FrameTR: c.fill(title ? 3 : 0); c.rect(0, 3, 5, 2, 2); c.rect(3, 3, 2, 5, 2); break;
-    case Cell::FrameBL: c.fill(title ? 3 : 0); c.rect(3, 3, 5, 2, 2); c.rect(3, 0, 2, 5, 2); break;
-    case Cell::FrameBR: c.fill(title ? 3 : 0); c.rect(0, 3, 5, 2, 2); c.rect(3, 0, 2, 5, 2); break;
-    case Cell::FrameH: c.fill(title ? 3 : 0); c.rect(0, 3, 8, 2, 2); break;
-    case Cell::FrameV: c.fill(title ? 3 : 0); c.rect(3, 0, 2, 8, 2); break;
-    case Cell::Dark: c.fill(3); break;
+    case Cell::Hill:
+        c.fill(0);
+        c.ellipse(0, 2, 8, 12, 2);
+        c.ellipse(1, 3, 6, 10, 1);
+        break;
+    case Cell::Dot:
+        c.fill(0);
+        c.ellipse(1, 1, 6, 6, 3);
+        c.ellipse(2, 2, 4, 4, 2);
+        break;
+    case Cell::Castle:
+        c.fill(0);
+        c.stamp(0, 0,
+                {"3.3..3.3", "333..333", "33333333", "32222223", "32233223", "32233223", "32233223",
+                 "33333333"});
+        break;
+    case Cell::House:
+        c.fill(0);
+        c.stamp(0, 0,
+                {"...33...", "..3223..", ".322223.", "33333333", ".311113.", ".313313.", ".313313.",
+                 ".333333."});
+        break;
+    case Cell::Bridge:
+        c.fill(1);
+        c.rect(0, 2, 8, 4, 2);
+        c.hline(0, 2, 8, 3);
+        c.hline(0, 5, 8, 3);
+        break;
+    case Cell::Rock:
+        c.fill(2);
+        c.set(1, 1, 3);
+        c.set(5, 4, 3);
+        c.set(3, 6, 1);
+        break;
+    case Cell::Brick:
+        c.fill(2);
+        c.hline(0, 3, 8, 3);
+        c.hline(0, 7, 8, 3);
+        c.vline(3, 0, 3, 3);
+        c.vline(7, 4, 3, 3);
+        break;
+    case Cell::Floor:
+        c.fill(1);
+        c.frame(0, 0, 8, 8, 2);
+        break;
+    case Cell::FrameTL:
+        c.fill(title ? 3 : 0);
+        c.rect(3, 3, 5, 2, 2);
+        c.rect(3, 3, 2, 5, 2);
+        break;
+    case Cell::FrameTR:
+        c.fill(title ? 3 : 0);
+        c.rect(0, 3, 5, 2, 2);
+        c.rect(3, 3, 2, 5, 2);
+        break;
+    case Cell::FrameBL:
+        c.fill(title ? 3 : 0);
+        c.rect(3, 3, 5, 2, 2);
+        c.rect(3, 0, 2, 5, 2);
+        break;
+    case Cell::FrameBR:
+        c.fill(title ? 3 : 0);
+        c.rect(0, 3, 5, 2, 2);
+        c.rect(3, 0, 2, 5, 2);
+        break;
+    case Cell::FrameH:
+        c.fill(title ? 3 : 0);
+        c.rect(0, 3, 8, 2, 2);
+        break;
+    case Cell::FrameV:
+        c.fill(title ? 3 : 0);
+        c.rect(3, 0, 2, 8, 2);
+        break;
+    case Cell::Dark:
+        c.fill(3);
+        break;
     default:
         // Letters: dark on light for the world sheet, light on dark for the title sheet.
         if (code >= 0x20 && code < 0x7F) {
@@ -78,11 +182,13 @@ public:
     }
     uint8_t at(int x, int y) const { return c_[size_t(y * w_ + x)]; }
     void text(int x, int y, const char* s) {
-        for (int i = 0; s[i]; ++i) set(x + i, y, uint8_t(s[i]));
+        for (int i = 0; s[i]; ++i)
+            set(x + i, y, uint8_t(s[i]));
     }
     void fillRect(int x, int y, int w, int h, uint8_t v) {
         for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) set(i, j, v);
+            for (int i = x; i < x + w; ++i)
+                set(i, j, v);
     }
     void frame(int x, int y, int w, int h) {
         fillRect(x + 1, y, w - 2, 1, Cell::FrameH);
@@ -120,17 +226,28 @@ private:
 // Steps: R L U D whole cells, r l u d half cells, '/' up-right, 'z' down-left.
 uint8_t stepByte(char s) {
     switch (s) {
-    case 'R': return 0x01;
-    case 'L': return 0x02;
-    case 'U': return 0x04;
-    case 'D': return 0x08;
-    case 'r': return 0x11;
-    case 'l': return 0xF2;
-    case 'u': return 0x14;
-    case 'd': return 0xF8;
-    case '/': return 0x05;
-    case 'z': return 0x0A;
-    default: return 0x00;
+    case 'R':
+        return 0x01;
+    case 'L':
+        return 0x02;
+    case 'U':
+        return 0x04;
+    case 'D':
+        return 0x08;
+    case 'r':
+        return 0x11;
+    case 'l':
+        return 0xF2;
+    case 'u':
+        return 0x14;
+    case 'd':
+        return 0xF8;
+    case '/':
+        return 0x05;
+    case 'z':
+        return 0x0A;
+    default:
+        return 0x00;
     }
 }
 
@@ -144,10 +261,19 @@ char reverseStep(char s) {
 // The table's direction slot of a path: the way its first step goes.
 int directionOf(char first) {
     switch (first) {
-    case 'R': case 'r': case '/': return 0;
-    case 'L': case 'l': case 'z': return 1;
-    case 'U': case 'u': return 2;
-    default: return 3;
+    case 'R':
+    case 'r':
+    case '/':
+        return 0;
+    case 'L':
+    case 'l':
+    case 'z':
+        return 1;
+    case 'U':
+    case 'u':
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -158,9 +284,9 @@ struct Segment {
 };
 
 // Start nodes 1, 41 and 54 sit where the editor puts them.
-const Segment WorldPaths[] = {{1, "RRRRRR", 2},   {2, "UUUUUU", 3}, {3, "RRrrRRRRR", 4},
-                              {4, "UUU/RRR", 5},  {5, "RRRRRDDD", 6}, {6, "DDDDDD", 7},
-                              {7, "RRRRRR", 8},   {2, "DDDD", 9}};
+const Segment WorldPaths[] = {{1, "RRRRRR", 2},  {2, "UUUUUU", 3},   {3, "RRrrRRRRR", 4},
+                              {4, "UUU/RRR", 5}, {5, "RRRRRDDD", 6}, {6, "DDDDDD", 7},
+                              {7, "RRRRRR", 8},  {2, "DDDD", 9}};
 const Segment CastlePaths[] = {{41, "RRRRR", 42}, {42, "DDDDDD", 43}, {43, "LLL", 44}};
 const Segment ZonePaths[] = {{54, "RRuuRR", 55}, {55, "DDD", 56}};
 
@@ -173,7 +299,8 @@ struct PathWriter {
         const int64_t slot = layout::PathDirections + 8 * from + 2 * d;
         const int64_t ptr = next - layout::PathData;
         putBytes(rom, slot, {uint8_t(ptr & 0xFF), uint8_t(ptr >> 8)});
-        for (char s : steps) putBytes(rom, next++, {stepByte(s)});
+        for (char s : steps)
+            putBytes(rom, next++, {stepByte(s)});
         putBytes(rom, next++, {0x00});
         putBytes(rom, next++, {uint8_t(to)});
     }
@@ -182,7 +309,8 @@ struct PathWriter {
         for (size_t i = 0; i < n; ++i) {
             const QByteArray fwd(segs[i].steps);
             QByteArray back;
-            for (int k = int(fwd.size()) - 1; k >= 0; --k) back.append(reverseStep(fwd[k]));
+            for (int k = int(fwd.size()) - 1; k >= 0; --k)
+                back.append(reverseStep(fwd[k]));
             add(segs[i].from, fwd, segs[i].to);
             add(segs[i].to, back, segs[i].from);
         }
@@ -216,12 +344,17 @@ CellGrid worldMap() {
             const double dx = (x - 32) / 27.0, dy = (y - 34) / 24.0;
             if (dx * dx + dy * dy <= 1.0) {
                 const int r = rng.range(0, 19);
-                g.set(x, y, r < 2 ? Cell::Tree : r == 2 ? Cell::Flowers : r == 3 ? Cell::Hill : Cell::Grass);
+                g.set(x, y,
+                      r < 2    ? Cell::Tree
+                      : r == 2 ? Cell::Flowers
+                      : r == 3 ? Cell::Hill
+                               : Cell::Grass);
             } else if ((x * 7 + y * 3) % 11 == 0) {
                 g.set(x, y, Cell::Wave);
             }
         }
-    for (int k = 0; k < 6; ++k) g.set(14 + 2 * k, 18 + (k % 2), Cell::Mountain);
+    for (int k = 0; k < 6; ++k)
+        g.set(14 + 2 * k, 18 + (k % 2), Cell::Mountain);
     g.text(27, 3, "WORLD");
     paintRoads(g, WorldPaths, std::size(WorldPaths), 1, 17, 41, 8);
     g.set(23, 45, Cell::House);
@@ -245,7 +378,8 @@ CellGrid zoneMap(int version) {
     g.frame(0, 0, 20, 18);
     const char* label[] = {"ZONE MAP 1.0", "ZONE MAP 1.1", "ZONE MAP 1.2"};
     g.text(4, 2, label[version]);
-    for (int x = 2; x < 18; x += 5) g.set(x, 14, Cell::Tree);
+    for (int x = 2; x < 18; x += 5)
+        g.set(x, 14, Cell::Tree);
     if (version == 2) {
         g.text(4, 24, "FULL MAP");
         g.set(20, 20, Cell::Castle);
@@ -283,7 +417,11 @@ std::vector<TileMapEntry> tileMapCatalogue() {
     return {
         {"World Map", "4", WorldMap, WorldTileSet, 1, {}},
         {"Title Screen", "title", TitleMap, TitleTileSet, 0, {}},
-        {"Zone Map", "version", 0, 0, 54,
+        {"Zone Map",
+         "version",
+         0,
+         0,
+         54,
          {{0, "screen", ZoneMapV0, WorldTileSet},
           {1, "screen", ZoneMapV1, WorldTileSet},
           {2, "full", ZoneMapV2, WorldTileSet}}},

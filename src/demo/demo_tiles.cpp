@@ -6,14 +6,33 @@ namespace demo {
 
 ArtKind artKind(Art a) {
     switch (a) {
-    case Art::Sky: case Art::Solid1: case Art::Solid2: case Art::Solid3: case Art::Dirt:
-    case Art::Rock: case Art::Brick: case Art::WaterTop: case Art::Bridge:
-    case Art::CloudPlatform: case Art::BgWall: case Art::LavaTop: case Art::Lava:
-    case Art::Pattern0: case Art::Pattern1: case Art::Pattern2: case Art::Pattern3:
+    case Art::Sky:
+    case Art::Solid1:
+    case Art::Solid2:
+    case Art::Solid3:
+    case Art::Dirt:
+    case Art::Rock:
+    case Art::Brick:
+    case Art::WaterTop:
+    case Art::Bridge:
+    case Art::CloudPlatform:
+    case Art::BgWall:
+    case Art::LavaTop:
+    case Art::Lava:
+    case Art::Pattern0:
+    case Art::Pattern1:
+    case Art::Pattern2:
+    case Art::Pattern3:
     case Art::Pattern4:
         return ArtKind::Tile;
-    case Art::SideL: case Art::SideR: case Art::PipeBodyL: case Art::PipeBodyR: case Art::Ladder:
-    case Art::Pole: case Art::TreeTrunk: case Art::LedgeStem:
+    case Art::SideL:
+    case Art::SideR:
+    case Art::PipeBodyL:
+    case Art::PipeBodyR:
+    case Art::Ladder:
+    case Art::Pole:
+    case Art::TreeTrunk:
+    case Art::LedgeStem:
         return ArtKind::Column;
     default:
         return ArtKind::Block;
@@ -45,12 +64,14 @@ void groundTop(Canvas& c, int v) {
     case 0: // grass with blades
         c.rect(0, 0, 16, 4, 2);
         c.hline(0, 0, 16, 3);
-        for (int i = 0; i < 16; i += 3) c.vline(i, 4, 2, 2);
+        for (int i = 0; i < 16; i += 3)
+            c.vline(i, 4, 2, 2);
         break;
     case 1: // snow cap
         c.rect(0, 0, 16, 3, 0);
         c.hline(0, 3, 16, 3);
-        for (int i = 1; i < 16; i += 4) c.set(i, 4, 3);
+        for (int i = 1; i < 16; i += 4)
+            c.set(i, 4, 3);
         break;
     case 2: // moss
         c.rect(0, 0, 16, 3, 3);
@@ -114,17 +135,29 @@ void hard(Canvas& c) {
 void drawTerrain(Art a, Canvas& c, const ArtStyle& s) {
     const int v = s.variant;
     switch (a) {
-    case Art::Sky: c.fill(0); break;
-    case Art::Solid1: c.fill(1); break;
-    case Art::Solid2: c.fill(2); break;
-    case Art::Solid3: c.fill(3); break;
-    case Art::Dirt: dirt(c, 0, 0, 8, 8, v); break;
+    case Art::Sky:
+        c.fill(0);
+        break;
+    case Art::Solid1:
+        c.fill(1);
+        break;
+    case Art::Solid2:
+        c.fill(2);
+        break;
+    case Art::Solid3:
+        c.fill(3);
+        break;
+    case Art::Dirt:
+        dirt(c, 0, 0, 8, 8, v);
+        break;
     case Art::Rock:
         dirt(c, 0, 0, 8, 8, v);
         c.ellipse(1, 2, 6, 5, 3);
         c.ellipse(2, 3, 3, 2, 1);
         break;
-    case Art::GroundTop: groundTop(c, v); break;
+    case Art::GroundTop:
+        groundTop(c, v);
+        break;
     case Art::EdgeL:
     case Art::EdgeR: {
         groundTop(c, v);
@@ -135,7 +168,8 @@ void drawTerrain(Art a, Canvas& c, const ArtStyle& s) {
         if (a == Art::EdgeR) { // mirror
             Canvas m(16, 16);
             for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 16; ++x) m.set(15 - x, y, c.at(x, y));
+                for (int x = 0; x < 16; ++x)
+                    m.set(15 - x, y, c.at(x, y));
             c = m;
         }
         break;
@@ -157,7 +191,9 @@ void drawTerrain(Art a, Canvas& c, const ArtStyle& s) {
         c.hline(0, 0, 3, 1);
         c.hline(4, 4, 3, 1);
         break;
-    case Art::Hard: hard(c); break;
+    case Art::Hard:
+        hard(c);
+        break;
     case Art::PipeTopL:
     case Art::PipeTopR: {
         Canvas p(32, 16);
@@ -216,7 +252,8 @@ void drawTerrain(Art a, Canvas& c, const ArtStyle& s) {
         c.fill(0);
         c.stamp(0, 0, {"02200220", "21122112", "11111111", "11111111", "21111112", "02222220"});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -239,7 +276,9 @@ void drawObject(Art a, Canvas& c) {
         c.stamp(5, 3, {".333.", "3...3", "...3.", "..3..", "..3..", ".....", "..3.."});
         c.stamp(6, 3, {".2...", "....2", "...2.", "..2..", "..2..", ".....", "..2.."});
         break;
-    case Art::Used: box(c, 2); break;
+    case Art::Used:
+        box(c, 2);
+        break;
     case Art::Coin:
         c.fill(0);
         c.ellipse(3, 1, 10, 14, 3);
@@ -271,10 +310,13 @@ void drawObject(Art a, Canvas& c) {
     case Art::DoorTop:
     case Art::DoorBottom:
         c.fill(2);
-        for (int y = 3; y < 16; y += 4) c.hline(0, y, 16, 3);
+        for (int y = 3; y < 16; y += 4)
+            c.hline(0, y, 16, 3);
         c.rect(3, a == Art::DoorTop ? 6 : 0, 10, 16, 3);
-        if (a == Art::DoorTop) c.ellipse(3, 1, 10, 10, 3);
-        else c.set(10, 6, 1);
+        if (a == Art::DoorTop)
+            c.ellipse(3, 1, 10, 10, 3);
+        else
+            c.set(10, 6, 1);
         break;
     case Art::Mushroom:
         c.fill(0);
@@ -289,7 +331,8 @@ void drawObject(Art a, Canvas& c) {
         c.fill(0);
         c.rect(1, 1, 14, 3, 3);
         c.rect(1, 12, 14, 3, 3);
-        for (int y = 4; y < 12; y += 2) c.hline(3 + (y & 2), y, 8, 2);
+        for (int y = 4; y < 12; y += 2)
+            c.hline(3 + (y & 2), y, 8, 2);
         break;
     case Art::Key:
         c.fill(0);
@@ -301,10 +344,12 @@ void drawObject(Art a, Canvas& c) {
         break;
     case Art::Heart:
         c.fill(0);
-        c.stamp(1, 3, {".333...333.", "31123.32223", "31222322223", "32222222223", ".322222223.",
-                       "..3222223..", "...32223...", "....323....", ".....3....."});
+        c.stamp(1, 3,
+                {".333...333.", "31123.32223", "31222322223", "32222222223", ".322222223.",
+                 "..3222223..", "...32223...", "....323....", ".....3....."});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -322,7 +367,8 @@ void hill(Canvas& c32, int t) {
     case 2: // distant tower
         c32.rect(8, 4, 16, 28, 3);
         c32.rect(9, 5, 14, 27, 1);
-        for (int x = 8; x < 24; x += 4) c32.rect(x, 0, 2, 4, 3);
+        for (int x = 8; x < 24; x += 4)
+            c32.rect(x, 0, 2, 4, 3);
         c32.rect(14, 12, 4, 6, 3);
         break;
     case 3: // moon over a hedge
@@ -423,7 +469,8 @@ void sign(Canvas& c, int level) {
         {"333", "3.3", "333", "3.3", "333"}, {"333", "3.3", "333", "..3", "333"}};
     const int tens = (level / 10) % 10, ones = level % 10;
     auto put = [&](int d, int x) {
-        for (int r = 0; r < 5; ++r) c.stamp(x, 3 + r, {digits[d][r]});
+        for (int r = 0; r < 5; ++r)
+            c.stamp(x, 3 + r, {digits[d][r]});
     };
     if (tens) {
         put(tens, 4);
@@ -461,7 +508,10 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
         c.blit(p, a == Art::DecoA ? 0 : 16, 0, 16, 16, 0, 0);
         break;
     }
-    case Art::HillTL: case Art::HillTR: case Art::HillBL: case Art::HillBR: {
+    case Art::HillTL:
+    case Art::HillTR:
+    case Art::HillBL:
+    case Art::HillBR: {
         Canvas p(32, 32);
         hill(p, t);
         const int q = int(a) - int(Art::HillTL);
@@ -536,8 +586,14 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
         c.blit(p, a == Art::MountainL ? 0 : 16, 0, 16, 16, 0, 0);
         break;
     }
-    case Art::Sign: sign(c, s.level); break;
-    case Art::LedgeL: case Art::LedgeM: case Art::LedgeR: ledge(a, c, t); break;
+    case Art::Sign:
+        sign(c, s.level);
+        break;
+    case Art::LedgeL:
+    case Art::LedgeM:
+    case Art::LedgeR:
+        ledge(a, c, t);
+        break;
     case Art::LedgeStem:
         c.fill(0);
         c.rect(4, 0, 8, 8, t == 2 ? 2 : 1);
@@ -547,9 +603,10 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
     case Art::ThemeBlock:
         c.fill(0);
         if (t == 1) { // crystal
-            c.stamp(2, 0, {"....33....", "...3113...", "..311113..", ".31111113.", "3111111113",
-                           "3111111123", "3111111223", "3111112223", "3111122223", "3111222223",
-                           "3112222223", ".31222223.", "..322223..", "...3223...", "....33...."});
+            c.stamp(2, 0,
+                    {"....33....", "...3113...", "..311113..", ".31111113.", "3111111113",
+                     "3111111123", "3111111223", "3111112223", "3111122223", "3111222223",
+                     "3112222223", ".31222223.", "..322223..", "...3223...", "....33...."});
         } else {
             c.fill(t == 2 ? 1 : 2);
             c.frame(0, 0, 16, 16, 3);
@@ -566,8 +623,9 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
         break;
     case Art::GrassTuft:
         c.fill(0);
-        c.stamp(1, 9, {"...3......3...", "3..3...3..3..3", ".3.3..3.3.3.3.", ".33.3.3..33.3.",
-                       "..3333...3333.", "33333333333333", "33333333333333"});
+        c.stamp(1, 9,
+                {"...3......3...", "3..3...3..3..3", ".3.3..3.3.3.3.", ".33.3.3..33.3.",
+                 "..3333...3333.", "33333333333333", "33333333333333"});
         break;
     case Art::Torch:
         c.fill(0);
@@ -575,12 +633,30 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
         c.rect(5, 6, 6, 2, 3);
         c.stamp(5, 0, {"..1...", ".121..", ".1221.", "12221.", ".1221.", "..11.."});
         break;
-    case Art::Pattern0: c.fill(0); c.checker(0, 0, 8, 8, 1); break;
-    case Art::Pattern1: c.fill(1); for (int i = 0; i < 8; ++i) c.set(i, i, 3); break;
-    case Art::Pattern2: c.fill(0); c.hline(0, 2, 8, 2); c.hline(0, 6, 8, 2); break;
-    case Art::Pattern3: c.fill(2); c.checker(0, 0, 8, 8, 3, 1); break;
-    case Art::Pattern4: c.fill(1); c.frame(1, 1, 6, 6, 3); break;
-    default: break;
+    case Art::Pattern0:
+        c.fill(0);
+        c.checker(0, 0, 8, 8, 1);
+        break;
+    case Art::Pattern1:
+        c.fill(1);
+        for (int i = 0; i < 8; ++i)
+            c.set(i, i, 3);
+        break;
+    case Art::Pattern2:
+        c.fill(0);
+        c.hline(0, 2, 8, 2);
+        c.hline(0, 6, 8, 2);
+        break;
+    case Art::Pattern3:
+        c.fill(2);
+        c.checker(0, 0, 8, 8, 3, 1);
+        break;
+    case Art::Pattern4:
+        c.fill(1);
+        c.frame(1, 1, 6, 6, 3);
+        break;
+    default:
+        break;
     }
 }
 
@@ -588,9 +664,12 @@ void drawScenery(Art a, Canvas& c, const ArtStyle& s) {
 
 Canvas drawArt(Art a, const ArtStyle& style) {
     Canvas c(16, 16, 0);
-    if (a <= Art::CloudPlatform) drawTerrain(a, c, style);
-    else if (a <= Art::Heart) drawObject(a, c);
-    else drawScenery(a, c, style);
+    if (a <= Art::CloudPlatform)
+        drawTerrain(a, c, style);
+    else if (a <= Art::Heart)
+        drawObject(a, c);
+    else
+        drawScenery(a, c, style);
     return c;
 }
 
@@ -599,9 +678,12 @@ Canvas drawArt(Art a, const ArtStyle& style) {
 namespace {
 int slotsOf(Art a) {
     switch (artKind(a)) {
-    case ArtKind::Tile: return 1;
-    case ArtKind::Column: return 2;
-    default: return 4;
+    case ArtKind::Tile:
+        return 1;
+    case ArtKind::Column:
+        return 2;
+    default:
+        return 4;
     }
 }
 } // namespace
@@ -623,9 +705,12 @@ std::array<uint8_t, 4> TileSet::quarters(Art a) const {
     if (s < 0) return {0, 0, 0, 0};
     auto code = [&](int k) { return uint8_t((firstCode_ + s + k) & 0xFF); };
     switch (artKind(a)) {
-    case ArtKind::Tile: return {code(0), code(0), code(0), code(0)};
-    case ArtKind::Column: return {code(0), code(1), code(0), code(1)};
-    default: return {code(0), code(1), code(2), code(3)};
+    case ArtKind::Tile:
+        return {code(0), code(0), code(0), code(0)};
+    case ArtKind::Column:
+        return {code(0), code(1), code(0), code(1)};
+    default:
+        return {code(0), code(1), code(2), code(3)};
     }
 }
 
@@ -647,12 +732,12 @@ Bytes TileSet::render(const ArtStyle& style) const {
 namespace tilesets {
 
 const TileSet& tumboCommon() {
-    static const TileSet set(232, 56,
-                             {Art::Sky, Art::Solid1, Art::Solid2, Art::Solid3, Art::Dirt, Art::Rock,
-                              Art::GroundTop, Art::EdgeL, Art::EdgeR, Art::SideL, Art::SideR,
-                              Art::Brick, Art::Hard, Art::PipeTopL, Art::PipeTopR, Art::PipeBodyL,
-                              Art::PipeBodyR, Art::WaterTop, Art::Spike, Art::Bridge, Art::Ladder,
-                              Art::CloudL, Art::CloudR, Art::CloudPlatform});
+    static const TileSet set(
+        232, 56, {Art::Sky,       Art::Solid1,    Art::Solid2,   Art::Solid3,       Art::Dirt,
+                  Art::Rock,      Art::GroundTop, Art::EdgeL,    Art::EdgeR,        Art::SideL,
+                  Art::SideR,     Art::Brick,     Art::Hard,     Art::PipeTopL,     Art::PipeTopR,
+                  Art::PipeBodyL, Art::PipeBodyR, Art::WaterTop, Art::Spike,        Art::Bridge,
+                  Art::Ladder,    Art::CloudL,    Art::CloudR,   Art::CloudPlatform});
     return set;
 }
 
@@ -666,14 +751,13 @@ const TileSet& tumboObjects() {
 
 const TileSet& tumboLevel() {
     static const TileSet set(
-        32, 96,
-        {Art::DecoA,    Art::DecoB,     Art::HillTL,    Art::HillTR,     Art::HillBL,
-         Art::HillBR,   Art::TreeTop,  Art::TreeMid,  Art::TreeTrunk,  Art::Fence,
-         Art::BgWall,   Art::BgWindow,  Art::LavaTop,   Art::Lava,       Art::StarSky,
-         Art::MountainL, Art::MountainR, Art::Sign,     Art::LedgeL,     Art::LedgeM,
-         Art::LedgeR,   Art::LedgeStem, Art::ThemeBlock, Art::Flower,    Art::GrassTuft,
-         Art::Torch,    Art::Pattern0,  Art::Pattern1,  Art::Pattern2,   Art::Pattern3,
-         Art::Pattern4});
+        32, 96, {Art::DecoA,     Art::DecoB,     Art::HillTL,     Art::HillTR,    Art::HillBL,
+                 Art::HillBR,    Art::TreeTop,   Art::TreeMid,    Art::TreeTrunk, Art::Fence,
+                 Art::BgWall,    Art::BgWindow,  Art::LavaTop,    Art::Lava,      Art::StarSky,
+                 Art::MountainL, Art::MountainR, Art::Sign,       Art::LedgeL,    Art::LedgeM,
+                 Art::LedgeR,    Art::LedgeStem, Art::ThemeBlock, Art::Flower,    Art::GrassTuft,
+                 Art::Torch,     Art::Pattern0,  Art::Pattern1,   Art::Pattern2,  Art::Pattern3,
+                 Art::Pattern4});
     return set;
 }
 
@@ -687,13 +771,13 @@ const TileSet& vargoCommon() {
 }
 
 const TileSet& vargoLevel() {
-    static const TileSet set(
-        32, 96,
-        {Art::Question, Art::Used,     Art::Coin,     Art::EdgeL,    Art::EdgeR,    Art::SideL,
-         Art::SideR,    Art::CloudL,   Art::CloudR,   Art::Spike,    Art::DecoA,    Art::DecoB,
-         Art::HillTL,   Art::HillTR,   Art::HillBL,   Art::HillBR,   Art::TreeTop, Art::TreeMid,
-         Art::TreeTrunk, Art::Fence,   Art::PoleTop,  Art::Pole,     Art::Flag,     Art::DoorTop,
-         Art::DoorBottom, Art::Flower});
+    static const TileSet set(32, 96, {Art::Question,   Art::Used,    Art::Coin,      Art::EdgeL,
+                                      Art::EdgeR,      Art::SideL,   Art::SideR,     Art::CloudL,
+                                      Art::CloudR,     Art::Spike,   Art::DecoA,     Art::DecoB,
+                                      Art::HillTL,     Art::HillTR,  Art::HillBL,    Art::HillBR,
+                                      Art::TreeTop,    Art::TreeMid, Art::TreeTrunk, Art::Fence,
+                                      Art::PoleTop,    Art::Pole,    Art::Flag,      Art::DoorTop,
+                                      Art::DoorBottom, Art::Flower});
     return set;
 }
 

@@ -51,7 +51,9 @@ int64_t levelTileOffset(int n) {
     return n == 12 ? LevelTiles12 : LevelTiles13;
 }
 
-int sceneryTheme(int n) { return n == 12 ? 3 : n == 13 ? 0 : Plan[n].zone - 1; }
+int sceneryTheme(int n) {
+    return n == 12 ? 3 : n == 13 ? 0 : Plan[n].zone - 1;
+}
 
 void writeHeader(Bytes& rom, int n, const DemoLevel& l) {
     Bytes rec(layout::HeaderRecordSize, 0);
@@ -130,7 +132,8 @@ DemoRom buildTumboDemo() {
     d.rom = cartridge::blankImage(layout::RomSize, "TUMBO 2", layout::TumboVersion);
     for (int n = 0; n < LevelCount; ++n) {
         const LevelPlan& p = Plan[n];
-        const GeneratedLevel g = generateLevel({p.theme, p.screens, uint64_t(n) * 7919 + 17, false});
+        const GeneratedLevel g =
+            generateLevel({p.theme, p.screens, uint64_t(n) * 7919 + 17, false});
         DemoLevel l;
         l.name = p.name;
         l.zone = p.zone;
@@ -161,7 +164,8 @@ DemoRom buildTumboDemo() {
         l.blockData = blockData(DemoGame::Tumbo, first);
         if (first == n) putBytes(d.rom, l.blockOffset, l.blockData);
     }
-    for (int n = 0; n < LevelCount; ++n) writeHeader(d.rom, n, d.levels[size_t(n)]);
+    for (int n = 0; n < LevelCount; ++n)
+        writeHeader(d.rom, n, d.levels[size_t(n)]);
     Bytes end(layout::HeaderRecordSize, 0);
     end[10] = uint8_t(LevelCount);
     end[11] = 1; // field 12 above 0 ends the table

@@ -16,9 +16,9 @@ struct LevelPlan {
 
 // Levels come from Vargo.ini's [maps] keys; two banks of four maps.
 constexpr LevelPlan Plan[] = {
-    {"Forest Gate", 1, Theme::Meadow, 10, 5, 0},  {"Mossy Path", 1, Theme::Meadow, 12, 5, 1},
-    {"Old Bridge", 1, Theme::Meadow, 14, 5, 2},   {"Stump Hill", 1, Theme::Meadow, 10, 5, 3},
-    {"Ruin Steps", 2, Theme::Meadow, 12, 6, 0},   {"Sunken Road", 2, Theme::Meadow, 14, 6, 1},
+    {"Forest Gate", 1, Theme::Meadow, 10, 5, 0},     {"Mossy Path", 1, Theme::Meadow, 12, 5, 1},
+    {"Old Bridge", 1, Theme::Meadow, 14, 5, 2},      {"Stump Hill", 1, Theme::Meadow, 10, 5, 3},
+    {"Ruin Steps", 2, Theme::Meadow, 12, 6, 0},      {"Sunken Road", 2, Theme::Meadow, 14, 6, 1},
     {"Cliff Walk", 2, Theme::CloudMeadow, 16, 6, 2}, {"Last Gate", 2, Theme::Meadow, 8, 6, 3},
 };
 constexpr int LevelCount = int(std::size(Plan));

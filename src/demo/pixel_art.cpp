@@ -6,7 +6,8 @@ namespace demo {
 
 void Canvas::rect(int x, int y, int w, int h, int c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i) set(i, j, c);
+        for (int i = x; i < x + w; ++i)
+            set(i, j, c);
 }
 
 void Canvas::frame(int x, int y, int w, int h, int c) {
@@ -51,7 +52,8 @@ void Canvas::glyph(int x, int y, char ch, int c) {
 
 void Canvas::blit(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
     for (int j = 0; j < h; ++j)
-        for (int i = 0; i < w; ++i) set(dx + i, dy + j, src.at(sx + i, sy + j));
+        for (int i = 0; i < w; ++i)
+            set(dx + i, dy + j, src.at(sx + i, sy + j));
 }
 
 std::array<uint8_t, 16> encodeTile(const Canvas& c, int x, int y) {

@@ -30,8 +30,9 @@ int64_t levelTileAddress(Config& c, int n) {
     int previousEnd = -1;
     for (int k = 1;; ++k) {
         const int e = c.getInt("tiles", QString("%1end").arg(k), 0);
-        if (n <= e) return int64_t(c.getNumber("tiles", QString("%1map").arg(k), -1)) +
-                           1536 * (n - (previousEnd + 1));
+        if (n <= e)
+            return int64_t(c.getNumber("tiles", QString("%1map").arg(k), -1)) +
+                   1536 * (n - (previousEnd + 1));
         if (e == 0) return -1;
         previousEnd = e;
     }
@@ -52,7 +53,8 @@ protected:
 TEST_F(DemoConfigTest, FilesOnDisk) {
     for (const char* game : {"Tumbo 2", "Vargo"}) {
         const Bytes rom = demo.romBytes(game);
-        EXPECT_EQ(rom, QString(game) == "Vargo" ? buildVargoDemo().rom : buildTumboDemo().rom) << game;
+        EXPECT_EQ(rom, QString(game) == "Vargo" ? buildVargoDemo().rom : buildTumboDemo().rom)
+            << game;
     }
     // No autoload path: the editor starts with nothing open.
     EXPECT_EQ(config.getText("config", "rom", "none"), "none");
@@ -80,7 +82,8 @@ TEST_F(DemoConfigTest, TumboConfigMatchesTheRom) {
             EXPECT_EQ(config.getText("maps", QString::number(n)), d.levels[size_t(n)].name);
         }
     }
-    for (int s : seen) EXPECT_EQ(s, 1);
+    for (int s : seen)
+        EXPECT_EQ(s, 1);
     for (int n = 0; n < int(d.levels.size()); ++n)
         EXPECT_EQ(levelTileAddress(config, n), d.levels[size_t(n)].tileOffset + 1) << n;
     for (const DemoBank& b : d.banks) {
@@ -183,7 +186,8 @@ TEST(DemoPictures, SpriteSheetHasEveryType) {
         const int x = 32 * (cell % 16), y = 32 * (cell / 16);
         bool drawn = false;
         for (int j = 0; j < 32 && !drawn; ++j)
-            for (int i = 0; i < 32 && !drawn; ++i) drawn = img.pixel(x + i, y + j) != qRgb(255, 255, 255);
+            for (int i = 0; i < 32 && !drawn; ++i)
+                drawn = img.pixel(x + i, y + j) != qRgb(255, 255, 255);
         EXPECT_TRUE(drawn) << "cell " << cell;
     }
 }
@@ -237,7 +241,8 @@ TEST(DemoCli, MakeDemoWritesTheSameFiles) {
     struct Case {
         QStringList args;
         int exit;
-    } cases[] = {{{"make-demo"}, 2}, {{"make-demo", "a", "b"}, 2},
+    } cases[] = {{{"make-demo"}, 2},
+                 {{"make-demo", "a", "b"}, 2},
                  {{"make-demo", dir.filePath("demo/Tumbo2-demo.gb")}, 1}};
     for (const Case& c : cases) {
         p.start(QString::fromLocal8Bit(cli), c.args);

@@ -40,8 +40,10 @@ Expanded expand(const Bytes& rom, int64_t at) {
             e.ranOff = true;
             break;
         }
-        if (b < 0x80) e.map.push_back(b);
-        else e.map.insert(e.map.end(), size_t(rom[size_t(p + 1)]) + 1, uint8_t(b - 0x80));
+        if (b < 0x80)
+            e.map.push_back(b);
+        else
+            e.map.insert(e.map.end(), size_t(rom[size_t(p + 1)]) + 1, uint8_t(b - 0x80));
         e.consumed += need;
     }
     return e;
@@ -77,13 +79,15 @@ TEST(DemoCartridge, TitlesVersionsAndChecksums) {
         const DemoRom& d;
         const char* title;
         int version;
-    } cases[] = {{tumbo(), "TUMBO 2", layout::TumboVersion}, {vargo(), "VARGO", layout::VargoVersion}};
+    } cases[] = {{tumbo(), "TUMBO 2", layout::TumboVersion},
+                 {vargo(), "VARGO", layout::VargoVersion}};
     for (const Case& c : cases) {
         const Bytes& rom = c.d.rom;
         ASSERT_EQ(int64_t(rom.size()), layout::RomSize);
         // The title field reads up to its first zero byte, within 0x134..0x146.
         QByteArray title;
-        for (int i = 0x134; i <= 0x146 && rom[size_t(i)]; ++i) title += char(rom[size_t(i)]);
+        for (int i = 0x134; i <= 0x146 && rom[size_t(i)]; ++i)
+            title += char(rom[size_t(i)]);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(rom[0x14C], c.version);
         EXPECT_TRUE(cartridge::checksumsValid(rom)) << c.title;
@@ -96,7 +100,8 @@ TEST(DemoCartridge, ChecksumsFollowTheBytes) {
     EXPECT_TRUE(cartridge::checksumsValid(rom));
     // The header checksum counts 0x134..0x14C and nothing else.
     uint8_t x = 0;
-    for (int i = 0x134; i <= 0x14C; ++i) x = uint8_t(x - rom[size_t(i)] - 1);
+    for (int i = 0x134; i <= 0x14C; ++i)
+        x = uint8_t(x - rom[size_t(i)] - 1);
     EXPECT_EQ(rom[0x14D], x);
     rom[0x7FFF] ^= 0x55;
     EXPECT_FALSE(cartridge::checksumsValid(rom));
@@ -156,15 +161,19 @@ TEST(DemoTumbo, CoversWhatTheEditorOffers) {
     }
     EXPECT_GE(levels.size(), 12u);
     EXPECT_GE(zones.size(), 3u);
-    for (int p : {0xE4, 0xE1, 0x93}) EXPECT_TRUE(palettes.count(p)) << p;
+    for (int p : {0xE4, 0xE1, 0x93})
+        EXPECT_TRUE(palettes.count(p)) << p;
     EXPECT_GE(palettes.size(), 4u) << "one palette byte outside the three known ones";
     int banksWithSeveral = 0;
-    for (const DemoBank& b : tumbo().banks) banksWithSeveral += b.levels.size() >= 3;
+    for (const DemoBank& b : tumbo().banks)
+        banksWithSeveral += b.levels.size() >= 3;
     EXPECT_GE(banksWithSeveral, 3);
     int warps = 0, hidden = 0, scrollless = 0;
     for (const DemoLevel& l : levels) {
-        for (uint8_t w : l.warps) warps += w != 0;
-        for (uint8_t b : l.map) hidden += b >= Block::HiddenCoin && b <= Block::HiddenSwitch;
+        for (uint8_t w : l.warps)
+            warps += w != 0;
+        for (uint8_t b : l.map)
+            hidden += b >= Block::HiddenCoin && b <= Block::HiddenSwitch;
         scrollless += !l.scrolls;
     }
     EXPECT_GT(warps, 0);
@@ -179,10 +188,12 @@ TEST(DemoTumbo, BanksHoldTheirMapsBackToBack) {
         const int64_t base = b.bank * layout::BankSize;
         const int c = int(b.levels.size());
         EXPECT_EQ(rom[size_t(base)], 4) << "border tables start at the bank's first byte";
-        EXPECT_LE(4 + 2 * 48 * c, layout::TumboMapStart) << "border and warp tables fit before the maps";
+        EXPECT_LE(4 + 2 * 48 * c, layout::TumboMapStart)
+            << "border and warp tables fit before the maps";
         int64_t at = base + layout::TumboMapStart;
         for (int sub = 0; sub < c; ++sub) {
-            ASSERT_GE(b.levels[size_t(sub)], 0) << "sub banks run 0.." << c - 1 << " without a hole";
+            ASSERT_GE(b.levels[size_t(sub)], 0)
+                << "sub banks run 0.." << c - 1 << " without a hole";
             const DemoLevel& l = tumbo().levels[size_t(b.levels[size_t(sub)])];
             EXPECT_EQ(l.sub, sub);
             EXPECT_EQ(l.mapOffset, at);
@@ -191,11 +202,14 @@ TEST(DemoTumbo, BanksHoldTheirMapsBackToBack) {
             EXPECT_EQ(e.map, l.map) << "level " << b.levels[size_t(sub)];
             EXPECT_EQ(e.consumed, int64_t(l.compressed.size()));
             at += e.consumed;
-            const Bytes borders(rom.begin() + base + 4 + 48 * sub, rom.begin() + base + 4 + 48 * (sub + 1));
-            const Bytes warps(rom.begin() + base + 4 + 48 * (c + sub), rom.begin() + base + 4 + 48 * (c + sub + 1));
+            const Bytes borders(rom.begin() + base + 4 + 48 * sub,
+                                rom.begin() + base + 4 + 48 * (sub + 1));
+            const Bytes warps(rom.begin() + base + 4 + 48 * (c + sub),
+                              rom.begin() + base + 4 + 48 * (c + sub + 1));
             EXPECT_EQ(borders, l.borders);
             EXPECT_EQ(warps, l.warps);
-            for (uint8_t v : borders) EXPECT_LE(v, 15);
+            for (uint8_t v : borders)
+                EXPECT_LE(v, 15);
         }
         EXPECT_EQ(at - (base + layout::TumboMapStart), b.used);
         // Room left for edits that make maps longer.
@@ -242,10 +256,13 @@ TEST(DemoTumbo, BlockDataAndTilesSitWhereTheLevelReadsThem) {
         SCOPED_TRACE(l.name.toStdString());
         ASSERT_EQ(l.blockData.size(), 512u);
         EXPECT_EQ(l.blockOffset, layout::BlockDataBase + 256 * l.blockIndex);
-        EXPECT_EQ(Bytes(rom.begin() + l.blockOffset, rom.begin() + l.blockOffset + 512), l.blockData);
-        EXPECT_LE(l.blockOffset + 512, layout::CommonTiles) << "block data stops before the common tiles";
+        EXPECT_EQ(Bytes(rom.begin() + l.blockOffset, rom.begin() + l.blockOffset + 512),
+                  l.blockData);
+        EXPECT_LE(l.blockOffset + 512, layout::CommonTiles)
+            << "block data stops before the common tiles";
         // Every tile a block names is one the level's sheet draws.
-        for (uint8_t code : l.blockData) EXPECT_GE(tumboTileOffset(l, code), 0) << int(code);
+        for (uint8_t code : l.blockData)
+            EXPECT_GE(tumboTileOffset(l, code), 0) << int(code);
         // Blocks made only of one-colour tiles are the ones the editor marks.
         for (int b = 0; b < BlockCount; ++b) {
             bool solid = true;
@@ -283,7 +300,8 @@ TEST(DemoTumbo, FixedAreasDoNotOverlap) {
     areas.push_back({"sprite table", layout::SpriteTable, spriteBytes});
     for (const DemoBank& b : tumbo().banks)
         areas.push_back({"map bank", b.bank * layout::BankSize, layout::BankSize});
-    std::sort(areas.begin(), areas.end(), [](const Area& a, const Area& b) { return a.from < b.from; });
+    std::sort(areas.begin(), areas.end(),
+              [](const Area& a, const Area& b) { return a.from < b.from; });
     for (size_t i = 0; i < areas.size(); ++i) {
         EXPECT_LE(areas[i].from + areas[i].length, layout::RomSize) << areas[i].what;
         if (i > 0) {
@@ -347,7 +365,8 @@ TEST(DemoTumbo, OverworldPathsEndAtNodesInsideTheirMaps) {
                     const double step = (s >> 4) == 1 || (s >> 4) == 15 ? 0.5 : 1;
                     x += (s & 1) ? step : (s & 2) ? -step : 0;
                     y += (s & 4) ? -step : (s & 8) ? step : 0;
-                    ASSERT_LT(a, layout::PathDirections) << "path data runs into the direction table";
+                    ASSERT_LT(a, layout::PathDirections)
+                        << "path data runs into the direction table";
                 }
                 const int end = rom[size_t(a + 1)];
                 EXPECT_GE(x, 0);
@@ -374,9 +393,11 @@ TEST(DemoTumbo, CatalogueHasEveryLayoutMode) {
         modes.insert(e.mode.toLower());
         versioned += e.mode == "version";
         paths += e.path > 0;
-        for (const auto& v : e.versions) modes.insert(v.mode.toLower());
+        for (const auto& v : e.versions)
+            modes.insert(v.mode.toLower());
     }
-    for (const char* m : {"line", "screen", "title", "full", "4", ""}) EXPECT_TRUE(modes.count(m)) << m;
+    for (const char* m : {"line", "screen", "title", "full", "4", ""})
+        EXPECT_TRUE(modes.count(m)) << m;
     EXPECT_EQ(versioned, 1);
     EXPECT_GE(paths, 2);
 }
@@ -401,13 +422,16 @@ TEST(DemoVargo, MapsFromTheBankStartAndOverlappingBlockData) {
         EXPECT_EQ(Bytes(rom.begin() + at, rom.begin() + at + 512), l.blockData) << n;
         // Without a header table only codes 0..127 reach the tile sheet.
         for (int b = 0; b < 64; ++b)
-            for (int q = 0; q < 4; ++q) EXPECT_LT(l.blockData[size_t(4 * b + q)], 128);
+            for (int q = 0; q < 4; ++q)
+                EXPECT_LT(l.blockData[size_t(4 * b + q)], 128);
         // The maps use only blocks this game's tile sets can draw: no block
         // but sky and the sky-like hidden ones comes out as plain sky.
         const auto sky = blockQuarters(DemoGame::Vargo, Block::Sky, int(n));
         for (uint8_t b : std::set<uint8_t>(l.map.begin(), l.map.end())) {
-            const bool skyLike = b == Block::Sky || b == Block::HiddenCoin || b == Block::HiddenLife;
-            EXPECT_EQ(blockQuarters(DemoGame::Vargo, b, int(n)) == sky, skyLike) << "block " << int(b);
+            const bool skyLike =
+                b == Block::Sky || b == Block::HiddenCoin || b == Block::HiddenLife;
+            EXPECT_EQ(blockQuarters(DemoGame::Vargo, b, int(n)) == sky, skyLike)
+                << "block " << int(b);
         }
     }
 }

@@ -41,7 +41,8 @@ TEST(RomBuilder, RawTitlesAndSaving) {
     RomBuilder b(0x8000);
     b.rawTitle(QByteArray(19, 'A'));
     const Bytes rom = b.bytes();
-    for (int i = 0x134; i <= 0x146; ++i) EXPECT_EQ(rom[size_t(i)], 'A');
+    for (int i = 0x134; i <= 0x146; ++i)
+        EXPECT_EQ(rom[size_t(i)], 'A');
     b.rawTitle("vargo");
     EXPECT_EQ(b.bytes()[0x139], 0);
 

@@ -92,4 +92,6 @@ bool DemoFolder::writeFile(const QString& relativePath, const QByteArray& data) 
     return writeFileAtomically(path, data);
 }
 
-std::unique_ptr<Editor> DemoFolder::makeEditor() const { return std::make_unique<Editor>(path()); }
+std::unique_ptr<Editor> DemoFolder::makeEditor() const {
+    return std::make_unique<Editor>(path());
+}

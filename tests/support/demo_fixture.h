@@ -24,7 +24,7 @@ public:
     bool ok() const { return ok_; }
     const QString& error() const { return error_; }
 
-    QString path() const { return dir_.path(); }            // the program folder
+    QString path() const { return dir_.path(); } // the program folder
     QString configDir() const { return dir_.path() + "/config"; }
     QString demoDir() const { return dir_.path() + "/demo"; }
     // The demo ROM of a game: "Tumbo 2" or "Vargo".

@@ -16,7 +16,8 @@ RomBuilder& RomBuilder::header(int n, std::initializer_list<std::pair<int, int>>
 }
 
 RomBuilder& RomBuilder::headerRecord(int n, const Bytes& record) {
-    return put(table_ + 20 * int64_t(n), Bytes(record.begin(), record.begin() + std::min<size_t>(20, record.size())));
+    return put(table_ + 20 * int64_t(n),
+               Bytes(record.begin(), record.begin() + std::min<size_t>(20, record.size())));
 }
 
 RomBuilder& RomBuilder::put(int64_t offset, const Bytes& data) {
@@ -33,11 +34,14 @@ RomBuilder& RomBuilder::fill(int64_t offset, int64_t length, uint8_t value) {
 
 RomBuilder& RomBuilder::rawTitle(const QByteArray& bytes) {
     Bytes field(19, 0);
-    for (int i = 0; i < std::min<int>(19, int(bytes.size())); ++i) field[size_t(i)] = uint8_t(bytes[i]);
+    for (int i = 0; i < std::min<int>(19, int(bytes.size())); ++i)
+        field[size_t(i)] = uint8_t(bytes[i]);
     return put(cartridge::TitleOffset, field);
 }
 
-RomBuilder& RomBuilder::version(uint8_t v) { return put(cartridge::VersionOffset, {v}); }
+RomBuilder& RomBuilder::version(uint8_t v) {
+    return put(cartridge::VersionOffset, {v});
+}
 
 Bytes RomBuilder::bytes() const {
     Bytes out = rom_;
@@ -49,6 +53,12 @@ bool RomBuilder::save(const QString& path) const {
     return writeFileAtomically(path, toQByteArray(bytes()));
 }
 
-uint8_t romHeaderChecksum(const Bytes& rom) { return cartridge::headerChecksum(rom); }
-uint16_t romGlobalChecksum(const Bytes& rom) { return cartridge::globalChecksum(rom); }
-void fixRomChecksums(Bytes& rom) { cartridge::fixChecksums(rom); }
+uint8_t romHeaderChecksum(const Bytes& rom) {
+    return cartridge::headerChecksum(rom);
+}
+uint16_t romGlobalChecksum(const Bytes& rom) {
+    return cartridge::globalChecksum(rom);
+}
+void fixRomChecksums(Bytes& rom) {
+    cartridge::fixChecksums(rom);
+}
