@@ -7,10 +7,6 @@
 
 namespace demo {
 
-// The map codec's compressed form of a map (runs of 3 or more, never across
-// a row end, never taking the last byte).
-Bytes compressDemoMap(const Bytes& map);
-
 // Copies bytes into the image at a file offset.
 void putBytes(Bytes& rom, int64_t offset, const Bytes& data);
 

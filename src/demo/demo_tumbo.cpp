@@ -1,3 +1,4 @@
+#include "codec/map_codec.h"
 #include "demo/cartridge.h"
 #include "demo/demo.h"
 #include "demo/demo_parts.h"
@@ -147,7 +148,9 @@ DemoRom buildTumboDemo() {
         l.startX = g.startX;
         l.startY = g.startY;
         l.map = g.map;
-        l.compressed = compressDemoMap(g.map);
+        // Stored as the editor's own encoder writes it, so a bank nobody
+        // edited is written back byte for byte.
+        l.compressed = Compress_map(g.map);
         l.spriteSpots = g.sprites;
         l.sprites = encodeSprites(g.sprites);
         l.borders = g.borders;

@@ -1,3 +1,4 @@
+#include "codec/map_codec.h"
 #include "demo/cartridge.h"
 #include "demo/demo.h"
 #include "demo/demo_parts.h"
@@ -44,7 +45,7 @@ DemoRom buildVargoDemo() {
         l.startX = g.startX;
         l.startY = g.startY;
         l.map = g.map;
-        l.compressed = compressDemoMap(g.map);
+        l.compressed = Compress_map(g.map);
         l.blockOffset = VargoBlockBase + 256 * n;
         l.tileOffset = VargoLevelTiles + LevelTileSetSize * n;
         d.levels.push_back(std::move(l));

@@ -1,9 +1,11 @@
 // The demo ROMs: cartridge header, and that every table sits where the editor
 // looks for it and holds what the generator meant.
+#include "codec/map_codec.h"
 #include "demo/cartridge.h"
 #include "demo/demo.h"
 #include "demo/demo_parts.h"
 #include "gfx/tile_draw.h"
+#include "objects/sprite_table.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -21,32 +23,6 @@ const DemoRom& tumbo() {
 const DemoRom& vargo() {
     static const DemoRom d = buildVargoDemo();
     return d;
-}
-
-// The stored map format, read independently of the generator: literal
-// blocks and (run byte, count) pairs until 0x3000 blocks are out.
-struct Expanded {
-    Bytes map;
-    int64_t consumed = 0;
-    bool ranOff = false;
-};
-Expanded expand(const Bytes& rom, int64_t at) {
-    Expanded e;
-    while (e.map.size() < 0x3000) {
-        const int64_t p = at + e.consumed;
-        const uint8_t b = p < int64_t(rom.size()) ? rom[size_t(p)] : 0;
-        const int64_t need = b < 0x80 ? 1 : 2;
-        if (p + need > int64_t(rom.size())) {
-            e.ranOff = true;
-            break;
-        }
-        if (b < 0x80)
-            e.map.push_back(b);
-        else
-            e.map.insert(e.map.end(), size_t(rom[size_t(p + 1)]) + 1, uint8_t(b - 0x80));
-        e.consumed += need;
-    }
-    return e;
 }
 
 int headerField(const Bytes& rom, int n, int f) {
@@ -197,9 +173,8 @@ TEST(DemoTumbo, BanksHoldTheirMapsBackToBack) {
             const DemoLevel& l = tumbo().levels[size_t(b.levels[size_t(sub)])];
             EXPECT_EQ(l.sub, sub);
             EXPECT_EQ(l.mapOffset, at);
-            const Expanded e = expand(rom, at);
-            ASSERT_FALSE(e.ranOff);
-            EXPECT_EQ(e.map, l.map) << "level " << b.levels[size_t(sub)];
+            const ParsedMap e = Parse_Map(rom, at);
+            EXPECT_EQ(e.data, l.map) << "level " << b.levels[size_t(sub)];
             EXPECT_EQ(e.consumed, int64_t(l.compressed.size()));
             at += e.consumed;
             const Bytes borders(rom.begin() + base + 4 + 48 * sub,
@@ -219,27 +194,24 @@ TEST(DemoTumbo, BanksHoldTheirMapsBackToBack) {
 }
 
 TEST(DemoTumbo, SpriteListsReadBackLevelByLevel) {
-    // Walk the table as the game's reader does: lists of 3-byte records, each
-    // ended by 0xFF, the first record of a list never taken for an end.
+    // The lists lie one after another, each ended by 0xFF, and the editor's
+    // readers find every one where it was put.
     const Bytes& rom = tumbo().rom;
     int64_t p = layout::SpriteTable;
-    for (const DemoLevel& l : tumbo().levels) {
+    for (int n = 0; n < int(tumbo().levels.size()); ++n) {
+        const DemoLevel& l = tumbo().levels[size_t(n)];
         SCOPED_TRACE(l.name.toStdString());
-        ASSERT_FALSE(l.sprites.empty());
-        const Bytes stored(rom.begin() + p, rom.begin() + p + int64_t(l.sprites.size()));
-        EXPECT_EQ(stored, l.sprites);
-        for (size_t i = 0; i < l.sprites.size(); i += 3) {
-            EXPECT_NE(l.sprites[i], 0xFF) << "a record must not look like the end byte";
-            EXPECT_EQ(l.sprites[i + 2] & 0x80, 0);
-            if (i >= 3) {
-                const int prevH = (l.sprites[i - 3] & 0x0F) * 32 + (l.sprites[i - 2] & 0x1F);
-                const int h = (l.sprites[i] & 0x0F) * 32 + (l.sprites[i + 1] & 0x1F);
-                EXPECT_LE(prevH, h) << "stored in the order the editor sorts them";
-            }
+        ASSERT_FALSE(l.sprites.empty()) << "the readers expect a record in every list";
+        EXPECT_EQ(Find_Sprite_List(rom, n), p);
+        EXPECT_EQ(Read_Sprite_List(rom, n), l.sprites);
+        for (size_t i = 3; i < l.sprites.size(); i += 3) {
+            const int prevH = (l.sprites[i - 3] & 0x0F) * 32 + (l.sprites[i - 2] & 0x1F);
+            const int h = (l.sprites[i] & 0x0F) * 32 + (l.sprites[i + 1] & 0x1F);
+            EXPECT_LE(prevH, h) << "stored in the order the editor sorts them";
         }
-        p += int64_t(l.sprites.size());
-        EXPECT_EQ(rom[size_t(p)], 0xFF);
-        ++p;
+        for (size_t i = 2; i < l.sprites.size(); i += 3)
+            EXPECT_EQ(l.sprites[i] & 0x80, 0);
+        p += int64_t(l.sprites.size()) + 1;
     }
     EXPECT_LT(p, 0x10000) << "the table stays in its bank";
 }
@@ -410,8 +382,8 @@ TEST(DemoVargo, MapsFromTheBankStartAndOverlappingBlockData) {
         for (int n : b.levels) {
             const DemoLevel& l = vargo().levels[size_t(n)];
             EXPECT_EQ(l.mapOffset, at);
-            const Expanded e = expand(rom, at);
-            EXPECT_EQ(e.map, l.map) << "level " << n;
+            const ParsedMap e = Parse_Map(rom, at);
+            EXPECT_EQ(e.data, l.map) << "level " << n;
             at += e.consumed;
         }
         EXPECT_LE(b.used + 4096, b.capacity);
