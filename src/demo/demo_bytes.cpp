@@ -1,4 +1,4 @@
-#include "demo/demo_parts.h"
+#include "demo/demo_pieces.h"
 
 namespace demo {
 

@@ -1,5 +1,5 @@
 #include "demo/demo.h"
-#include "demo/demo_parts.h"
+#include "demo/demo_pieces.h"
 
 #include <QTextStream>
 

@@ -1,5 +1,5 @@
 #include "demo/demo_layout.h"
-#include "demo/demo_parts.h"
+#include "demo/demo_pieces.h"
 #include "demo/pixel_art.h"
 
 #include <QStringList>

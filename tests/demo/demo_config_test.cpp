@@ -3,7 +3,7 @@
 #include "core/config.h"
 #include "core/status_log.h"
 #include "demo/demo.h"
-#include "demo/demo_parts.h"
+#include "demo/demo_pieces.h"
 #include "support/demo_fixture.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "codec/map_codec.h"
 #include "demo/cartridge.h"
 #include "demo/demo.h"
-#include "demo/demo_parts.h"
+#include "demo/demo_pieces.h"
 #include "gfx/tile_draw.h"
 #include "objects/sprite_table.h"
 
