@@ -61,6 +61,9 @@ private:
         return true;
     }
     int surf(int x) const { return x >= 0 && x < MapW ? surface_[size_t(x)] : NoGround; }
+    void setSurf(int x, int row) {
+        if (x >= 0 && x < MapW) surface_[size_t(x)] = row;
+    }
     void markBusy(int x, int w) {
         for (int i = std::max(0, x); i < std::min(MapW, x + w); ++i)
             busy_[size_t(i)] = true;
@@ -439,7 +442,7 @@ void Stage::castle() {
         fill(x, row, w, 1, Block::ThemeBlock);
         fill(x, row + 1, w, MapH - 2 - row - 1, Block::Hard);
         for (int i = x; i < x + w; ++i)
-            surface_[size_t(i)] = row;
+            setSurf(i, row);
     };
     floorAt(0, 12, floorRow);
     int x = 12;
@@ -458,7 +461,7 @@ void Stage::castle() {
                 const int top = floorRow - rng_.range(0, 3);
                 fill(x + 1, top, 2, MapH - 2 - top, Block::Hard);
                 for (int i = x + 1; i < x + 3; ++i)
-                    surface_[size_t(i)] = top;
+                    setSurf(i, top);
                 x += 4;
             }
             break;
@@ -491,7 +494,7 @@ void Stage::castle() {
                 put(x + len, row, Block::LedgeR);
                 fill(x + 2, row - 2, len - 2, 1, Block::Coin);
                 for (int i = x + 1; i <= x + len; ++i)
-                    surface_[size_t(i)] = row;
+                    setSurf(i, row);
                 x += len + 2;
             }
             addSprite(2 * x, 2 * (floorRow - 7), FlyerTypes[2]);
@@ -522,7 +525,7 @@ void Stage::tower() {
     fill(2, MapH - 2, 28, 1, Block::GroundTop);
     fill(2, MapH - 1, 28, 1, Block::Ground);
     for (int i = 2; i < 30; ++i)
-        surface_[size_t(i)] = MapH - 2;
+        setSurf(i, MapH - 2);
     int k = 0, x0 = 2, top = MapH - 2;
     for (int row = MapH - 6; row >= 6; row -= 4, ++k) {
         const int len = rng_.range(12, 15);
@@ -587,7 +590,7 @@ void Stage::coinRoom() {
     fill(1, 45, 14, 1, Block::GroundTop);
     fill(1, 46, 14, 2, Block::Ground);
     for (int i = 1; i < 15; ++i)
-        surface_[size_t(i)] = 45;
+        setSurf(i, 45);
     for (int y = 35; y <= 41; y += 2)
         for (int x = 3; x <= 12; ++x)
             if ((x + y) % 2 == 1) put(x, y, Block::Coin);
@@ -629,6 +632,12 @@ GeneratedLevel Stage::build() {
     }
     // The editor keeps each list ordered across; stored the same way, an
     // untouched list comes back byte for byte.
+    // Every list holds a record: the table's readers take a list's first
+    // record for granted.
+    if (out_.sprites.empty()) {
+        const int x = cols_ / 2;
+        addSprite(2 * x, 2 * std::min(surf(x), MapH - 1), WalkerTypes[0]);
+    }
     for (SpriteSpot& s : out_.sprites) {
         s.h = std::clamp(s.h, 0, 511);
         s.v = std::clamp(s.v, 0, 127);

@@ -216,6 +216,35 @@ TEST(DemoTumbo, SpriteListsReadBackLevelByLevel) {
     EXPECT_LT(p, 0x10000) << "the table stays in its bank";
 }
 
+TEST(DemoMaps, EveryThemeAtEveryWidth) {
+    const Theme themes[] = {Theme::Meadow, Theme::CloudMeadow, Theme::Cave,    Theme::Castle,
+                            Theme::Tower,  Theme::NightGarden, Theme::CoinRoom};
+    for (Theme t : themes)
+        for (int screens : {1, 2, 9, 16})
+            for (uint64_t seed : {1, 2, 3})
+                for (bool plain : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "theme " << int(t) << " screens " << screens
+                                                    << " seed " << seed << " plain " << plain);
+                    const GeneratedLevel g = generateLevel({t, screens, seed, plain});
+                    ASSERT_EQ(g.map.size(), 0x3000u);
+                    for (uint8_t b : g.map)
+                        ASSERT_LT(b, Block::FirstSpare);
+                    ASSERT_EQ(g.borders.size(), 48u);
+                    ASSERT_EQ(g.warps.size(), 48u);
+                    for (uint8_t v : g.borders)
+                        EXPECT_LE(v, 15);
+                    ASSERT_FALSE(g.sprites.empty());
+                    for (const SpriteSpot& s : g.sprites) {
+                        EXPECT_GE(s.h, 0);
+                        EXPECT_LE(s.h, 511);
+                        EXPECT_GE(s.v, 0);
+                        EXPECT_LE(s.v, 127);
+                    }
+                    EXPECT_GE(g.startX, 0);
+                    EXPECT_LT(g.startY, 768);
+                }
+}
+
 TEST(DemoSprites, RecordsPackTypeAndPlace) {
     // Type 26 at H = 170, V = 12 is the record 0x35 0x4A 0x0C.
     EXPECT_EQ(encodeSprites({{170, 12, 26}}), (Bytes{0x35, 0x4A, 0x0C}));
