@@ -72,7 +72,8 @@ TEST_F(DemoBuild, UneditedBuildKeepsEveryByteButTheHeader) {
         const Bytes after = fileBytes(out());
         ASSERT_EQ(after.size(), before.size());
         for (size_t i = 0; i < after.size(); ++i) {
-            if (i < 0x134 || i > 0x14F) ASSERT_EQ(after[i], before[i]) << game.toStdString() << " at " << i;
+            if (i >= 0x134 && i <= 0x14F) continue; // title, version, checksums
+            ASSERT_EQ(after[i], before[i]) << game.toStdString() << " at " << i;
         }
         EXPECT_EQ(after, e->game.Rom_Image) << "the loaded image is the patched one";
         EXPECT_EQ(after[0x14D], headerChecksum(after));
