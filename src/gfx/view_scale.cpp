@@ -41,34 +41,37 @@ void pickPixels(QImage& out, QPoint at, const QImage& src, int zoom, const QRect
     }
 }
 
-// Averages k x k boxes, k a power of two: the channel sums share 32-bit words
+// Averages K x K boxes, K a power of two: the channel sums share 32-bit words
 // (blue and red in one, green in another) and the division is a shift.
-void averagePow2(QImage& out, QPoint at, const QImage& src, int k, const QRect& r) {
-    const int shift = 2 * std::countr_zero(unsigned(k));
-    const uint32_t n = uint32_t(k * k), half = n / 2;
-    const uint32_t roundRB = half | (half << 16), roundG = half << 8;
-    std::vector<uint32_t> rb(size_t(r.width())), g(size_t(r.width()));
+template <int K> void averagePow2(QImage& out, QPoint at, const QImage& src, const QRect& r) {
+    constexpr int shift = 2 * std::countr_zero(unsigned(K));
+    constexpr uint32_t half = K * K / 2;
+    constexpr uint32_t roundRB = half | (half << 16), roundG = half << 8;
     for (int y = 0; y < r.height(); ++y) {
-        std::fill(rb.begin(), rb.end(), roundRB);
-        std::fill(g.begin(), g.end(), roundG);
-        const int sy0 = (r.top() + y) * k;
-        for (int j = 0; j < k; ++j) {
-            const QRgb* s = srcLine(src, sy0 + j) + size_t(r.left()) * size_t(k);
-            for (int x = 0; x < r.width(); ++x) {
-                uint32_t sumRB = 0, sumG = 0;
-                for (int i = 0; i < k; ++i) {
-                    const uint32_t p = s[x * k + i];
-                    sumRB += p & 0x00FF00FFu;
-                    sumG += p & 0x0000FF00u;
-                }
-                rb[size_t(x)] += sumRB;
-                g[size_t(x)] += sumG;
-            }
-        }
+        const QRgb* rows[K];
+        for (int j = 0; j < K; ++j)
+            rows[j] = srcLine(src, (r.top() + y) * K + j) + size_t(r.left()) * K;
         QRgb* d = dstLine(out, at.y() + y) + at.x();
-        for (int x = 0; x < r.width(); ++x)
-            d[x] = 0xFF000000u | ((rb[size_t(x)] >> shift) & 0x00FF00FFu) |
-                   ((g[size_t(x)] >> shift) & 0x0000FF00u);
+        for (int x = 0; x < r.width(); ++x) {
+            uint32_t rb = roundRB, g = roundG;
+            for (int j = 0; j < K; ++j) {
+                const QRgb* s = rows[j] + x * K;
+                for (int i = 0; i < K; ++i) {
+                    rb += s[i] & 0x00FF00FFu;
+                    g += s[i] & 0x0000FF00u;
+                }
+            }
+            d[x] = 0xFF000000u | ((rb >> shift) & 0x00FF00FFu) | ((g >> shift) & 0x0000FF00u);
+        }
+    }
+}
+
+void averageBoxes(QImage& out, QPoint at, const QImage& src, int k, const QRect& r) {
+    switch (k) {
+    case 2: return averagePow2<2>(out, at, src, r);
+    case 4: return averagePow2<4>(out, at, src, r);
+    case 8: return averagePow2<8>(out, at, src, r);
+    default: return averagePow2<16>(out, at, src, r);
     }
 }
 
@@ -114,7 +117,7 @@ void scaleRegionInto(QImage& out, QPoint at, const QImage& source, int zoom, boo
     r = QRect(r.topLeft() + (target.topLeft() - at), target.size());
     at = target.topLeft();
     if (!smooth || zoom >= BlockPixels) pickPixels(out, at, source, zoom, r);
-    else if (BlockPixels % zoom == 0) averagePow2(out, at, source, BlockPixels / zoom, r);
+    else if (BlockPixels % zoom == 0) averageBoxes(out, at, source, BlockPixels / zoom, r);
     else averageAny(out, at, source, zoom, r);
 }
 
