@@ -22,9 +22,6 @@ int32_t toPosition(double v) {
     return int32_t(std::nearbyint(std::clamp(v, lo, hi)));
 }
 
-// The window draws a level only once a zone is chosen in the zone list.
-bool zoneChosen(const Editor&) { return true; }
-
 } // namespace
 
 int32_t Editor::Common_Tiles() const {
@@ -64,6 +61,7 @@ void Editor::Show_Level_Settings() {
 }
 
 QPoint Editor::Center_On_Start() {
+    if (!game.current()) return {};
     auto field = [&](int f) { return double(game.headerFieldOr0(game.CL, f)); };
     // Start X in map pixels over 16 gives blocks; one screen of 16 blocks and
     // one block more put the start where the game shows it.
@@ -106,7 +104,7 @@ void Editor::Load_Level(int cl, int mode) {
             else set_palette(gfx.palette1[0], gfx.palette1[1], gfx.palette1[2], gfx.palette1[3]);
             emit levelChanged(cl);
         }
-        if (!zoneChosen(*this)) return;
+        if (zones.zoneIndex < 0) return; // drawn only once a zone is chosen
         Show_Level_Settings();
         Level_Info& level = game.Levels[size_t(cl)];
         if (!game.hasHeaders()) {

@@ -46,6 +46,7 @@ protected:
         for (int n = 0; n < levels; ++n) rom()[size_t(0xE077 + n)] = 0xFF; // empty sprite lists
         ed->options.useTileSet = true;
         ed->options.useBlockData = true;
+        ed->zones.zoneIndex = 0; // levels are drawn once a zone is chosen
     }
 
     void makeVargo(int levels = 3, size_t size = 0x80000) {

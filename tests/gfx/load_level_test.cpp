@@ -90,6 +90,15 @@ TEST_F(LoadLevel, FullLoadDrawsEverythingInOrder) {
     EXPECT_FALSE(s.scrolling);
 }
 
+TEST_F(LoadLevel, NothingIsDrawnBeforeAZoneIsChosen) {
+    ed->zones.zoneIndex = -1;
+    ed->Load_Level(1, 1);
+    EXPECT_EQ(game().CL, 1); // switched, but not drawn
+    EXPECT_EQ(countLog("Displaying"), 0);
+    game().CL = -1;
+    EXPECT_EQ(ed->Center_On_Start(), QPoint());
+}
+
 TEST_F(LoadLevel, GraphicsOnlyLeavesTheMapAlone) {
     ed->Load_Level(0, 1);
     ed->gfx.Map_Layers[1].setPixel(5, 5, 0xFF123456);
