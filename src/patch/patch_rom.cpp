@@ -62,7 +62,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
         if (!game.loaded()) throw RunError("No ROM is loaded", ErrNum::InvalidCall);
         status("Loading: all unloaded levels", 0);
         Load_All_Levels();
-        // Store_Sprites();  [needs the sprites branch]
+        Store_Sprites();
         Bytes creditsBlock;
         QString creditsProblem;
         creditsBlock = Credits_Text; // [needs the credits branch]
