@@ -110,6 +110,7 @@ TEST_F(DemoBuild, RandomEditsSurviveBuildAndReload) {
         auto e = open(demo.romPath("Tumbo 2"));
         Game& g = e->game;
         e->Load_All_Levels();
+        e->sprites.sprites_Loaded = false; // the lists are changed below, not through the working list
         std::set<int> blockSlots;
         for (int n = 0; n < tableLevelCount(g); ++n) {
             Level_Info& l = g.Levels[size_t(n)];
