@@ -275,3 +275,17 @@ TEST(PatchBuilder, GameWithoutHeaders) {
     EXPECT_EQ(reloaded->game.Levels[0].Map_Data, e->game.Levels[0].Map_Data);
     EXPECT_EQ(reloaded->game.Levels[1].Map_Data, e->game.Levels[1].Map_Data);
 }
+
+// Sprite edits still in the working list of the shown level reach the ROM.
+TEST(PatchBuilder, UnsavedSpriteEditsAreBuilt) {
+    Build b;
+    ASSERT_EQ(b.game().CL, 0);
+    ASSERT_TRUE(b.e->sprites.sprites_Loaded);
+    ASSERT_EQ(b.e->sprites.Sprite_List.size(), 2u); // the start and one sprite
+    b.e->sprites.Sprite_List[1] = Sprite_Entry{101, 20, 1, 2};
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    auto reloaded = b.open(b.out());
+    const Bytes got = reloaded->game.Levels[0].Sprite_Data;
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(decodeSprite(got[0], got[1], got[2]), (Sprite_Entry{101, 20, 1, 2}));
+}
