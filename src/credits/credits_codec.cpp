@@ -35,7 +35,8 @@ QString creditsTextForm(const Bytes& rows) {
     size_t p = 0;
     int r = 0;
     while (p < rows.size()) {
-        for (int i = 0; i < Credits::Row_Length && p < rows.size(); ++i) text += creditsChar(rows[p++]);
+        for (int i = 0; i < Credits::Row_Length && p < rows.size(); ++i)
+            text += creditsChar(rows[p++]);
         ++r;
         text += QStringLiteral("\r\n");
         if (r % Credits::Rows_Per_Screen == 0) text += Credits::Fade + QStringLiteral("\r\n");
@@ -77,7 +78,8 @@ Bytes packCredits(const Bytes& rows) {
             break;
         }
         bool blank = true;
-        for (size_t i = 0; i < n && blank; ++i) blank = rows[p + i] == Credits::Blank;
+        for (size_t i = 0; i < n && blank; ++i)
+            blank = rows[p + i] == Credits::Blank;
         if (blank)
             out.push_back(Credits::Blank_Row);
         else
@@ -88,8 +90,7 @@ Bytes packCredits(const Bytes& rows) {
 
 CreditsKey filterCreditsKey(char16_t key) {
     constexpr char16_t CtrlC = 3, CtrlV = 22, Backspace = 8, Enter = 13;
-    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == ' ')
-        return {key, false};
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == ' ') return {key, false};
     if (key == CtrlC || key == CtrlV || key == Backspace || key == Enter) return {key, false};
     if (key >= 'a' && key <= 'z') return {char16_t(key - 'a' + 'A'), false};
     return {u' ', true};

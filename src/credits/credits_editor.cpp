@@ -8,7 +8,9 @@
 
 namespace {
 
-QString withLf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString withLf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 bool rowsHoldBlankMarker(const Bytes& rows) {
     return std::find(rows.begin(), rows.end(), Credits::Blank_Row) != rows.end();
@@ -34,7 +36,9 @@ void Editor::Show_Credits() {
     emit creditsChanged();
 }
 
-void Editor::Pack_Credits() { Credits_Text = packCredits(credits.Credits_Rows); }
+void Editor::Pack_Credits() {
+    Credits_Text = packCredits(credits.Credits_Rows);
+}
 
 void Editor::Revert_Credits() {
     const CreditsSnapshot before = CreditsSnapshot::of(*this);
@@ -197,7 +201,8 @@ bool Editor::Credits_Block(Bytes& block, QString* error) const {
     if (!Credits_Text.empty() && rows == expandCredits(Credits_Text)) {
         // Unchanged: the stored bytes as read, which need not be in the
         // form packing gives.
-        block.assign(Credits_Text.begin(), Credits_Text.begin() + std::min(size, Credits_Text.size()));
+        block.assign(Credits_Text.begin(),
+                     Credits_Text.begin() + std::min(size, Credits_Text.size()));
         block.resize(size, Credits::Blank_Row);
         return true;
     }

@@ -8,7 +8,8 @@ PathSegment readPathSegment(const Bytes& rom, int node, int direction) {
     const auto where = QString("path %1/%2").arg(node).arg(direction);
     const int64_t entry = Direction_Table + 8 * int64_t(node) + 2 * direction;
     if (!inRom(rom, entry, 2)) {
-        s.error = where + ": its table entry at " + hexOffset(entry) + " lies past the end of the ROM";
+        s.error =
+            where + ": its table entry at " + hexOffset(entry) + " lies past the end of the ROM";
         return s;
     }
     const uint8_t lo = rom[size_t(entry)], hi = rom[size_t(entry + 1)];
@@ -19,7 +20,8 @@ PathSegment readPathSegment(const Bytes& rom, int node, int direction) {
         return s;
     }
     int64_t p = start;
-    while (p < int64_t(rom.size()) && rom[size_t(p)] != 0x00) ++p;
+    while (p < int64_t(rom.size()) && rom[size_t(p)] != 0x00)
+        ++p;
     if (p + 1 >= int64_t(rom.size())) {
         s.error = where + ": the data from " + hexOffset(start) +
                   " has no end mark and end node before the end of the ROM";

@@ -15,8 +15,8 @@ enum Direction { Right = 0, Left = 1, Up = 2, Down = 3 };
 } // namespace OverworldPaths
 
 struct PathNode {
-    float X = 0, Y = 0;                 // in cells of 8 pixels
-    std::array<int16_t, 4> dest{};      // node reached in each direction, 0 = none
+    float X = 0, Y = 0;            // in cells of 8 pixels
+    std::array<int16_t, 4> dest{}; // node reached in each direction, 0 = none
     bool visited = false;
 };
 

@@ -44,7 +44,9 @@ void loadPathMarkers(Editor& e) {
     }
 }
 
-QString offsetText(int64_t offset) { return offset < 0 ? QString("(no offset)") : hexOffset(offset); }
+QString offsetText(int64_t offset) {
+    return offset < 0 ? QString("(no offset)") : hexOffset(offset);
+}
 
 } // namespace
 
@@ -126,22 +128,74 @@ void Editor::Draw_Tile_Map_Cells() {
     }
 }
 
+namespace {
+
+// Mode and offsets of catalogue entry n. A "version" entry takes them from
+// the keys of its ROM version.
+struct CatalogueEntry {
+    QString mode;
+    int64_t map, tiles;
+};
+CatalogueEntry readCatalogueEntry(Editor& e, int n) {
+    const QString key = QString::number(n);
+    QString mode = e.config.getText(Section, key + "mode", "0").toLower();
+    QString P = key;
+    if (mode == "version") {
+        P = key + "-" + QString::number(e.game.Rom_Version);
+        mode = e.config.getText(Section, P + "mode", "0").toLower();
+    }
+    return {normalTileMapMode(mode), catalogueOffset(e.config.getNumber(Section, P + "map", 0)),
+            catalogueOffset(e.config.getNumber(Section, P + "tiles", 0))};
+}
+
+void warnMissing(Editor& e, int n, int missingCells, int missingTiles) {
+    if (missingTiles == 0 && missingCells == 0) return;
+    QStringList parts;
+    if (missingCells > 0)
+        parts << QString("%1 cells of the map at %2")
+                     .arg(missingCells)
+                     .arg(offsetText(e.tilemap.Tile_Map_Address));
+    if (missingTiles > 0)
+        parts << QString("%1 tiles of the set at %2")
+                     .arg(missingTiles)
+                     .arg(offsetText(e.tilemap.tileBase));
+    e.log.Status(QString("Tile map %1: %2 lie past the end of the ROM and are not drawn")
+                     .arg(n)
+                     .arg(parts.join(" and ")),
+                 3);
+}
+
+void drawPaths(Editor& e, int n) {
+    for (const StartPoint& s : Start_Points) {
+        e.tilemap.Path_Nodes[size_t(s.node)].X = s.x;
+        e.tilemap.Path_Nodes[size_t(s.node)].Y = s.y;
+    }
+    for (PathNode& node : e.tilemap.Path_Nodes)
+        node.visited = false;
+    // The start node is the entry's own, never the version-dependent one.
+    const int start = e.config.getInt(Section, QString::number(n) + "path", 0);
+    if (start > OverworldPaths::Max_Node) {
+        e.log.Status(QString("Tile map %1: path start node %2 is past the last node %3")
+                         .arg(n)
+                         .arg(start)
+                         .arg(OverworldPaths::Max_Node),
+                     3);
+    } else if (start > 0) {
+        loadPathMarkers(e);
+        e.Trace_Paths(start);
+    }
+}
+
+} // namespace
+
 void Editor::Draw_Tile_Map(int n) {
     if (n <= 0) return;
     tilemap.current = n;
-    const QString key = QString::number(n);
-    QString mode = config.getText(Section, key + "mode", "0").toLower();
-    QString P = key;
-    if (mode == "version") {
-        P = key + "-" + QString::number(game.Rom_Version);
-        mode = config.getText(Section, P + "mode", "0").toLower();
-    }
-    mode = normalTileMapMode(mode);
+    const CatalogueEntry entry = readCatalogueEntry(*this, n);
+    const QString& mode = entry.mode;
     tilemap.Tile_Map_Mode = mode;
-    const double mapValue = config.getNumber(Section, P + "map", 0);
-    const double tilesValue = config.getNumber(Section, P + "tiles", 0);
-    tilemap.Tile_Map_Address = catalogueOffset(mapValue);
-    tilemap.tileBase = catalogueOffset(tilesValue);
+    tilemap.Tile_Map_Address = entry.map;
+    tilemap.tileBase = entry.tiles;
 
     tilemap.tilemap2 = QImage(tileMapCanvasSize(mode), QImage::Format_RGB32);
     tilemap.tilemap2.fill(KeyGreen);
@@ -152,44 +206,11 @@ void Editor::Draw_Tile_Map(int n) {
     tilemap.Tile_Map_Cells.assign(cells, 0);
     tilemap.cellInRom.assign(cells, false);
     int missingCells = 0;
-    if (mode == TileMapMode::Four) {
-        for (int q = 0; q < 4; ++q)
-            missingCells += Load_Tile_Map_Cells(tilemap.Tile_Map_Address, mode, q);
-    } else {
-        missingCells = Load_Tile_Map_Cells(tilemap.Tile_Map_Address, mode);
-    }
+    for (int q = 0; q < (mode == TileMapMode::Four ? 4 : 1); ++q)
+        missingCells += Load_Tile_Map_Cells(tilemap.Tile_Map_Address, mode, q);
     Draw_Tile_Map_Cells();
+    warnMissing(*this, n, missingCells, missingTiles);
 
-    if (missingTiles > 0 || missingCells > 0) {
-        QStringList parts;
-        if (missingCells > 0)
-            parts << QString("%1 cells of the map at %2").arg(missingCells).arg(offsetText(tilemap.Tile_Map_Address));
-        if (missingTiles > 0)
-            parts << QString("%1 tiles of the set at %2").arg(missingTiles).arg(offsetText(tilemap.tileBase));
-        log.Status(QString("Tile map %1: %2 lie past the end of the ROM and are not drawn")
-                       .arg(n)
-                       .arg(parts.join(" and ")),
-                   3);
-    }
-
-    if (tilemap.showPaths) {
-        for (const StartPoint& s : Start_Points) {
-            tilemap.Path_Nodes[size_t(s.node)].X = s.x;
-            tilemap.Path_Nodes[size_t(s.node)].Y = s.y;
-        }
-        for (PathNode& node : tilemap.Path_Nodes) node.visited = false;
-        // The start node is the entry's own, never the version-dependent one.
-        const int start = config.getInt(Section, key + "path", 0);
-        if (start > OverworldPaths::Max_Node)
-            log.Status(QString("Tile map %1: path start node %2 is past the last node %3")
-                           .arg(n)
-                           .arg(start)
-                           .arg(OverworldPaths::Max_Node),
-                       3);
-        else if (start > 0) {
-            loadPathMarkers(*this);
-            Trace_Paths(start);
-        }
-    }
+    if (tilemap.showPaths) drawPaths(*this, n);
     emit tileMapChanged();
 }

@@ -12,7 +12,9 @@ bool inside(const QImage& image, double x, double y) {
     return x >= 0 && y >= 0 && x <= image.width() - 1 && y <= image.height() - 1;
 }
 
-int cellOf(double v) { return 8 * int(std::floor(v / 8)); }
+int cellOf(double v) {
+    return 8 * int(std::floor(v / 8));
+}
 
 } // namespace
 

@@ -30,8 +30,12 @@ bool inTileMapGrid(const QString& mode, int x, int y);
 
 // Tile code of a tile-sheet cell, and the sheet cell of a code (codes
 // 128-255 fill the top half, 0-127 the bottom half).
-inline int sheetCellCode(int column, int row) { return (16 * row + column + 128) % 256; }
-inline int codeSheetCell(int code) { return (code + 128) % 256; }
+inline int sheetCellCode(int column, int row) {
+    return (16 * row + column + 128) % 256;
+}
+inline int codeSheetCell(int code) {
+    return (code + 128) % 256;
+}
 
 // A scroll bar for the part of the canvas the viewport cannot show.
 struct ScrollBarRange {
@@ -46,4 +50,6 @@ struct TileMapScroll {
 // The ranges for a canvas inside a viewport of the given inner size.
 TileMapScroll tileMapScrollRanges(QSize canvas, QSize viewportInner);
 // The canvas edge (left or top) within the viewport for scroll value v.
-inline int tileMapScrollEdge(int v) { return -1 - v; }
+inline int tileMapScrollEdge(int v) {
+    return -1 - v;
+}

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool validNode(int node) { return node >= 0 && node <= OverworldPaths::Max_Node; }
+bool validNode(int node) {
+    return node >= 0 && node <= OverworldPaths::Max_Node;
+}
 
 // Copies the key-green-transparent part `area` of `layer` onto `canvas`.
 void transparentCopy(const QImage& layer, QImage& canvas, QRect area) {

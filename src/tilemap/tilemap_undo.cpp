@@ -8,7 +8,9 @@ TileMapPaintCommand::TileMapPaintCommand(Editor& editor, std::vector<TileMapWrit
     setText(QObject::tr("Paint tile map"));
 }
 
-void TileMapPaintCommand::undo() { write(false); }
+void TileMapPaintCommand::undo() {
+    write(false);
+}
 
 void TileMapPaintCommand::redo() {
     if (done_) {
@@ -25,9 +27,11 @@ void TileMapPaintCommand::write(bool after) {
         if (inRom(rom, w.offset)) rom[size_t(w.offset)] = after ? w.after : w.before;
     };
     if (after) {
-        for (const TileMapWrite& w : writes_) put(w);
+        for (const TileMapWrite& w : writes_)
+            put(w);
     } else {
-        for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) put(*it);
+        for (auto it = writes_.rbegin(); it != writes_.rend(); ++it)
+            put(*it);
     }
     if (editor_.tilemap.current > 0) editor_.Draw_Tile_Map(editor_.tilemap.current);
 }

@@ -40,7 +40,8 @@ protected:
     }
     int warnings() const {
         int n = 0;
-        for (const LogRecord& r : e.log.records()) n += r.level == 3 ? 1 : 0;
+        for (const LogRecord& r : e.log.records())
+            n += r.level == 3 ? 1 : 0;
         return n;
     }
     QRgb cellColour(int column, int row) const {
@@ -58,7 +59,8 @@ TEST_F(CreditsEditor, RevertReadsTheBlockAndShowsIt) {
     e.Revert_Credits();
     EXPECT_EQ(e.Credits_Text, Bytes(rom.begin() + Credits::Block_Offset, rom.end()));
     ASSERT_GE(e.credits.Credits_Rows.size(), 60u);
-    EXPECT_EQ(Bytes(e.credits.Credits_Rows.begin(), e.credits.Credits_Rows.begin() + 20), row("ABBA"));
+    EXPECT_EQ(Bytes(e.credits.Credits_Rows.begin(), e.credits.Credits_Rows.begin() + 20),
+              row("ABBA"));
     EXPECT_EQ(Bytes(e.credits.Credits_Rows.begin() + 20, e.credits.Credits_Rows.begin() + 40),
               Bytes(20, 0x20));
     EXPECT_TRUE(e.credits.credits_Text1.startsWith("ABBA" + QString(16, ' ') + "\r\n"));
@@ -98,7 +100,8 @@ TEST_F(CreditsEditor, RowsPictureAndBorderLines) {
     ASSERT_GE(ys.size(), 2);
     EXPECT_EQ(ys[0], 31);
     EXPECT_EQ(ys[1], 63);
-    for (int i = 0; i < ys.size(); ++i) EXPECT_EQ(ys[i], 32 * (i + 1) - 1);
+    for (int i = 0; i < ys.size(); ++i)
+        EXPECT_EQ(ys[i], 32 * (i + 1) - 1);
 }
 
 TEST_F(CreditsEditor, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
@@ -117,7 +120,8 @@ TEST_F(CreditsEditor, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
 
     // 90 rows of text need 1800 bytes: more than the block holds.
     QString text;
-    for (int i = 0; i < 90; ++i) text += "ROW" + QString::number(i) + "\r\n";
+    for (int i = 0; i < 90; ++i)
+        text += "ROW" + QString::number(i) + "\r\n";
     e.credits.credits_Text1 = text;
     e.credits.Credits_Rows.clear();
     QString message;

@@ -7,7 +7,9 @@
 
 namespace {
 
-Bytes codes(const char* s) { return Bytes(s, s + strlen(s)); }
+Bytes codes(const char* s) {
+    return Bytes(s, s + strlen(s));
+}
 
 Bytes row(const char* s) {
     Bytes r = codes(s);
@@ -17,7 +19,8 @@ Bytes row(const char* s) {
 
 Bytes cat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
@@ -35,7 +38,8 @@ TEST(CreditsExpand, BlankRowByteStandsForTwentyBlanks) {
 
 TEST(CreditsTextForm, FadeAfterEveryFourthRow) {
     Bytes rows;
-    for (char c = 'A'; c < 'A' + 8; ++c) rows = cat({rows, row(QByteArray(1, c).constData())});
+    for (char c = 'A'; c < 'A' + 8; ++c)
+        rows = cat({rows, row(QByteArray(1, c).constData())});
     const QString text = creditsTextForm(rows);
     const QStringList lines = text.split(CRLF);
     ASSERT_EQ(lines.size(), 11); // ten lines and the empty piece after the last CR LF
@@ -68,15 +72,17 @@ TEST(CreditsEncode, LinesBecomeRowsOfTwenty) {
          row("A B")},
         {"0xFF cannot be a cell", QString("A") + QChar(0xFF) + CRLF, row("A")},
     };
-    for (const auto& c : cases) EXPECT_EQ(Encode_Credits_Text(c.text), c.want) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Encode_Credits_Text(c.text), c.want) << c.name;
 }
 
 TEST(CreditsEncode, TextFormRoundTrips) {
     // Refresh of an unchanged text box: the same rows, a short last row padded.
-    const Bytes rows = cat({row("ONE"), Bytes(20, 0x20), row("THREE"), row("FOUR"), row("FIVE"),
-                            codes("SIX")});
-    EXPECT_EQ(Encode_Credits_Text(creditsTextForm(rows)),
-              cat({row("ONE"), Bytes(20, 0x20), row("THREE"), row("FOUR"), row("FIVE"), row("SIX")}));
+    const Bytes rows =
+        cat({row("ONE"), Bytes(20, 0x20), row("THREE"), row("FOUR"), row("FIVE"), codes("SIX")});
+    EXPECT_EQ(
+        Encode_Credits_Text(creditsTextForm(rows)),
+        cat({row("ONE"), Bytes(20, 0x20), row("THREE"), row("FOUR"), row("FIVE"), row("SIX")}));
     // Codes that are line-end characters must not split a row.
     Bytes odd = row("X");
     odd[3] = 0x0A;

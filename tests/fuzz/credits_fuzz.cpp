@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const Bytes fromText = Encode_Credits_Text(text);
     if (fromText.size() % 20 != 0) abort();
-    for (size_t i = 0; i < size; ++i) (void)filterCreditsKey(char16_t(data[i]));
+    for (size_t i = 0; i < size; ++i)
+        (void)filterCreditsKey(char16_t(data[i]));
     return 0;
 }

@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::copy(data, data + half, rom.begin() + OverworldPaths::Direction_Table);
     e->game.Rom_Image = std::move(rom);
     e->log.setText(QString());
-    for (PathNode& n : e->tilemap.Path_Nodes) n = PathNode{};
-    for (int start : {1, 32, 41, 54}) e->Trace_Paths(start);
+    for (PathNode& n : e->tilemap.Path_Nodes)
+        n = PathNode{};
+    for (int start : {1, 32, 41, 54})
+        e->Trace_Paths(start);
     return 0;
 }

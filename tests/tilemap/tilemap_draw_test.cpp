@@ -7,9 +7,9 @@ TEST(TileMapLayout, ModesAndCellOffsets) {
         int x, y;
         int64_t offset;
     } cases[] = {
-        {"title", 0, 0, 7},         {"title", 5, 2, 76},         {"full", 5, 2, 69},
-        {"screen", 5, 2, 69},       {"line", 7, 0, 7},           {"4", 40, 5, 1024 + 160 + 8},
-        {"4", 33, 0, 1025},         {"4", 0, 32, 2048},          {"4", 63, 63, 3072 + 31 * 32 + 31},
+        {"title", 0, 0, 7},   {"title", 5, 2, 76}, {"full", 5, 2, 69},
+        {"screen", 5, 2, 69}, {"line", 7, 0, 7},   {"4", 40, 5, 1024 + 160 + 8},
+        {"4", 33, 0, 1025},   {"4", 0, 32, 2048},  {"4", 63, 63, 3072 + 31 * 32 + 31},
     };
     const int64_t M = 0x1000;
     for (const auto& c : cases)
@@ -33,8 +33,7 @@ TEST_F(TileMapTest, ChooserListsTheCatalogueAndDrawsTheFirstMap) {
     load();
     e.gfx.Tile_Palette = e.gfx.palette1;
     e.Fill_Tile_Map_List();
-    EXPECT_EQ(e.tilemap.names,
-              QStringList({"Full map", "Title", "Versioned", "error", "Line"}));
+    EXPECT_EQ(e.tilemap.names, QStringList({"Full map", "Title", "Versioned", "error", "Line"}));
     EXPECT_TRUE(e.tilemap.chooserEnabled);
     EXPECT_EQ(e.tilemap.current, 1);
     EXPECT_EQ(e.gfx.Tile_Palette, e.gfx.palette2);
@@ -46,10 +45,10 @@ TEST_F(TileMapTest, ChooserListsTheCatalogueAndDrawsTheFirstMap) {
 }
 
 TEST_F(TileMapTest, CellsComeFromTheirModesOffsets) {
-    rom[size_t(MapA)] = 0x80;     // full (0, 0)
-    rom[size_t(MapA + 7)] = 0x81; // title (0, 0)
+    rom[size_t(MapA)] = 0x80;                     // full (0, 0)
+    rom[size_t(MapA + 7)] = 0x81;                 // title (0, 0)
     rom[size_t(MapB + 1024 + 32 * 5 + 8)] = 0x82; // mode 4 (40, 5)
-    rom[size_t(MapA + 32 + 3)] = 0x83; // full (3, 1); not part of a line map
+    rom[size_t(MapA + 32 + 3)] = 0x83;            // full (3, 1); not part of a line map
     load();
     e.Draw_Tile_Map(1);
     EXPECT_EQ(e.tilemap.Tile_Map_Mode, "full");
@@ -68,7 +67,7 @@ TEST_F(TileMapTest, CellsComeFromTheirModesOffsets) {
 }
 
 TEST_F(TileMapTest, CellBytesNameSheetCells) {
-    rom[size_t(MapA)] = 0x80; // tile 0: colour 3, palette2 entry 0 (black)
+    rom[size_t(MapA)] = 0x80;     // tile 0: colour 3, palette2 entry 0 (black)
     rom[size_t(MapA + 1)] = 0x00; // tile 128: colour 0, entry 3 (white)
     rom[size_t(MapA + 2)] = 0x85; // tile 5: low plane only, entry 2 (silver)
     load();
@@ -103,9 +102,9 @@ TEST_F(TileMapTest, MapAndTilesPastTheRomEndAreLeftOutWithOneWarning) {
     load();
     e.Draw_Tile_Map(1);
     EXPECT_EQ(warnings(), 1);
-    EXPECT_EQ(canvasCell(0, 0), KeyGreen); // its tile lies past the end
+    EXPECT_EQ(canvasCell(0, 0), KeyGreen);          // its tile lies past the end
     EXPECT_EQ(canvasCell(1, 0), e.gfx.palette2[3]); // tile 0 of that set: all colour 0
-    EXPECT_EQ(canvasCell(4, 3), KeyGreen); // cell 100: past the end
+    EXPECT_EQ(canvasCell(4, 3), KeyGreen);          // cell 100: past the end
     EXPECT_TRUE(e.log.text().contains("cells of the map"));
     EXPECT_TRUE(e.log.text().contains("tiles of the set"));
     e.Draw_Tile_Map(2); // offsets no ROM has

@@ -28,11 +28,11 @@ TEST_F(TileMapTest, PaintWritesTheCellsOffsetInEachMode) {
         int map, x, y;
         int64_t offset;
     } cases[] = {
-        {1, 5, 2, MapA + 69},     // full
-        {2, 5, 2, MapA + 76},     // title
-        {4, 33, 0, MapB + 1025},  // mode 4, second quadrant
-        {4, 0, 32, MapB + 2048},  // mode 4, third quadrant
-        {5, 19, 0, MapA + 19},    // line
+        {1, 5, 2, MapA + 69},    // full
+        {2, 5, 2, MapA + 76},    // title
+        {4, 33, 0, MapB + 1025}, // mode 4, second quadrant
+        {4, 0, 32, MapB + 2048}, // mode 4, third quadrant
+        {5, 19, 0, MapA + 19},   // line
     };
     for (const auto& c : cases) {
         load();
@@ -62,7 +62,7 @@ TEST_F(TileMapTest, RightButtonSamplesThenPaints) {
     e.Draw_Tile_Map(1);
     click(5, 2, 2);
     EXPECT_EQ(e.tilemap.brush, QRect(40, 64, 8, 8)); // sheet cell (5, 8)
-    EXPECT_EQ(e.game.Rom_Image, rom);                 // the same byte written back
+    EXPECT_EQ(e.game.Rom_Image, rom);                // the same byte written back
 }
 
 TEST_F(TileMapTest, PaintingPastTheRomEndWritesNothing) {
@@ -98,7 +98,8 @@ TEST_F(TileMapTest, OneDragIsOneUndoStep) {
     e.Tile_Map_Mouse(2, 1, 20, 4);
     EXPECT_EQ(e.undo.count(), 1);
     Bytes painted = rom;
-    for (int x = 0; x < 3; ++x) painted[size_t(MapA + x)] = 0x80;
+    for (int x = 0; x < 3; ++x)
+        painted[size_t(MapA + x)] = 0x80;
     EXPECT_EQ(e.game.Rom_Image, painted);
     e.undo.undo();
     EXPECT_EQ(e.game.Rom_Image, rom);

@@ -41,7 +41,8 @@ protected:
         const QRgb marks[] = {MarkRight, MarkLeft, MarkUp, MarkDown};
         for (int j = 0; j < 4; ++j)
             for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x) special.setPixel(288 + 8 * j + x, y, marks[j]);
+                for (int x = 0; x < 8; ++x)
+                    special.setPixel(288 + 8 * j + x, y, marks[j]);
         e.gfx.special_blocks1 = special;
         e.gfx.Tile_Palette = e.gfx.palette2;
     }
@@ -69,7 +70,8 @@ protected:
 
     int warnings() const {
         int n = 0;
-        for (const LogRecord& r : e.log.records()) n += r.level == 3 ? 1 : 0;
+        for (const LogRecord& r : e.log.records())
+            n += r.level == 3 ? 1 : 0;
         return n;
     }
     QRgb canvasCell(int x, int y) const { return e.tilemap.tilemap2.pixel(8 * x + 3, 8 * y + 3); }

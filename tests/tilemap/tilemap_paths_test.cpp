@@ -12,9 +12,9 @@ TEST_F(TileMapTest, StepsDrawMarkersAndPlaceTheEndNode) {
     load();
     e.Draw_Tile_Map(1);
     const QImage& c = e.tilemap.tilemap2;
-    EXPECT_EQ(c.pixel(73, 33), MarkRight);  // first marker at (72, 32)
-    EXPECT_EQ(c.pixel(77, 33), MarkRight);  // second at (76, 32), half a cell on
-    EXPECT_EQ(c.pixel(85, 33), MarkUp);     // up marker at the already moved x
+    EXPECT_EQ(c.pixel(73, 33), MarkRight); // first marker at (72, 32)
+    EXPECT_EQ(c.pixel(77, 33), MarkRight); // second at (76, 32), half a cell on
+    EXPECT_EQ(c.pixel(85, 33), MarkUp);    // up marker at the already moved x
     EXPECT_EQ(c.pixel(85, 25), Blank);
     const PathNode& end = e.tilemap.Path_Nodes[7];
     EXPECT_FLOAT_EQ(end.X, 10.5f);
@@ -39,10 +39,10 @@ TEST_F(TileMapTest, DirectionsAndStepSizes) {
     load();
     e.Draw_Tile_Map(1);
     const QImage& c = e.tilemap.tilemap2;
-    EXPECT_EQ(c.pixel(73, 33), MarkLeft);  // (72, 32)
-    EXPECT_EQ(c.pixel(65, 33), MarkDown);  // (64, 32), then y 4.5
-    EXPECT_EQ(c.pixel(65, 37), MarkLeft);  // (64, 36)
-    EXPECT_EQ(c.pixel(57, 37), MarkDown);  // (56, 36)
+    EXPECT_EQ(c.pixel(73, 33), MarkLeft); // (72, 32)
+    EXPECT_EQ(c.pixel(65, 33), MarkDown); // (64, 32), then y 4.5
+    EXPECT_EQ(c.pixel(65, 37), MarkLeft); // (64, 36)
+    EXPECT_EQ(c.pixel(57, 37), MarkDown); // (56, 36)
     EXPECT_FLOAT_EQ(e.tilemap.Path_Nodes[9].X, 7.0f);
     EXPECT_FLOAT_EQ(e.tilemap.Path_Nodes[9].Y, 5.5f);
 }
