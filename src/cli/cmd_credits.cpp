@@ -2,6 +2,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "core/editor.h"
+#include "gfx/png_export.h"
 #include "rom/rom_read.h"
 
 #include <QBuffer>
@@ -22,7 +23,11 @@ bool writePicture(const QImage& image, const QString& path) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format.constData())) {
+    if (format == "png")
+        data = encodePng(image);
+    else
+        image.save(&buffer, format.constData());
+    if (data.isEmpty()) {
         cliError("cannot encode the picture as " + QString::fromLatin1(format));
         return false;
     }

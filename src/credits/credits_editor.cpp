@@ -108,7 +108,8 @@ void Editor::Show_Credits_Text_Tab() {
 }
 
 void Editor::Show_Credits_Graphics_Tab() {
-    gfx.Tile_Palette = gfx.palette3;
+    const Palette4& p = gfx.palette3;
+    set_palette(p[0], p[1], p[2], p[3]);
     Draw_Credits_Tiles();
     Show_Credits();
     credits.refreshEnabled = false;

@@ -22,16 +22,18 @@ struct StartPoint {
 };
 constexpr StartPoint Start_Points[] = {{1, 17, 41}, {32, 9, 4}, {41, 12, 8}, {54, 11, 7}};
 
-// The four path markers from the special-blocks picture, loaded from the
-// configuration when nothing has loaded it yet. A picture without them gives
+// The four path markers from the special-blocks picture; when no block set
+// has loaded it, from the configured file. A picture without them gives
 // invisible (all green) markers.
 void loadPathMarkers(Editor& e) {
-    QImage& picture = e.gfx.special_blocks1;
-    if (picture.isNull()) {
+    QImage source = e.gfx.special_blocks1;
+    if (source.isNull()) {
         const QString name = e.config.getText("config", "blocks");
-        if (!name.isEmpty()) picture.load(e.config.pathInConfig(name));
+        if (!name.isEmpty())
+            source = e.gfx.pictures.load(e.config.pathInConfig(name), e.log,
+                                         "special-blocks picture", "drawing paths without markers");
     }
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    source = source.convertToFormat(QImage::Format_RGB32);
     for (int j = 0; j < 4; ++j) {
         const QRect area(288 + 8 * j, 0, 8, 8);
         QImage& m = e.tilemap.markers[size_t(j)];
@@ -63,7 +65,8 @@ void Editor::Fill_Tile_Map_List() {
 }
 
 void Editor::Select_Tile_Map(int index) {
-    gfx.Tile_Palette = gfx.palette2;
+    const Palette4& p = gfx.palette2;
+    set_palette(p[0], p[1], p[2], p[3]);
     Draw_Tile_Map(index + 1);
 }
 

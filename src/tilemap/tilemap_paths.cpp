@@ -1,25 +1,13 @@
 // The overworld paths: traced from a start node, each path drawn as a line
 // of direction markers.
 #include "core/editor.h"
+#include "gfx/raster.h"
 #include "rom/rom_read.h"
-
-#include <QPainter>
 
 namespace {
 
 bool validNode(int node) {
     return node >= 0 && node <= OverworldPaths::Max_Node;
-}
-
-// Copies the key-green-transparent part `area` of `layer` onto `canvas`.
-void transparentCopy(const QImage& layer, QImage& canvas, QRect area) {
-    area &= layer.rect() & canvas.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((from[x] | 0xFF000000) != KeyGreen) to[x] = from[x];
-    }
 }
 
 } // namespace
@@ -45,10 +33,8 @@ void Editor::Trace_Paths(int node) {
 void Editor::Draw_Path_Segment(int node, int direction) {
     if (!validNode(node) || direction < 0 || direction > 3) return;
     QImage& layer = gfx.Tile_Map_Layer;
-    QPainter p(&layer);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
     // Only the part the last segment drew needs clearing.
-    p.fillRect(tilemap.layerDirty, QColor(KeyGreen));
+    fillRect(layer, tilemap.layerDirty, KeyGreen);
     tilemap.layerDirty = QRect();
 
     const PathSegment seg = readPathSegment(game.Rom_Image, node, direction);
@@ -63,7 +49,7 @@ void Editor::Draw_Path_Segment(int node, int direction) {
     auto mark = [&](int marker) {
         const QPoint at(qRound(8 * x), qRound(8 * y));
         const QImage& m = tilemap.markers[size_t(marker)];
-        if (!m.isNull()) p.drawImage(at, m);
+        if (!m.isNull()) copyRect(layer, at, m, m.rect());
         tilemap.layerDirty |= QRect(at, QSize(8, 8));
     };
     using namespace OverworldPaths;
@@ -90,7 +76,6 @@ void Editor::Draw_Path_Segment(int node, int direction) {
         end.Y = y;
     }
     n.dest[size_t(direction)] = int16_t(seg.end);
-    p.end();
     tilemap.layerDirty &= layer.rect();
-    transparentCopy(layer, tilemap.tilemap2, tilemap.layerDirty);
+    keyCopy(tilemap.tilemap2, tilemap.layerDirty.topLeft(), layer, tilemap.layerDirty, KeyGreen);
 }
