@@ -169,3 +169,20 @@ TEST_F(DemoBuild, IpsAndBpsLeadFromTheRomFileToTheBuild) {
     EXPECT_EQ(applyIpsPatch(source, fileBytes(o.ips)), built);
     EXPECT_EQ(applyBpsPatch(source, fileBytes(o.bps)), built);
 }
+
+// Edited credits rows go into the credits block, padded with blank rows.
+TEST_F(DemoBuild, CreditsRowsAreWritten) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->credits.Credits_Rows.assign(40, 'A');
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+    const Bytes after = fileBytes(out());
+    Bytes want(1797, 0xFF);
+    std::fill_n(want.begin(), 40, 'A');
+    EXPECT_EQ(Bytes(after.begin() + 0x696CE, after.begin() + 0x696CE + 1797), want);
+
+    e->credits.Credits_Rows.assign(20, 0xFF); // tile 255 reads as a blank row: refused
+    const Bytes before = e->game.Rom_Image;
+    EXPECT_FALSE(build(*e, demo.path() + "/second.gb"));
+    EXPECT_TRUE(errors(*e).contains("Credits: The credits hold tile 255")) << errors(*e).toStdString();
+    EXPECT_EQ(e->game.Rom_Image, before);
+}
