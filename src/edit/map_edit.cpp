@@ -4,6 +4,7 @@
 #include "edit/edit_commands.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 void Editor::Select_Tool(int index) {
@@ -63,10 +64,11 @@ constexpr int BlockPixels = 16;
 
 // Copies a block square between two 32-bit images, row by row.
 void copySquare(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy) {
-    for (int row = 0; row < BlockPixels; ++row) {
-        std::memcpy(dst.scanLine(dy + row) + dx * 4, src.constScanLine(sy + row) + sx * 4,
-                    BlockPixels * 4);
-    }
+    const qsizetype dstLine = dst.bytesPerLine(), srcLine = src.bytesPerLine();
+    uchar* out = dst.bits() + dy * dstLine + dx * 4;
+    const uchar* in = src.constBits() + sy * srcLine + sx * 4;
+    for (int row = 0; row < BlockPixels; ++row, out += dstLine, in += srcLine)
+        std::memcpy(out, in, BlockPixels * 4);
 }
 
 bool fits(const QImage& img, int x, int y) {
@@ -89,6 +91,25 @@ void drawSquare(QImage& dst, int dx, int dy, const QImage& src, int sx, int sy) 
         QPainter(&dst).drawImage(QPoint(dx, dy), src, QRect(sx, sy, BlockPixels, BlockPixels));
     }
 }
+// Mean colour of a 16 x 16 square. Red and blue (and alpha and green) are
+// summed two to a word: 256 pixels of at most 255 fit in 16 bits each.
+QRgb blockAverage(const uchar* square, qsizetype line) {
+    uint32_t rb = 0, ag = 0;
+    for (int row = 0; row < BlockPixels; ++row, square += line) {
+        const auto* in = reinterpret_cast<const uint32_t*>(square);
+        uint32_t rbRow = 0, agRow = 0;
+        for (int col = 0; col < BlockPixels; ++col) {
+            rbRow += in[col] & 0x00FF00FFu;
+            agRow += (in[col] >> 8) & 0x00FF00FFu;
+        }
+        rb += rbRow;
+        ag += agRow;
+    }
+    constexpr uint32_t n = BlockPixels * BlockPixels, half = n / 2;
+    const uint32_t r = ((rb >> 16) + half) / n, b = ((rb & 0xFFFF) + half) / n;
+    const uint32_t g = ((ag & 0xFFFF) + half) / n;
+    return qRgb(int(r), int(g), int(b));
+}
 } // namespace
 
 void Editor::drawMapCell(int x, int y, int block, bool onCanvas) {
@@ -108,21 +129,14 @@ void Editor::refreshMinimapCells() {
     QImage& mini = gfx.minimap;
     if (!is32(layer) || !is32(mini)) return;
     // One minimap pixel per block: the average of the block's square in layer 1.
-    for (int y = cells.top(); y <= cells.bottom() && y < mini.height(); ++y) {
+    const qsizetype line = layer.bytesPerLine();
+    const int right = std::min(cells.right(), mini.width() - 1);
+    const int bottom = std::min(cells.bottom(), mini.height() - 1);
+    for (int y = cells.top(); y <= bottom; ++y) {
         auto* out = reinterpret_cast<QRgb*>(mini.scanLine(y));
-        for (int x = cells.left(); x <= cells.right() && x < mini.width(); ++x) {
+        for (int x = cells.left(); x <= right; ++x) {
             if (!fits(layer, BlockPixels * x, BlockPixels * y)) continue;
-            int r = 0, g = 0, b = 0;
-            for (int row = 0; row < BlockPixels; ++row) {
-                const auto* in =
-                    reinterpret_cast<const QRgb*>(layer.constScanLine(BlockPixels * y + row)) +
-                    BlockPixels * x;
-                for (int col = 0; col < BlockPixels; ++col) {
-                    r += qRed(in[col]), g += qGreen(in[col]), b += qBlue(in[col]);
-                }
-            }
-            constexpr int n = BlockPixels * BlockPixels;
-            out[x] = qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n);
+            out[x] = blockAverage(layer.constBits() + BlockPixels * (y * line + x * 4), line);
         }
     }
     emit minimapChanged();

@@ -27,10 +27,19 @@ public:
 
     // Hands the noted cells over, sorted by offset, and starts afresh.
     template <class F> void take(F&& each) {
-        std::sort(touched_.begin(), touched_.end());
-        for (uint16_t off : touched_) {
-            each(off, uint8_t(before_[off]));
-            before_[off] = -1;
+        if (touched_.size() > 1024) {
+            // Large areas (fills): one sweep over the map is cheaper than a sort.
+            for (size_t off = 0; off < before_.size(); ++off) {
+                if (before_[off] < 0) continue;
+                each(uint16_t(off), uint8_t(before_[off]));
+                before_[off] = -1;
+            }
+        } else {
+            std::sort(touched_.begin(), touched_.end());
+            for (uint16_t off : touched_) {
+                each(off, uint8_t(before_[off]));
+                before_[off] = -1;
+            }
         }
         touched_.clear();
     }

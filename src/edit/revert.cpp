@@ -27,9 +27,18 @@ void Editor::Revert_Level() {
     const Bytes before = lv->Map_Data;
     lv->Map_Data = lv->Map_Backup;
     Load_Level(level, 0);
+    const QString text = QStringLiteral("Revert Level");
+    if (before.size() == lv->Map_Data.size()) {
+        // The usual case: a step of just the cells that went back.
+        std::vector<MapCellsCommand::Cell> cells;
+        for (size_t off = 0; off < before.size(); ++off)
+            if (before[off] != lv->Map_Data[off])
+                cells.push_back({uint16_t(off), before[off], lv->Map_Data[off]});
+        if (!cells.empty()) pushEdit(new MapCellsCommand(*this, level, std::move(cells), 0, text));
+        return;
+    }
     auto redraw = [this, level] {
         if (game.CL == level) Load_Level(level, 0);
     };
-    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Map_Data, before,
-                                     QStringLiteral("Revert Level"), redraw));
+    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Map_Data, before, text, redraw));
 }

@@ -1,0 +1,81 @@
+// Editing speed: a pen cell during a drag, a box fill of the whole map, and
+// the undo of that fill.
+#include "core/editor.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+// An editor with one level of 256 x 48 blocks shown at zoom 16.
+struct EditBench {
+    QTemporaryDir dir;
+    Editor ed{dir.path(), dir.path() + "/config"};
+
+    EditBench() {
+        Level_Info lv;
+        lv.Map_Data.resize(Map_Size);
+        for (int i = 0; i < Map_Size; ++i) lv.Map_Data[size_t(i)] = uint8_t(i % 128);
+        lv.Map_Backup = lv.Map_Data;
+        lv.Border_Data.assign(48, 0);
+        lv.Warp_Data.assign(48, 0);
+        ed.game.Levels = {lv};
+        ed.game.CL = 0;
+        for (int b = 0; b < 128; ++b)
+            ed.gfx.Blocks1.setPixel(16 * (b % 16), 16 * (b / 16), qRgb(b, 0, 0));
+        ed.Load_Level(0, 1);
+    }
+    QPointF cellPos(int x, int y) const { return QPointF(16 * x + 8, 16 * y + 8); }
+};
+} // namespace
+
+// One drag step of the block pen onto a cell that changes.
+static void BM_PenCell(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(0);
+    int i = 0;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    for (auto _ : state) {
+        ++i;
+        ed.edit.Selected_Block = (i / Map_Size) % 2 ? 5 : 6;
+        ed.TileMap1_MouseMove(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+        if (i % 1024 == 0) { // a new stroke now and then, as a user makes them
+            state.PauseTiming();
+            ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+            ed.undo.clear();
+            ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+            state.ResumeTiming();
+        }
+    }
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(0, 0));
+}
+BENCHMARK(BM_PenCell)->Unit(benchmark::kMicrosecond);
+
+// Press at the top-left cell, release at the bottom-right: 12288 cells and one composition.
+static void BM_BoxFillWholeMap(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    int i = 0;
+    for (auto _ : state) {
+        ed.edit.Selected_Block = ++i % 2 ? 1 : 2;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    }
+}
+BENCHMARK(BM_BoxFillWholeMap)->Unit(benchmark::kMillisecond);
+
+// Undo (and redo, alternately) of a whole-map box fill.
+static void BM_UndoWholeMapFill(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    for (auto _ : state) {
+        if (ed.undo.canUndo()) ed.undo.undo();
+        else ed.undo.redo();
+    }
+}
+BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
