@@ -28,20 +28,7 @@ bool MapCellsCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const MapCellsCommand*>(other);
     if (!next || next->stroke_ != stroke_ || next->level_ != level_) return false;
     // A cell painted again keeps its value from before the stroke.
-    std::vector<Cell> merged;
-    merged.reserve(cells_.size() + next->cells_.size());
-    auto a = cells_.cbegin();
-    auto b = next->cells_.cbegin();
-    while (a != cells_.cend() || b != next->cells_.end()) {
-        if (b == next->cells_.end() || (a != cells_.cend() && a->offset < b->offset)) {
-            merged.push_back(*a++);
-        } else if (a == cells_.cend() || b->offset < a->offset) {
-            merged.push_back(*b++);
-        } else {
-            merged.push_back({a->offset, a->before, b->after});
-            ++a, ++b;
-        }
-    }
+    std::vector<Cell> merged = mergeChanges(cells_, next->cells_);
     cells_ = std::move(merged);
     return true;
 }

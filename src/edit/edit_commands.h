@@ -54,6 +54,28 @@ private:
     bool pending_ = true; // the change is already in place
 };
 
+// Joins two lists of changed cells sorted by offset; a cell in both keeps its
+// value from before the first change and its value after the second.
+template <class Cell>
+std::vector<Cell> mergeChanges(const std::vector<Cell>& first, const std::vector<Cell>& second) {
+    std::vector<Cell> merged;
+    merged.reserve(first.size() + second.size());
+    auto a = first.cbegin();
+    auto b = second.cbegin();
+    while (a != first.cend() || b != second.cend()) {
+        if (b == second.cend() || (a != first.cend() && a->offset < b->offset)) {
+            merged.push_back(*a++);
+        } else if (a == first.cend() || b->offset < a->offset) {
+            merged.push_back(*b++);
+        } else {
+            Cell c = *a++;
+            c.after = (b++)->after;
+            merged.push_back(c);
+        }
+    }
+    return merged;
+}
+
 // Map cells of one level: pen and brush strokes (one command per stroke,
 // merged while the button is held), fills, pattern and history paints.
 class MapCellsCommand : public EditCommand {
