@@ -84,7 +84,7 @@ public:
     // Position (file offset + 1) of the tiles all levels share.
     int32_t Common_Tiles() const;
     // The block (x, y) to centre the view on for the current level's start;
-    // emits centreOnBlock. Reads gfx.viewportHeight.
+    // emits centreOnBlock. Reads the viewport height of edit.view.
     QPoint Center_On_Start();
 
     // Palettes. row 1..3 = palette1..3; a swatch click stores the colour chosen.
@@ -139,6 +139,7 @@ public:
     // ---- editing -------------------------------------------------------------
     // Start-up of the editing state: first tool pair, undo cleared with each ROM.
     void initEditing();
+    void initObjectUndo();
     // Tool box ToolBox1: either button of a pair (index 0..15) selects the pair.
     void Select_Tool(int index);
     // The one reader and writer of the current level's map cells (block cells).
@@ -177,18 +178,19 @@ public:
     void Revert_Level();
     void Revert_Block_Data();
     void Revert_Sprites();
+    // Draws the block pickers of the current level as the level pipeline does.
+    void redrawBlockSet();
 
     // Undo: pushes a change already made (edit/edit_commands.h explains how).
     void pushEdit(QUndoCommand* command);
     Level_Info* levelAt(int level);
     const Level_Info* levelAt(int level) const;
-    // Used by the tools and commands: one map cell into layer 1 (and the
-    // composite layer when shown at once), the redraw after map edits, and the
-    // map-cell undo step of the running gesture.
-    void drawMapCell(int x, int y, int block, bool onCanvas);
+    // Used by the tools and commands: a cell of layer 1 copied onto the
+    // composite layer (drawn at once during a drag), the redraw after map
+    // edits, and the map-cell undo step of the running gesture.
+    void showMapCell(int x, int y);
     void redrawAfterMapEdit(const QRect& cells);
     void refreshMinimapCells();
-    void composeAfterEdit();
     void beginEditGesture();
     void commitMapEdits(const QString& text);
     void endEditGesture();

@@ -87,14 +87,14 @@ void BoxFillTool::release(Editor& ed, const CanvasEvent& e) const {
         for (int cy = y0; cy <= y1; ++cy) ed.Set_Map_Block(cx, cy, ed.edit.Selected_Block, false);
     ed.edit.Shape3.visible = false;
     emit ed.edit.notify.cursorChanged();
-    ed.composeAfterEdit();
+    ed.Compose_Map_View();
 }
 
 // ---- line fill (6) -----------------------------------------------------------------------
 
 void LineFillTool::release(Editor& ed, const CanvasEvent& e) const {
     for (int cx = 0; cx < Map_Width; ++cx) ed.Set_Map_Block(cx, e.by, ed.edit.Selected_Block, false);
-    ed.composeAfterEdit();
+    ed.Compose_Map_View();
 }
 
 // ---- history brush (8) ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "edit/block_tools.h"
+#include "edit/object_tools.h"
 #include "edit/view_tools.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 
 void CanvasTool::move(Editor& ed, const CanvasEvent&) const { ed.refreshMinimapCells(); }
 
-void CanvasTool::release(Editor& ed, const CanvasEvent&) const { ed.composeAfterEdit(); }
+void CanvasTool::release(Editor& ed, const CanvasEvent&) const { ed.Compose_Map_View(); }
 
 int toolCode(int selectedTool, Qt::MouseButtons buttons) {
     return selectedTool + (buttons == Qt::RightButton ? 1 : 0);
@@ -25,11 +26,14 @@ const CanvasTool& canvasTool(int code) {
     static const BoxFillTool boxFill;
     static const LineFillTool lineFill;
     static const HistoryBrushTool history;
+    static const SpriteTool sprite;
+    static const SpriteDeleteTool spriteDelete;
     static const ZoomTool zoom;
+    static const BorderTool border;
     static const EventsTool events;
     static const std::array<const CanvasTool*, 16> tools{
-        &pen,     &sample, &pattern, &copy,   &boxFill, &sample, &lineFill, &sample,
-        &history, &pen,    &zoom,    &zoom,   &zoom,    &zoom,   &zoom,     &events};
+        &pen,     &sample, &pattern, &copy,         &boxFill, &sample, &lineFill, &sample,
+        &history, &pen,    &sprite,  &spriteDelete, &zoom,    &zoom,   &border,   &events};
     return *tools[size_t(code & 15)];
 }
 

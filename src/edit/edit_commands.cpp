@@ -45,7 +45,7 @@ void MapCellsCommand::apply(bool after) {
         map[c.offset] = v;
         if (shown) {
             const int x = c.offset % Map_Width, y = c.offset / Map_Width;
-            editor_.drawMapCell(x, y, v, false);
+            editor_.Draw_Map_Block(x, y);
             changed |= QRect(x, y, 1, 1);
         }
     }

@@ -34,7 +34,7 @@ struct ToolPanels {
 
 struct EditState {
     int Selected_Tool = 0;  // the current pair, always even (0..14)
-    int Selected_Block = 0; // the block the pen and fills put down
+    int Selected_Block = 0; // the block the pen and fills put down (frame: gfx.blockSelection)
     ToolPanels panels;
 
     // The canvas drag: from a press on TileMap1 to the following release.
@@ -50,13 +50,12 @@ struct EditState {
 
     // A tool button shows as disabled while its pair is the current one.
     bool toolButtonEnabled(int index) const { return index - index % 2 != Selected_Tool; }
-    // Top-left of the selection frame Shape1 on Blocks2.
-    QPoint blockFrame() const { return {16 * (Selected_Block % 16), 16 * (Selected_Block / 16)}; }
 
     // Map cells changed since the minimap last caught up (drag steps refresh it).
     QRect minimapDirty;
     // Undo bookkeeping of the gesture in progress (see edit/edit_commands.h).
     MapEditRecorder recorder;
-    int strokeId = 0; // 0 outside a canvas drag
+    int strokeId = 0;    // 0 outside a canvas drag
+    int blockStroke = 0; // 0 outside a drag over the block picker
     int nextStrokeId = 1;
 };

@@ -31,6 +31,11 @@ bool MapView::Step_Map_Zoom(Qt::MouseButtons button) {
     return true;
 }
 
+void MapView::setZoom(int zoom) {
+    zoom_ = std::clamp(zoom, MinZoom, MaxZoom);
+    emit changed();
+}
+
 QPoint MapView::canvasPos() const {
     return {h_.visible ? -h_.value - 1 : -1, v_.visible ? -v_.value - 1 : -1};
 }

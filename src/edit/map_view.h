@@ -39,6 +39,8 @@ public:
     // when the canvas must be recomposed at the new (or same) zoom; false when
     // a step ran into a limit and nothing is to be redrawn.
     bool Step_Map_Zoom(Qt::MouseButtons button);
+    // Sets the zoom directly (the command line renders at any zoom 1..32).
+    void setZoom(int zoom);
 
     // The canvas TileMap1: outer size (map plus a one-pixel frame) and the
     // position of its outer top-left corner inside the viewport.

@@ -33,7 +33,7 @@ void Editor::Copy_To_Pattern(int bx, int by) {
         for (int dy = 0; dy < h; ++dy)
             pattern.Set_Pattern_Cell(Get_Map_Block(x0 + dx, y0 + dy), dx, dy, gfx.Blocks1);
     Refresh_Pattern();
-    composeAfterEdit();
+    Compose_Map_View();
 }
 
 void Editor::Paint_History(int x, int y) {

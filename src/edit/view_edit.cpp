@@ -4,7 +4,7 @@
 void Editor::Step_Map_Zoom(Qt::MouseButtons button) {
     if (!edit.view.Step_Map_Zoom(button)) return;
     // The canvas changes size with the zoom; the scroll values stay in canvas pixels.
-    composeAfterEdit();
+    Compose_Map_View();
     Update_Map_Scrollbars();
 }
 

@@ -26,7 +26,8 @@ protected:
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x)
                     ed.gfx.Blocks1.setPixel(16 * (b % 16) + x, 16 * (b / 16) + y, blockColour(b));
-        for (int i = 0; i < Map_Size; ++i) ed.drawMapCell(i % 256, i / 256, cell(i % 256, i / 256), true);
+        ed.Draw_Level_Map(0);
+        ed.Compose_Map_View();
         ed.log.setClock([] { return QStringLiteral("00:00:00"); });
         QObject::connect(&ed, &Editor::viewComposed, [this] { ++composed; });
         QObject::connect(&ed, &Editor::mapChanged, [this](const QRect& r) { mapChanges.push_back(r); });
