@@ -1,28 +1,20 @@
 // Editing speed: a pen cell during a drag, a box fill of the whole map, and
 // the undo of that fill.
 #include "core/editor.h"
+#include "support/demo_fixture.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-// An editor with one level of 256 x 48 blocks shown at zoom 16.
+// The first level of the demo ROM, drawn with its sprites and borders, at zoom 16.
 struct EditBench {
-    QTemporaryDir dir;
-    Editor ed{dir.path(), dir.path() + "/config"};
+    DemoFolder demo;
+    std::unique_ptr<Editor> editor = demo.makeEditor();
+    Editor& ed = *editor;
 
     EditBench() {
-        Level_Info lv;
-        lv.Map_Data.resize(Map_Size);
-        for (int i = 0; i < Map_Size; ++i) lv.Map_Data[size_t(i)] = uint8_t(i % 128);
-        lv.Map_Backup = lv.Map_Data;
-        lv.Border_Data.assign(48, 0);
-        lv.Warp_Data.assign(48, 0);
-        ed.game.Levels = {lv};
-        ed.game.CL = 0;
-        for (int b = 0; b < 128; ++b)
-            ed.gfx.Blocks1.setPixel(16 * (b % 16), 16 * (b / 16), qRgb(b, 0, 0));
-        ed.Load_Level(0, 1);
+        ed.Load_ROM(demo.romPath("Tumbo 2"));
+        if (ed.game.CL < 0) qFatal("the demo ROM did not load");
     }
     QPointF cellPos(int x, int y) const { return QPointF(16 * x + 8, 16 * y + 8); }
 };

@@ -24,6 +24,10 @@
 //     Only the bytes that differ are kept. `redraw` runs after every undo and
 //     redo; leave it empty when nothing on screen shows the bytes.
 //
+//   * The sprites of a level (an import of a sprites section): take
+//     SpriteSnapshot::take(editor, level) before the change and call
+//     pushSpriteStep(editor, level, before, text) after it (edit/object_commands.h).
+//
 //   * A user action that changes several things (importing a patch file) is
 //     one step: wrap its pushes in editor.undo.beginMacro(text) ... endMacro().
 //

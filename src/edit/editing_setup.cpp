@@ -13,10 +13,13 @@ void Editor::initEditing() {
     connect(this, &Editor::romLoaded, this, reset);
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.
-    connect(this, &Editor::centreOnBlock, this, [this](int x, int y) { Center_View_On(x, y); });
+    // The ranges are brought up to date first: this is also the first drawing of a level.
+    connect(this, &Editor::centreOnBlock, this, [this](int x, int y) {
+        Update_Map_Scrollbars();
+        Center_View_On(x, y);
+    });
     initObjectUndo();
 }
-
 
 // The sprite picker and the block painter let their edits be wrapped in undo steps.
 void Editor::initObjectUndo() {
