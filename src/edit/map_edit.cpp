@@ -3,12 +3,11 @@
 #include "core/run_error.h"
 #include "edit/edit_commands.h"
 
-#include <algorithm>
 #include <cstring>
 
 void Editor::Select_Tool(int index) {
-    const int t = index - index % 2;
-    if (t != edit.Selected_Tool) edit.Selected_Tool = t;
+    const int t = index - index % 2; // either button of a pair selects the pair
+    edit.Selected_Tool = t;
     ToolPanels panels;
     panels.blocks2 = t == 0 || t == 2 || t == 4 || t == 6;
     panels.pattern1 = t == 2;

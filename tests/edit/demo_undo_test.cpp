@@ -158,3 +158,28 @@ TEST_F(DemoEdits, EveryKindOfEditIsOneStep) {
         ed->undo.redo();
     }
 }
+
+TEST_F(DemoEdits, RevertBlockDataReadsTheRomAgain) {
+    Level_Info& lv = *ed->game.current();
+    const int64_t at = 0x1C000 + 256 * int64_t(lv.Block_Index);
+    const Bytes fromRom(ed->game.Rom_Image.begin() + at, ed->game.Rom_Image.begin() + at + 512);
+    ASSERT_EQ(lv.Block_Data, fromRom);
+    lv.Block_Data[5] ^= 0x01;
+    lv.Block_Data[300] ^= 0x10;
+    const Bytes edited = lv.Block_Data;
+    ed->Revert_Block_Data();
+    EXPECT_EQ(lv.Block_Data, fromRom);
+    ed->undo.undo();
+    EXPECT_EQ(lv.Block_Data, edited);
+}
+
+TEST_F(DemoEdits, RevertedSpritesComeBackFromTheRomAtTheNextRedraw) {
+    const std::vector<Sprite_Entry> original = ed->sprites.Sprite_List;
+    ASSERT_GE(original.size(), 2u);
+    click(10, onSprite(1), QPointF(1000, 300), Qt::LeftButton); // move sprite 1
+    ASSERT_NE(ed->sprites.Sprite_List, original);
+    ed->Revert_Sprites();
+    ed->Sprite_Picker_Mouse(40, 40); // retypes the picked sprite, then redraws
+    EXPECT_EQ(ed->sprites.Sprite_List, original);
+    EXPECT_TRUE(ed->sprites.sprites_Loaded);
+}
