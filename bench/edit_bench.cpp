@@ -1,5 +1,8 @@
 // Editing speed: a pen cell during a drag, a box fill of the whole map, and
-// the undo of that fill.
+// the undo of that fill. Targets: 50 us, 5 ms, 5 ms. Measured on the shared
+// 2-core build machine (CPU time; wall time under a load of 6-11 in brackets):
+// pen cell 1.7 us (4.5 us), whole-map fill with its composition 2.9 ms
+// (6.4 ms), its undo with composition and minimap 3.1 ms (6.4 ms).
 #include "core/editor.h"
 #include "support/demo_fixture.h"
 
