@@ -1,0 +1,173 @@
+// build, export, diff, apply and export-tmx: the patch builder, patch files,
+// IPS/BPS patches and the Tiled export from the command line.
+#include "cli/cli_command.h"
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
+#include "patch/output_file.h"
+#include "patch/patch_builder.h"
+#include "rom/rom_read.h"
+
+#include <QTextStream>
+
+namespace {
+
+constexpr qint64 MaxInput = 64 << 20;
+
+// Errors the editor logged since `from` go to stderr.
+void reportErrors(const Editor& e, qsizetype from) {
+    const QList<LogRecord> records = e.log.records();
+    for (qsizetype i = from; i < records.size(); ++i)
+        if (records[i].level == 4) cliError(records[i].text);
+}
+
+void printPatchLog(const Editor& e, qsizetype from) {
+    QTextStream out(stdout);
+    const QList<LogRecord> records = e.log.records();
+    for (qsizetype i = from; i < records.size(); ++i)
+        if (records[i].kind == "p") out << records[i].text << "\n";
+}
+
+// Imports every file; false (errors printed) when one fails.
+bool importAll(Editor& e, const QStringList& files) {
+    for (const QString& f : files) {
+        const qsizetype from = e.log.records().size();
+        if (!e.Import_File(f)) {
+            reportErrors(e, from);
+            return false;
+        }
+    }
+    return true;
+}
+
+int runBuild(const CliArgs& a) {
+    if (a.positional.size() != 1) return cliUsage("build");
+    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    if (!e) return CliError;
+    if (!importAll(*e, a.all("--import"))) return CliError;
+    PatchOutputs out;
+    out.rom = a.value("-o");
+    out.ips = a.value("--ips");
+    out.bps = a.value("--bps");
+    const qsizetype from = e->log.records().size();
+    const bool ok = e->Patch_Rom(out);
+    printPatchLog(*e, from);
+    if (!ok) {
+        reportErrors(*e, from);
+        return CliError;
+    }
+    return CliOk;
+}
+
+int runExport(const CliArgs& a) {
+    static const QMap<QString, PatchFileKind> kinds{
+        {"map", PatchFileKind::Map},         {"block", PatchFileKind::Block},
+        {"sprites", PatchFileKind::Sprites}, {"borders", PatchFileKind::Borders},
+        {"level", PatchFileKind::Level},     {"credits", PatchFileKind::Credits},
+        {"log", PatchFileKind::Log}};
+    const QString what = a.value("--what");
+    if (a.positional.size() != 1 || !a.values.contains("-o") || !kinds.contains(what))
+        return cliUsage("export");
+    int level = 0;
+    const bool levelKind = what != "credits" && what != "log";
+    if (levelKind && !a.intValue("--level", level)) return CliUsage;
+    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    if (!e) return CliError;
+    const qsizetype from = e->log.records().size();
+    // The window takes the credits block when it opens a ROM; so does this command.
+    if (what == "credits" && e->Credits_Text.empty() &&
+        inRom(e->game.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize))
+        e->Credits_Text = romSlice(e->game.Rom_Image, PatchPlaces::CreditsBlock,
+                                   PatchPlaces::CreditsBlockSize, "Credits");
+    if (levelKind) {
+        if (level < 0 || level >= tableLevelCount(e->game)) {
+            cliError(QString("level %1 is not a level of the table (0 to %2; see info)")
+                         .arg(level)
+                         .arg(tableLevelCount(e->game) - 1));
+            return CliError;
+        }
+        e->Load_Level(level, 1);
+    }
+    if (!e->Export_Patch_File(kinds[what], a.value("-o"))) {
+        reportErrors(*e, from);
+        cliError("nothing written: the " + what + " data is empty");
+        return CliError;
+    }
+    return CliOk;
+}
+
+int runDiff(const CliArgs& a) {
+    const bool ips = a.values.contains("--ips"), bps = a.values.contains("--bps");
+    if (a.positional.size() != 2 || ips == bps) return cliUsage("diff");
+    const Bytes original = toBytes(readWholeFile(a.positional[0], MaxInput));
+    const Bytes modified = toBytes(readWholeFile(a.positional[1], MaxInput));
+    const QString out = ips ? a.value("--ips") : a.value("--bps");
+    for (const QString& input : a.positional)
+        if (namesOpenedRom(out, input)) {
+            cliError("refusing to write " + out + ": it is the input file " + input);
+            return CliError;
+        }
+    const Bytes patch = ips ? makeIpsPatch(original, modified) : makeBpsPatch(original, modified);
+    writeOutputFile(out, toQByteArray(patch), {});
+    return CliOk;
+}
+
+int runApply(const CliArgs& a) {
+    if (a.positional.size() != 2 || !a.values.contains("-o")) return cliUsage("apply");
+    const QString romPath = a.positional[0], patchPath = a.positional[1], out = a.value("-o");
+    for (const QString& input : a.positional)
+        if (namesOpenedRom(out, input)) {
+            cliError("refusing to write " + out + ": it is the input file " + input);
+            return CliError;
+        }
+    const Bytes patch = toBytes(readWholeFile(patchPath, MaxInput));
+    if (looksLikeIps(patch) || looksLikeBps(patch)) {
+        const Bytes rom = toBytes(readWholeFile(romPath, MaxInput));
+        const Bytes result = looksLikeIps(patch) ? applyIpsPatch(rom, patch) : applyBpsPatch(rom, patch);
+        writeOutputFile(out, toQByteArray(result), romPath);
+        return CliOk;
+    }
+    if (patch.empty() || patch[0] != '<') {
+        cliError(patchPath + " is neither an IPS, a BPS nor a patch file (.tpf)");
+        return CliError;
+    }
+    std::unique_ptr<Editor> e = cliOpenEditor(a, romPath);
+    if (!e) return CliError;
+    if (!importAll(*e, {patchPath})) return CliError;
+    const qsizetype from = e->log.records().size();
+    if (!e->Patch_Rom(PatchOutputs{out, true, {}, {}})) {
+        reportErrors(*e, from);
+        return CliError;
+    }
+    return CliOk;
+}
+
+int runExportTmx(const CliArgs& a) {
+    if (a.positional.size() != 1 || !a.values.contains("-o")) return cliUsage("export-tmx");
+    int level = 0;
+    if (!a.intValue("--level", level)) return CliUsage;
+    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    if (!e) return CliError;
+    const qsizetype from = e->log.records().size();
+    if (!e->Export_Tmx(level, a.value("-o"))) {
+        reportErrors(*e, from);
+        return CliError;
+    }
+    return CliOk;
+}
+
+} // namespace
+
+QUORVEL_CLI_COMMAND("build",
+                    "build ROM [--import FILE.tpf]... [-o OUT.gb] [--ips OUT.ips] [--bps OUT.bps] "
+                    "[--config-dir DIR]",
+                    {"--import", "-o", "--ips", "--bps"}, runBuild);
+QUORVEL_CLI_COMMAND("export",
+                    "export ROM --level N --what map|block|sprites|borders|level|credits|log -o FILE.tpf "
+                    "[--config-dir DIR]",
+                    {"--level", "--what", "-o"}, runExport);
+QUORVEL_CLI_COMMAND("diff", "diff ORIGINAL MODIFIED --ips FILE | --bps FILE", {"--ips", "--bps"}, runDiff);
+QUORVEL_CLI_COMMAND("apply", "apply ROM PATCH -o OUT [--config-dir DIR]", {"-o"}, runApply);
+QUORVEL_CLI_COMMAND("export-tmx", "export-tmx ROM --level N -o DIR [--config-dir DIR]", {"--level", "-o"},
+                    runExportTmx);

@@ -1,0 +1,42 @@
+// A level for Tiled: the map, its block tileset and its sprites.
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "patch/output_file.h"
+#include "patch/patch_builder.h"
+#include "patchfile/picture_file.h"
+#include "patchfile/tmx_format.h"
+
+#include <QDir>
+
+bool Editor::Export_Tmx(int level, const QString& dir) {
+    try {
+        if (level < 0 || level >= tableLevelCount(game))
+            throw RunError(QString("There is no level %1 to export").arg(level), ErrNum::OutOfRange);
+        Load_Level(level, 1); // draws the level's blocks and sprite pictures
+        if (game.CL != level) throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
+        Store_Sprites();
+        const Level_Info& lv = game.Levels[size_t(level)];
+
+        const QString base = QString("level-%1").arg(level);
+        TmxLevel t;
+        t.map = lv.Map_Data;
+        t.blocksImage = base + "-blocks.png";
+        t.spritesImage = base + "-sprites.png";
+        if (game.hasHeaders()) {
+            t.start = QPoint(game.headerFieldOr0(level, 3) + 256 * game.headerFieldOr0(level, 4),
+                             game.headerFieldOr0(level, 1) + 256 * game.headerFieldOr0(level, 2));
+            t.sprites = decodeSpriteRecords(lv.Sprite_Data);
+        }
+
+        if (!QDir().mkpath(dir))
+            throw RunError("Cannot create the folder " + dir, ErrNum::FileAccess);
+        const QDir d(dir);
+        writeOutputFile(d.filePath(t.blocksImage), encodePicture(gfx.Blocks1, t.blocksImage), game.romPath);
+        writeOutputFile(d.filePath(t.spritesImage), encodePicture(sprites.sprites2, t.spritesImage), game.romPath);
+        writeOutputFile(d.filePath(base + ".tmx"), makeTmx(t), game.romPath);
+        return true;
+    } catch (const RunError& e) {
+        log.Error_Handler("Export_Tmx", e.desc(), e.number());
+        return false;
+    }
+}

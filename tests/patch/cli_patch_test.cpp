@@ -1,0 +1,142 @@
+// build, export, diff, apply and export-tmx, run as the program.
+#include "core/bytes.h"
+#include "patch/ips_patch.h"
+#include "patchfile/tpf_format.h"
+#include "support/demo_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <random>
+
+namespace {
+
+QString cliPath() {
+    const QByteArray env = qgetenv("QUORVEL_CLI");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    return QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
+}
+
+struct CliRun {
+    int code = -1;
+    QString out, err;
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PatchCli : public DemoTest {
+protected:
+    CliRun cli(QStringList args) const {
+        args << "--config-dir" << demo.configDir();
+        QProcess p;
+        p.start(cliPath(), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString path(const QString& name) const { return demo.path() + "/" + name; }
+    QString rom() const { return demo.romPath("Tumbo 2"); }
+};
+
+} // namespace
+
+TEST_F(PatchCli, BuildWithImportsAndPatches) {
+    QByteArray borders(48, 0x0F);
+    ASSERT_TRUE(demo.writeFile("b.tpf", tpfSection("Borders", borders, 3)));
+    const CliRun r = cli({"build", rom(), "--import", path("b.tpf"), "-o", path("out.gb"), "--ips",
+                          path("out.ips")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Patching: Started\n"));
+    EXPECT_TRUE(r.out.contains("Completed: Created '...out.gb'"));
+    const Bytes built = toBytes(readAll(path("out.gb")));
+    EXPECT_EQ(applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))), built);
+
+    // The imported borders went to level 3 (index 2), as its header says.
+    const CliRun back = cli({"export", path("out.gb"), "--level", "2", "--what", "borders", "-o", path("back.tpf")});
+    ASSERT_EQ(back.code, 0) << back.err.toStdString();
+    EXPECT_EQ(readAll(path("back.tpf")), tpfSection("Borders", borders, 3));
+}
+
+TEST_F(PatchCli, StoppedBuildWritesNoFile) {
+    std::mt19937 rng(2);
+    QByteArray map(0x3000, 0);
+    for (char& c : map) c = char(rng() % 128); // far too big for its bank with the others
+    QByteArray file;
+    for (int level : {1, 2, 4}) file += tpfSection("Map", map, level);
+    ASSERT_TRUE(demo.writeFile("big.tpf", file));
+    const CliRun r = cli({"build", rom(), "--import", path("big.tpf"), "-o", path("out.gb")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("nothing was written")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.gb")));
+}
+
+TEST_F(PatchCli, NeverWritesTheRomItReads) {
+    const QByteArray before = readAll(rom());
+    EXPECT_EQ(cli({"build", rom(), "-o", rom()}).code, 1);
+    EXPECT_EQ(cli({"apply", rom(), path("none.ips"), "-o", rom()}).code, 1);
+    EXPECT_EQ(cli({"diff", rom(), rom(), "--bps", rom()}).code, 1);
+    EXPECT_EQ(readAll(rom()), before);
+}
+
+TEST_F(PatchCli, DiffAndApply) {
+    QByteArray modified = readAll(rom());
+    modified[0x20000] = 0x55;
+    modified.append(100, 0x11);
+    ASSERT_TRUE(demo.writeFile("mod.gb", modified));
+    for (const char* kind : {"--ips", "--bps"}) {
+        const QString patch = path(QString("p") + kind);
+        ASSERT_EQ(cli({"diff", rom(), path("mod.gb"), kind, patch}).code, 0) << kind;
+        const CliRun r = cli({"apply", rom(), patch, "-o", path("applied.gb")});
+        ASSERT_EQ(r.code, 0) << kind << r.err.toStdString();
+        EXPECT_EQ(readAll(path("applied.gb")), modified) << kind;
+    }
+    // A BPS patch checks its source.
+    QFile::remove(path("applied.gb"));
+    const CliRun wrong = cli({"apply", path("mod.gb"), path("p--bps"), "-o", path("applied.gb")});
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_TRUE(wrong.err.contains("different file")) << wrong.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("applied.gb")));
+}
+
+TEST_F(PatchCli, ApplyPatchFileBuildsTheRom) {
+    ASSERT_TRUE(demo.writeFile("b.tpf", tpfSection("Borders", QByteArray(48, 3), 1)));
+    const CliRun r = cli({"apply", rom(), path("b.tpf"), "-o", path("out.gb")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const CliRun back = cli({"export", path("out.gb"), "--level", "0", "--what", "borders", "-o", path("back.tpf")});
+    EXPECT_EQ(readAll(path("back.tpf")), tpfSection("Borders", QByteArray(48, 3), 1));
+    ASSERT_TRUE(demo.writeFile("junk.bin", "junk"));
+    EXPECT_EQ(cli({"apply", rom(), path("junk.bin"), "-o", path("x.gb")}).code, 1);
+}
+
+TEST_F(PatchCli, ExportKindsAndUsage) {
+    const struct {
+        const char* what;
+        const char* header;
+    } cases[] = {{"map", "<Type=Map Size=12288 Verion=10 Level=2>"},
+                 {"level", "<Type=Map Size=12288 Verion=10 Level=2>"},
+                 {"block", "<Type=Block Size=512 Verion=10 Level=2>"},
+                 {"sprites", "<Type=Sprites Size="},
+                 {"credits", "<Type=Credits Size="},
+                 {"log", "<Type=Log Size="}};
+    for (const auto& c : cases) {
+        const CliRun r = cli({"export", rom(), "--level", "1", "--what", c.what, "-o", path("e.tpf")});
+        ASSERT_EQ(r.code, 0) << c.what << r.err.toStdString();
+        EXPECT_TRUE(readAll(path("e.tpf")).startsWith(c.header)) << c.what;
+    }
+    EXPECT_EQ(cli({"export", rom(), "--level", "1", "--what", "everything", "-o", path("e.tpf")}).code, 2);
+    EXPECT_EQ(cli({"export", rom(), "--level", "99", "--what", "map", "-o", path("e.tpf")}).code, 1);
+}
+
+TEST_F(PatchCli, ExportTmx) {
+    const CliRun r = cli({"export-tmx", rom(), "--level", "3", "-o", path("tmx")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray tmx = readAll(path("tmx/level-3.tmx"));
+    EXPECT_TRUE(tmx.contains("width=\"256\" height=\"48\" tilewidth=\"16\""));
+    EXPECT_TRUE(tmx.contains("level-3-blocks.png"));
+    EXPECT_EQ(QImage(path("tmx/level-3-blocks.png")).size(), QSize(256, 128));
+    EXPECT_EQ(QImage(path("tmx/level-3-sprites.png")).size(), QSize(256, 512));
+}
