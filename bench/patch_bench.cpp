@@ -49,7 +49,8 @@ void BM_RomPatches(benchmark::State& state) {
     e->Patch_Rom(out);
     const Bytes& target = e->game.Rom_Image;
     for (auto _ : state) {
-        const Bytes p = state.range(0) ? makeBpsPatch(source, target) : makeIpsPatch(source, target);
+        const Bytes p =
+            state.range(0) ? makeBpsPatch(source, target) : makeIpsPatch(source, target);
         benchmark::DoNotOptimize(p.data());
     }
     state.SetLabel(state.range(0) ? "BPS" : "IPS");

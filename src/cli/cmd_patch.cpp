@@ -124,7 +124,8 @@ int runApply(const CliArgs& a) {
     const Bytes patch = toBytes(readWholeFile(patchPath, MaxInput));
     if (looksLikeIps(patch) || looksLikeBps(patch)) {
         const Bytes rom = toBytes(readWholeFile(romPath, MaxInput));
-        const Bytes result = looksLikeIps(patch) ? applyIpsPatch(rom, patch) : applyBpsPatch(rom, patch);
+        const Bytes result =
+            looksLikeIps(patch) ? applyIpsPatch(rom, patch) : applyBpsPatch(rom, patch);
         writeOutputFile(out, toQByteArray(result), romPath);
         return CliOk;
     }
@@ -163,11 +164,13 @@ QUORVEL_CLI_COMMAND("build",
                     "build ROM [--import FILE.tpf]... [-o OUT.gb] [--ips OUT.ips] [--bps OUT.bps] "
                     "[--config-dir DIR]",
                     {"--import", "-o", "--ips", "--bps"}, runBuild);
-QUORVEL_CLI_COMMAND("export",
-                    "export ROM --level N --what map|block|sprites|borders|level|credits|log -o FILE.tpf "
-                    "[--config-dir DIR]",
-                    {"--level", "--what", "-o"}, runExport);
-QUORVEL_CLI_COMMAND("diff", "diff ORIGINAL MODIFIED --ips FILE | --bps FILE", {"--ips", "--bps"}, runDiff);
+QUORVEL_CLI_COMMAND(
+    "export",
+    "export ROM --level N --what map|block|sprites|borders|level|credits|log -o FILE.tpf "
+    "[--config-dir DIR]",
+    {"--level", "--what", "-o"}, runExport);
+QUORVEL_CLI_COMMAND("diff", "diff ORIGINAL MODIFIED --ips FILE | --bps FILE", {"--ips", "--bps"},
+                    runDiff);
 QUORVEL_CLI_COMMAND("apply", "apply ROM PATCH -o OUT [--config-dir DIR]", {"-o"}, runApply);
-QUORVEL_CLI_COMMAND("export-tmx", "export-tmx ROM --level N -o DIR [--config-dir DIR]", {"--level", "-o"},
-                    runExportTmx);
+QUORVEL_CLI_COMMAND("export-tmx", "export-tmx ROM --level N -o DIR [--config-dir DIR]",
+                    {"--level", "-o"}, runExportTmx);

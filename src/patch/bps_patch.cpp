@@ -34,12 +34,13 @@ void putSigned(Bytes& out, int64_t v) {
 }
 
 void put32(Bytes& out, uint32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(uint8_t(v >> (8 * k)));
+    for (int k = 0; k < 4; ++k)
+        out.push_back(uint8_t(v >> (8 * k)));
 }
 
 uint32_t hash4(const uint8_t* p) {
-    const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                       uint32_t(p[3]) << 24;
+    const uint32_t v =
+        uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     return (v * 2654435761u) >> (32 - HashBits);
 }
 
@@ -63,7 +64,8 @@ private:
 int64_t matchLength(const Bytes& a, int64_t ai, const Bytes& b, int64_t bi) {
     int64_t n = 0;
     const int64_t limit = std::min(int64_t(a.size()) - ai, int64_t(b.size()) - bi);
-    while (n < limit && a[size_t(ai + n)] == b[size_t(bi + n)]) ++n;
+    while (n < limit && a[size_t(ai + n)] == b[size_t(bi + n)])
+        ++n;
     return n;
 }
 
@@ -71,11 +73,13 @@ class BpsWriter {
 public:
     BpsWriter(const Bytes& source, const Bytes& target)
         : s_(source), t_(target), sourceChains_(source.size()), targetChains_(target.size()) {
-        for (char c : {'B', 'P', 'S', '1'}) out_.push_back(uint8_t(c));
+        for (char c : {'B', 'P', 'S', '1'})
+            out_.push_back(uint8_t(c));
         putVarint(out_, s_.size());
         putVarint(out_, t_.size());
         putVarint(out_, 0); // no metadata
-        for (int64_t i = int64_t(s_.size()) - 4; i >= 0; --i) sourceChains_.insert(s_, i);
+        for (int64_t i = int64_t(s_.size()) - 4; i >= 0; --i)
+            sourceChains_.insert(s_, i);
     }
 
     Bytes run() {
@@ -113,8 +117,8 @@ private:
     void findCopy(int64_t p, int64_t& bestLen, int64_t& bestFrom, Action& kind) const {
         const uint8_t* key = &t_[size_t(p)];
         int tries = 0;
-        for (int64_t c = s_.size() >= 4 ? sourceChains_.first(key) : -1; c >= 0 && tries < ChainLimit;
-             c = sourceChains_.next(c), ++tries) {
+        for (int64_t c = s_.size() >= 4 ? sourceChains_.first(key) : -1;
+             c >= 0 && tries < ChainLimit; c = sourceChains_.next(c), ++tries) {
             const int64_t len = matchLength(s_, c, t_, p);
             if (len > bestLen) bestLen = len, bestFrom = c, kind = SourceCopy;
         }
@@ -127,7 +131,8 @@ private:
     }
 
     void advance(int64_t& p, int64_t n) {
-        for (int64_t k = 0; k < n; ++k) targetChains_.insert(t_, p + k);
+        for (int64_t k = 0; k < n; ++k)
+            targetChains_.insert(t_, p + k);
         p += n;
     }
 
@@ -214,10 +219,12 @@ bool looksLikeBps(const Bytes& data) {
 }
 
 Bytes applyBpsPatch(const Bytes& source, const Bytes& patch) {
-    if (!looksLikeBps(patch)) throw RunError("Not a BPS patch (it does not begin with BPS1)", ErrNum::BadFormat);
+    if (!looksLikeBps(patch))
+        throw RunError("Not a BPS patch (it does not begin with BPS1)", ErrNum::BadFormat);
     if (patch.size() < 4 + 3 + 12) damaged("it is too short");
     const size_t footer = patch.size() - 12;
-    if (crc32Of(patch, patch.size() - 4) != read32(patch, footer + 8)) damaged("its own CRC32 does not match");
+    if (crc32Of(patch, patch.size() - 4) != read32(patch, footer + 8))
+        damaged("its own CRC32 does not match");
     const uint32_t sourceCrc = read32(patch, footer), targetCrc = read32(patch, footer + 4);
 
     BpsReader r(patch, int64_t(footer));
@@ -238,7 +245,8 @@ Bytes applyBpsPatch(const Bytes& source, const Bytes& patch) {
         if (length > targetSize - o) damaged("an action writes past the end of the target");
         switch (data & 3) {
         case SourceRead:
-            if (o + length > source.size()) damaged("a source read runs past the end of the source");
+            if (o + length > source.size())
+                damaged("a source read runs past the end of the source");
             std::copy_n(source.begin() + int64_t(o), length, out.begin() + int64_t(o));
             break;
         case TargetRead: {
@@ -256,9 +264,11 @@ Bytes applyBpsPatch(const Bytes& source, const Bytes& patch) {
             break;
         case TargetCopy:
             targetRel += r.signedVarint();
-            if (targetRel < 0 || uint64_t(targetRel) >= o) damaged("a target copy reads ahead of the output");
+            if (targetRel < 0 || uint64_t(targetRel) >= o)
+                damaged("a target copy reads ahead of the output");
             // Byte by byte: the copy may overlap what it writes.
-            for (uint64_t k = 0; k < length; ++k) out[o + k] = out[size_t(targetRel) + k];
+            for (uint64_t k = 0; k < length; ++k)
+                out[o + k] = out[size_t(targetRel) + k];
             targetRel += int64_t(length);
             break;
         }

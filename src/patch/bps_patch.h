@@ -14,4 +14,6 @@ Bytes applyBpsPatch(const Bytes& source, const Bytes& patch);
 bool looksLikeBps(const Bytes& data);
 
 uint32_t crc32Of(const Bytes& data, size_t length);
-inline uint32_t crc32Of(const Bytes& data) { return crc32Of(data, data.size()); }
+inline uint32_t crc32Of(const Bytes& data) {
+    return crc32Of(data, data.size());
+}

@@ -5,15 +5,17 @@
 namespace {
 void needHeader(const Bytes& rom) {
     if (rom.size() < 0x150)
-        throw RunError(QString("The image (%1 bytes) is too short for a cartridge header").arg(rom.size()),
-                       ErrNum::OutOfRange);
+        throw RunError(
+            QString("The image (%1 bytes) is too short for a cartridge header").arg(rom.size()),
+            ErrNum::OutOfRange);
 }
 } // namespace
 
 uint8_t headerChecksum(const Bytes& rom) {
     needHeader(rom);
     uint8_t x = 0;
-    for (size_t i = 0x134; i <= 0x14C; ++i) x = uint8_t(x - rom[i] - 1);
+    for (size_t i = 0x134; i <= 0x14C; ++i)
+        x = uint8_t(x - rom[i] - 1);
     return x;
 }
 

@@ -20,7 +20,8 @@ constexpr int64_t MaxGap = 4;
 class IpsWriter {
 public:
     explicit IpsWriter(const Bytes& target) : target_(target) {
-        for (char c : {'P', 'A', 'T', 'C', 'H'}) out_.push_back(uint8_t(c));
+        for (char c : {'P', 'A', 'T', 'C', 'H'})
+            out_.push_back(uint8_t(c));
     }
 
     // Literal records for target[a, b).
@@ -56,7 +57,8 @@ public:
     }
 
     Bytes finish(int64_t truncateTo) {
-        for (char c : {'E', 'O', 'F'}) out_.push_back(uint8_t(c));
+        for (char c : {'E', 'O', 'F'})
+            out_.push_back(uint8_t(c));
         if (truncateTo >= 0) put3(truncateTo);
         return std::move(out_);
     }
@@ -78,7 +80,8 @@ private:
 
 int64_t runLength(const Bytes& t, int64_t pos, int64_t end) {
     int64_t j = pos + 1;
-    while (j < end && t[size_t(j)] == t[size_t(pos)]) ++j;
+    while (j < end && t[size_t(j)] == t[size_t(pos)])
+        ++j;
     return j - pos;
 }
 
@@ -109,9 +112,9 @@ void encodeRegion(IpsWriter& w, const Bytes& t, int64_t s, int64_t e) {
 Bytes makeIpsPatch(const Bytes& source, const Bytes& target) {
     const int64_t tn = int64_t(target.size()), sn = int64_t(source.size());
     if (tn > MaxOffset + 1)
-        throw RunError(QString("An IPS patch cannot address a file of %1 bytes (at most 16 MiB)")
-                           .arg(tn),
-                       ErrNum::InvalidCall);
+        throw RunError(
+            QString("An IPS patch cannot address a file of %1 bytes (at most 16 MiB)").arg(tn),
+            ErrNum::InvalidCall);
     auto differs = [&](int64_t i) { return i >= sn || source[size_t(i)] != target[size_t(i)]; };
     IpsWriter w(target);
     int64_t i = 0;
@@ -143,13 +146,15 @@ Bytes applyIpsPatch(const Bytes& source, const Bytes& patch) {
     int64_t pos = 5;
     auto need = [&](int64_t count) {
         if (pos + count > n)
-            throw RunError(QString("The IPS patch ends in the middle of a record at byte %1").arg(pos),
-                           ErrNum::BadFormat);
+            throw RunError(
+                QString("The IPS patch ends in the middle of a record at byte %1").arg(pos),
+                ErrNum::BadFormat);
     };
     auto read = [&](int count) {
         need(count);
         int64_t v = 0;
-        for (int k = 0; k < count; ++k) v = (v << 8) | patch[size_t(pos++)];
+        for (int k = 0; k < count; ++k)
+            v = (v << 8) | patch[size_t(pos++)];
         return v;
     };
     Bytes out = source;

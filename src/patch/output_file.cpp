@@ -10,13 +10,16 @@
 QByteArray readWholeFile(const QString& path, qint64 maxSize) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw RunError(QString("Cannot open %1: %2").arg(path, f.errorString()), ErrNum::FileNotFound);
+        throw RunError(QString("Cannot open %1: %2").arg(path, f.errorString()),
+                       ErrNum::FileNotFound);
     if (f.size() > maxSize)
-        throw RunError(QString("%1 is too large (%2 bytes; at most %3)").arg(path).arg(f.size()).arg(maxSize),
-                       ErrNum::FileAccess);
+        throw RunError(
+            QString("%1 is too large (%2 bytes; at most %3)").arg(path).arg(f.size()).arg(maxSize),
+            ErrNum::FileAccess);
     QByteArray data = f.read(maxSize + 1);
     if (data.size() > maxSize || (data.isEmpty() && f.error() != QFile::NoError))
-        throw RunError(QString("Cannot read %1: %2").arg(path, f.errorString()), ErrNum::FileAccess);
+        throw RunError(QString("Cannot read %1: %2").arg(path, f.errorString()),
+                       ErrNum::FileAccess);
     return data;
 }
 

@@ -51,8 +51,10 @@ void patchBorders(const Game& game, Bytes& image) {
         const Level_Info& l = game.Levels[size_t(n)];
         if (l.Border_Data.empty()) continue;
         const Bytes table(l.Border_Data.begin(),
-                          l.Border_Data.begin() + std::min<size_t>(l.Border_Data.size(), BorderTableSize));
-        const int64_t at = int64_t(l.Map_Bank) * Bank_Size + BorderTables + int64_t(l.Sub_Bank) * BorderTableSize;
+                          l.Border_Data.begin() +
+                              std::min<size_t>(l.Border_Data.size(), BorderTableSize));
+        const int64_t at =
+            int64_t(l.Map_Bank) * Bank_Size + BorderTables + int64_t(l.Sub_Bank) * BorderTableSize;
         writeInto(image, at, table, QString("Border table of level %1").arg(n));
     }
 }
@@ -60,7 +62,9 @@ void patchBorders(const Game& game, Bytes& image) {
 PatchBuilder::PatchBuilder(Game& game, StatusLog& log, Config& config, int64_t spriteTableLength)
     : game_(game), log_(log), config_(config), spriteTableLength_(spriteTableLength) {}
 
-void PatchBuilder::status(const QString& text, int level) { log_.Status(text, level, false, true); }
+void PatchBuilder::status(const QString& text, int level) {
+    log_.Status(text, level, false, true);
+}
 
 std::optional<Bytes> PatchBuilder::build(const Bytes& creditsText) {
     Bytes image = game_.Rom_Image;
@@ -89,7 +93,8 @@ std::optional<Bytes> PatchBuilder::build(const Bytes& creditsText) {
     if (game_.isTumbo() && !creditsText.empty()) {
         status("Patching: Credits", 1);
         const size_t n = std::min<size_t>(creditsText.size(), CreditsBlockSize);
-        writeInto(image, CreditsBlock, Bytes(creditsText.begin(), creditsText.begin() + n), "Credits block");
+        writeInto(image, CreditsBlock, Bytes(creditsText.begin(), creditsText.begin() + n),
+                  "Credits block");
     }
 
     status("Patching: Checksums", 1);
@@ -127,7 +132,8 @@ bool PatchBuilder::packBanks(Bytes& image) {
 
         // Maps past the end of their bank would overwrite the next bank's code or data.
         const int64_t start = Map_Address(game_, bank, 0);
-        const int64_t end = std::min<int64_t>(int64_t(bank) * Bank_Size + Bank_Size, int64_t(image.size()));
+        const int64_t end =
+            std::min<int64_t>(int64_t(bank) * Bank_Size + Bank_Size, int64_t(image.size()));
         const int64_t room = std::max<int64_t>(0, end - start);
         if (int64_t(maps.size()) > room) {
             status(QString("Bank %1: the maps need %2 bytes but only %3 are available "
@@ -155,7 +161,8 @@ void PatchBuilder::writeTitleAndVersion(Bytes& image) {
     }
     status("Patching: Rom Version", 1);
     if (game_.versionByte < 0 || game_.versionByte > 255)
-        throw RunError(QString("Overflow: the version number %1 does not fit in a byte").arg(game_.versionByte),
+        throw RunError(QString("Overflow: the version number %1 does not fit in a byte")
+                           .arg(game_.versionByte),
                        ErrNum::Overflow);
     writeInto(image, Version, Bytes{uint8_t(game_.versionByte)}, "Version");
 }

@@ -43,7 +43,9 @@ QString Editor::Patched_File_Name() const {
     return QDir(programDir()).filePath(game.Game_Name + " Patched.gb");
 }
 
-int Editor::Find_Bank_Level(int bank, int sub) const { return findBankLevel(game, bank, sub); }
+int Editor::Find_Bank_Level(int bank, int sub) const {
+    return findBankLevel(game, bank, sub);
+}
 
 void Editor::Load_All_Levels() {
     const int count = tableLevelCount(game);
@@ -53,7 +55,9 @@ void Editor::Load_All_Levels() {
     }
 }
 
-void Editor::Patch_Borders() { patchBorders(game, game.Rom_Image); }
+void Editor::Patch_Borders() {
+    patchBorders(game, game.Rom_Image);
+}
 
 bool Editor::Patch_Rom(const PatchOutputs& outputs) {
     auto status = [this](const QString& text, int level) { log.Status(text, level, false, true); };
@@ -75,18 +79,23 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
 
         QList<QPair<QString, QByteArray>> files;
         if (outputs.writeRom)
-            files.append({outputs.rom.isEmpty() ? Patched_File_Name() : outputs.rom, toQByteArray(*image)});
+            files.append(
+                {outputs.rom.isEmpty() ? Patched_File_Name() : outputs.rom, toQByteArray(*image)});
         if (!outputs.ips.isEmpty() || !outputs.bps.isEmpty()) {
             const Bytes source = toBytes(readWholeFile(game.romPath, MaxRomFile));
-            if (!outputs.ips.isEmpty()) files.append({outputs.ips, toQByteArray(makeIpsPatch(source, *image))});
-            if (!outputs.bps.isEmpty()) files.append({outputs.bps, toQByteArray(makeBpsPatch(source, *image))});
+            if (!outputs.ips.isEmpty())
+                files.append({outputs.ips, toQByteArray(makeIpsPatch(source, *image))});
+            if (!outputs.bps.isEmpty())
+                files.append({outputs.bps, toQByteArray(makeBpsPatch(source, *image))});
         }
         for (const auto& f : files) // before any write: no file when one would hit the ROM
             if (namesOpenedRom(f.first, game.romPath)) writeOutputFile(f.first, {}, game.romPath);
-        for (const auto& f : files) writeOutputFile(f.first, f.second, game.romPath);
+        for (const auto& f : files)
+            writeOutputFile(f.first, f.second, game.romPath);
 
         game.Rom_Image = std::move(*image);
-        for (const auto& f : files) status("Completed: Created '..." + QFileInfo(f.first).fileName() + "'", 6);
+        for (const auto& f : files)
+            status("Completed: Created '..." + QFileInfo(f.first).fileName() + "'", 6);
         return true;
     } catch (const RunError& e) {
         log.Error_Handler("Patch_ROM", e.desc(), e.number());

@@ -13,7 +13,7 @@ struct PatchState {
 
 // The patched ROM and the patches a build writes.
 struct PatchOutputs {
-    QString rom;          // empty: the default name in the program folder
+    QString rom; // empty: the default name in the program folder
     bool writeRom = true;
-    QString ips, bps;     // patches from the loaded ROM file to the patched image; empty: none
+    QString ips, bps; // patches from the loaded ROM file to the patched image; empty: none
 };

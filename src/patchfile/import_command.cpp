@@ -8,7 +8,8 @@ namespace {
 
 ImportSnapshot::LevelParts partsOf(const Editor& e, int n) {
     const Level_Info& l = e.game.Levels[size_t(n)];
-    return {l.Map_Data, l.Sprite_Data, l.Block_Data, l.Border_Data, e.sprites.storedEmpty.count(n) > 0};
+    return {l.Map_Data, l.Sprite_Data, l.Block_Data, l.Border_Data,
+            e.sprites.storedEmpty.count(n) > 0};
 }
 
 } // namespace
@@ -26,7 +27,8 @@ void ImportRecorder::credits() {
 
 ImportSnapshot ImportRecorder::take(const ImportSnapshot& shape) const {
     ImportSnapshot s;
-    for (const auto& [n, parts] : shape.levels) s.levels[n] = partsOf(editor_, n);
+    for (const auto& [n, parts] : shape.levels)
+        s.levels[n] = partsOf(editor_, n);
     if (shape.hasCredits) {
         s.hasCredits = true;
         s.creditsRows = editor_.credits.Credits_Rows;
@@ -60,8 +62,10 @@ void ImportCommand::apply(bool after) {
         l.Sprite_Data = parts.sprites;
         l.Block_Data = parts.blocks;
         l.Border_Data = parts.borders;
-        if (parts.spritesStoredEmpty) e.sprites.storedEmpty.insert(n);
-        else e.sprites.forgetStoredEmpty(n);
+        if (parts.spritesStoredEmpty)
+            e.sprites.storedEmpty.insert(n);
+        else
+            e.sprites.forgetStoredEmpty(n);
     }
     if (s.hasCredits) {
         e.credits.Credits_Rows = s.creditsRows;

@@ -6,7 +6,9 @@
 
 namespace {
 
-QByteArray bytesOf(const Bytes& b) { return toQByteArray(b); }
+QByteArray bytesOf(const Bytes& b) {
+    return toQByteArray(b);
+}
 
 } // namespace
 
@@ -34,8 +36,10 @@ bool Editor::Export_Files(const QByteArray& sections, QString defaultName, const
 }
 
 bool Editor::Export_Patch_File(PatchFileKind kind, const QString& path) {
-    if (kind == PatchFileKind::Log) return Export_File(toBytes(log.text().toUtf8()), "Log", {}, 0, path);
-    if (kind == PatchFileKind::Credits) return Export_File(Current_Credits_Rows(), "Credits", {}, 0, path);
+    if (kind == PatchFileKind::Log)
+        return Export_File(toBytes(log.text().toUtf8()), "Log", {}, 0, path);
+    if (kind == PatchFileKind::Credits)
+        return Export_File(Current_Credits_Rows(), "Credits", {}, 0, path);
 
     Level_Info* lv = game.current();
     if (!lv) return false;
@@ -51,12 +55,16 @@ bool Editor::Export_Patch_File(PatchFileKind kind, const QString& path) {
         sections += tpfSection("Block", bytesOf(lv->Block_Data), number);
         return Export_Files(sections, "Level", path);
     }
-    case PatchFileKind::Map: return Export_File(lv->Map_Data, "Map", {}, number, path);
-    case PatchFileKind::Block: return Export_File(lv->Block_Data, "Block", {}, number, path);
+    case PatchFileKind::Map:
+        return Export_File(lv->Map_Data, "Map", {}, number, path);
+    case PatchFileKind::Block:
+        return Export_File(lv->Block_Data, "Block", {}, number, path);
     case PatchFileKind::Sprites:
         Store_Sprites(); // unsaved sprite edits belong in the file
         return Export_File(lv->Sprite_Data, "Sprites", {}, number, path);
-    case PatchFileKind::Borders: return Export_File(lv->Border_Data, "Borders", {}, number, path);
-    default: return false;
+    case PatchFileKind::Borders:
+        return Export_File(lv->Border_Data, "Borders", {}, number, path);
+    default:
+        return false;
     }
 }

@@ -11,8 +11,9 @@ namespace {
 constexpr qint64 MaxPatchFile = 64 << 20;
 
 const QString QuestionTitle = QStringLiteral("Which level?");
-const QString QuestionText = QStringLiteral("Each part of this import has an assosiated level.\n"
-                                            "Would you like to import them there? (Y) or this level? (N)");
+const QString QuestionText =
+    QStringLiteral("Each part of this import has an assosiated level.\n"
+                   "Would you like to import them there? (Y) or this level? (N)");
 
 // The sizes each level part can take: anything else would be read past its
 // end when drawn, or break the table it is written into.
@@ -46,7 +47,8 @@ bool Editor::Import_File(QString fileName) {
         bool useFileLevels = false;
         TpfSection s;
         while (reader.next(s)) {
-            if (s.hasLevelKey && !useFileLevels) useFileLevels = askYesNo(QuestionTitle, QuestionText);
+            if (s.hasLevelKey && !useFileLevels)
+                useFileLevels = askYesNo(QuestionTitle, QuestionText);
             log.Status(", " + s.typeWord, 2, true);
             const QString type = s.typeWord.toLower();
             if (type.isEmpty()) {
@@ -62,17 +64,19 @@ bool Editor::Import_File(QString fileName) {
                 log.setText(QString::fromUtf8(s.data));
                 continue;
             }
-            if (type != "map" && type != "sprites" && type != "block" && type != "blocks" && type != "borders")
+            if (type != "map" && type != "sprites" && type != "block" && type != "blocks" &&
+                type != "borders")
                 continue; // a part this program does not know
 
             const int target = useFileLevels ? s.level - 1 : game.CL;
             const int count = tableLevelCount(game);
             if (target < 0 || target >= count)
-                throw tpfSectionError(fileName, s.number, s.typeWord,
-                                      useFileLevels ? QString("level %1 does not exist (this ROM has levels 1-%2)")
-                                                          .arg(s.level)
-                                                          .arg(count)
-                                                    : QString("no level is open to import into"));
+                throw tpfSectionError(
+                    fileName, s.number, s.typeWord,
+                    useFileLevels ? QString("level %1 does not exist (this ROM has levels 1-%2)")
+                                        .arg(s.level)
+                                        .arg(count)
+                                  : QString("no level is open to import into"));
             const QString problem = sizeProblem(type, s.size);
             if (!problem.isEmpty()) throw tpfSectionError(fileName, s.number, s.typeWord, problem);
 
@@ -84,15 +88,19 @@ bool Editor::Import_File(QString fileName) {
             } else if (type == "sprites") {
                 lv.Sprite_Data = data;
                 sprites.sprites_Loaded = false; // the stale working list must not be stored over it
-                if (data.empty()) sprites.storedEmpty.insert(target); // no sprites, not "read again"
-                else sprites.forgetStoredEmpty(target);
+                if (data.empty())
+                    sprites.storedEmpty.insert(target); // no sprites, not "read again"
+                else
+                    sprites.forgetStoredEmpty(target);
             } else if (type == "borders") {
                 lv.Border_Data = data;
             } else {
                 lv.Block_Data = data;
                 if (target == game.CL) {
-                    if (game.hasHeaders()) Draw_Block_Set(lv.Block_Index, 0x1C000);
-                    else Draw_Block_Set(game.CL, 0x2C60A);
+                    if (game.hasHeaders())
+                        Draw_Block_Set(lv.Block_Index, 0x1C000);
+                    else
+                        Draw_Block_Set(game.CL, 0x2C60A);
                 }
             }
         }

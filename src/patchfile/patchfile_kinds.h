@@ -8,7 +8,7 @@ enum class PatchFileKind {
     Block,
     Sprites,
     Borders,
-    Log,     // the status log
+    Log, // the status log
 };
 
 // The File > Save Images entries.

@@ -6,18 +6,24 @@
 
 QString Editor::pictureDefaultName(PictureKind kind) const {
     switch (kind) {
-    case PictureKind::Level: return "map " + QString::number(game.CL) + ".jpg";
-    case PictureKind::TileMap: return "tilemap.jpg";
-    case PictureKind::Credits: return "credits.jpg";
+    case PictureKind::Level:
+        return "map " + QString::number(game.CL) + ".jpg";
+    case PictureKind::TileMap:
+        return "tilemap.jpg";
+    case PictureKind::Credits:
+        return "credits.jpg";
     }
     return {};
 }
 
 QImage Editor::pictureOf(PictureKind kind) const {
     switch (kind) {
-    case PictureKind::Level: return renderMapView(QRect(QPoint(0, 0), mapViewSize())); // the whole canvas at Map_Zoom
-    case PictureKind::TileMap: return tilemap.tilemap2;
-    case PictureKind::Credits: return credits.credits1;
+    case PictureKind::Level:
+        return renderMapView(QRect(QPoint(0, 0), mapViewSize())); // the whole canvas at Map_Zoom
+    case PictureKind::TileMap:
+        return tilemap.tilemap2;
+    case PictureKind::Credits:
+        return credits.credits1;
     }
     return {};
 }
@@ -30,7 +36,8 @@ bool Editor::Save_Picture(PictureKind kind, const QString& path) {
         const QImage image = pictureOf(kind);
         const QByteArray bytes = image.isNull() ? QByteArray() : encodePicture(image, target);
         if (bytes.isEmpty())
-            throw RunError("The picture could not be encoded as " + pictureFormatFor(target).toUpper(),
+            throw RunError("The picture could not be encoded as " +
+                               pictureFormatFor(target).toUpper(),
                            ErrNum::BadFormat);
         writeOutputFile(target, bytes, game.romPath);
         return true;

@@ -7,8 +7,10 @@
 QByteArray pictureFormatFor(const QString& path) {
     const QString ext = QFileInfo(path).suffix().toLower();
     QByteArray format = "bmp";
-    if (ext == "png") format = "png";
-    else if (ext == "jpg" || ext == "jpeg") format = "jpeg";
+    if (ext == "png")
+        format = "png";
+    else if (ext == "jpg" || ext == "jpeg")
+        format = "jpeg";
     // The JPEG writer is a plugin; without it the file still gets a picture.
     if (!QImageWriter::supportedImageFormats().contains(format)) format = "bmp";
     return format;

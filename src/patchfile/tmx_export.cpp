@@ -11,9 +11,11 @@
 bool Editor::Export_Tmx(int level, const QString& dir) {
     try {
         if (level < 0 || level >= tableLevelCount(game))
-            throw RunError(QString("There is no level %1 to export").arg(level), ErrNum::OutOfRange);
+            throw RunError(QString("There is no level %1 to export").arg(level),
+                           ErrNum::OutOfRange);
         Load_Level(level, 1); // draws the level's blocks and sprite pictures
-        if (game.CL != level) throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
+        if (game.CL != level)
+            throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
         Store_Sprites();
         const Level_Info& lv = game.Levels[size_t(level)];
 
@@ -31,8 +33,10 @@ bool Editor::Export_Tmx(int level, const QString& dir) {
         if (!QDir().mkpath(dir))
             throw RunError("Cannot create the folder " + dir, ErrNum::FileAccess);
         const QDir d(dir);
-        writeOutputFile(d.filePath(t.blocksImage), encodePicture(gfx.Blocks1, t.blocksImage), game.romPath);
-        writeOutputFile(d.filePath(t.spritesImage), encodePicture(sprites.sprites2, t.spritesImage), game.romPath);
+        writeOutputFile(d.filePath(t.blocksImage), encodePicture(gfx.Blocks1, t.blocksImage),
+                        game.romPath);
+        writeOutputFile(d.filePath(t.spritesImage), encodePicture(sprites.sprites2, t.spritesImage),
+                        game.romPath);
         writeOutputFile(d.filePath(base + ".tmx"), makeTmx(t), game.romPath);
         return true;
     } catch (const RunError& e) {

@@ -66,7 +66,8 @@ void spriteObject(QXmlStreamWriter& x, int id, const QString& name, int gid, int
 std::vector<TmxSprite> decodeSpriteRecords(const Bytes& s) {
     std::vector<TmxSprite> out;
     for (size_t k = 0; k + 2 < s.size(); k += 3)
-        out.push_back({(s[k] >> 4) * 8 + (s[k + 1] >> 5), (s[k] & 0x0F) * 32 + (s[k + 1] & 0x1F), s[k + 2] & 0x7F});
+        out.push_back({(s[k] >> 4) * 8 + (s[k + 1] >> 5), (s[k] & 0x0F) * 32 + (s[k + 1] & 0x1F),
+                       s[k + 2] & 0x7F});
     return out;
 }
 
@@ -106,7 +107,8 @@ QByteArray makeTmx(const TmxLevel& level) {
     x.writeAttribute("id", "2");
     x.writeAttribute("name", "sprites");
     int id = 1;
-    if (level.start.x() >= 0) spriteObject(x, id, "start", SpriteFirstGid, level.start.x(), level.start.y(), -1);
+    if (level.start.x() >= 0)
+        spriteObject(x, id, "start", SpriteFirstGid, level.start.x(), level.start.y(), -1);
     ++id;
     for (const TmxSprite& s : level.sprites)
         spriteObject(x, id++, "sprite " + QString::number(s.type), SpriteFirstGid + s.type,

@@ -16,10 +16,10 @@ struct TmxSprite {
 };
 
 struct TmxLevel {
-    Bytes map;                 // at least 0x3000 block numbers; 128 and above stay empty
-    QString blocksImage;       // file names relative to the .tmx
+    Bytes map;           // at least 0x3000 block numbers; 128 and above stay empty
+    QString blocksImage; // file names relative to the .tmx
     QString spritesImage;
-    QPoint start{-1, -1};      // map pixels; (-1, -1): none
+    QPoint start{-1, -1}; // map pixels; (-1, -1): none
     std::vector<TmxSprite> sprites;
 };
 

@@ -29,7 +29,8 @@ TpfReader::TpfReader(QByteArray buffer, QString fileName)
     start_ = 1;
 }
 
-RunError tpfSectionError(const QString& fileName, int section, const QString& type, const QString& why) {
+RunError tpfSectionError(const QString& fileName, int section, const QString& type,
+                         const QString& why) {
     const QString name = type.isEmpty() ? QString() : " (" + type + ")";
     return RunError(QString("%1, section %2%3: %4")
                         .arg(QFileInfo(fileName).fileName())
@@ -75,7 +76,8 @@ bool TpfReader::next(TpfSection& out) {
     const int64_t dataStart = close + 1;
     const int64_t left = buf_.size() - dataStart;
     if (size_ > left)
-        fail(number, QString("it holds %1 bytes but only %2 follow its header").arg(size_).arg(left));
+        fail(number,
+             QString("it holds %1 bytes but only %2 follow its header").arg(size_).arg(left));
     out.number = number;
     out.typeWord = type_;
     out.size = size_;

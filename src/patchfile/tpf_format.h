@@ -17,13 +17,14 @@ QByteArray tpfSection(const QString& type, const QByteArray& data, int level);
 
 class RunError;
 // The error for a section of a patch file: "<file>, section <n> (<type>): <why>".
-RunError tpfSectionError(const QString& fileName, int section, const QString& type, const QString& why);
+RunError tpfSectionError(const QString& fileName, int section, const QString& type,
+                         const QString& why);
 
 // One section as the reader found it. Type, size and level carry over from the
 // section before when a header leaves them out.
 struct TpfSection {
-    int number = 0;           // 1-based position in the file
-    QString typeWord;         // as written; empty when no header so far named one
+    int number = 0;   // 1-based position in the file
+    QString typeWord; // as written; empty when no header so far named one
     int64_t size = 0;
     int level = 0;            // 1-based level number; 0 when none was named
     bool hasLevelKey = false; // this header names a level itself

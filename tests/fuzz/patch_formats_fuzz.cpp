@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Bytes input(data, data + size);
     const Bytes source(4096, 0x5A);
     try {
-        TpfReader reader(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), "fuzz.tpf");
+        TpfReader reader(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)),
+                         "fuzz.tpf");
         TpfSection s;
         while (reader.next(s)) {
         }

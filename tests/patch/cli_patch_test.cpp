@@ -56,7 +56,8 @@ TEST_F(PatchCli, BuildWithImportsAndPatches) {
     EXPECT_EQ(applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))), built);
 
     // The imported borders went to level 3 (index 2), as its header says.
-    const CliRun back = cli({"export", path("out.gb"), "--level", "2", "--what", "borders", "-o", path("back.tpf")});
+    const CliRun back = cli(
+        {"export", path("out.gb"), "--level", "2", "--what", "borders", "-o", path("back.tpf")});
     ASSERT_EQ(back.code, 0) << back.err.toStdString();
     EXPECT_EQ(readAll(path("back.tpf")), tpfSection("Borders", borders, 3));
 }
@@ -64,9 +65,11 @@ TEST_F(PatchCli, BuildWithImportsAndPatches) {
 TEST_F(PatchCli, StoppedBuildWritesNoFile) {
     std::mt19937 rng(2);
     QByteArray map(0x3000, 0);
-    for (char& c : map) c = char(rng() % 128); // far too big for its bank with the others
+    for (char& c : map)
+        c = char(rng() % 128); // far too big for its bank with the others
     QByteArray file;
-    for (int level : {1, 2, 4}) file += tpfSection("Map", map, level);
+    for (int level : {1, 2, 4})
+        file += tpfSection("Map", map, level);
     ASSERT_TRUE(demo.writeFile("big.tpf", file));
     const CliRun r = cli({"build", rom(), "--import", path("big.tpf"), "-o", path("out.gb")});
     EXPECT_EQ(r.code, 1);
@@ -106,7 +109,8 @@ TEST_F(PatchCli, ApplyPatchFileBuildsTheRom) {
     ASSERT_TRUE(demo.writeFile("b.tpf", tpfSection("Borders", QByteArray(48, 3), 1)));
     const CliRun r = cli({"apply", rom(), path("b.tpf"), "-o", path("out.gb")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    const CliRun back = cli({"export", path("out.gb"), "--level", "0", "--what", "borders", "-o", path("back.tpf")});
+    const CliRun back = cli(
+        {"export", path("out.gb"), "--level", "0", "--what", "borders", "-o", path("back.tpf")});
     EXPECT_EQ(readAll(path("back.tpf")), tpfSection("Borders", QByteArray(48, 3), 1));
     ASSERT_TRUE(demo.writeFile("junk.bin", "junk"));
     EXPECT_EQ(cli({"apply", rom(), path("junk.bin"), "-o", path("x.gb")}).code, 1);
@@ -123,12 +127,16 @@ TEST_F(PatchCli, ExportKindsAndUsage) {
                  {"credits", "<Type=Credits Size="},
                  {"log", "<Type=Log Size="}};
     for (const auto& c : cases) {
-        const CliRun r = cli({"export", rom(), "--level", "1", "--what", c.what, "-o", path("e.tpf")});
+        const CliRun r =
+            cli({"export", rom(), "--level", "1", "--what", c.what, "-o", path("e.tpf")});
         ASSERT_EQ(r.code, 0) << c.what << r.err.toStdString();
         EXPECT_TRUE(readAll(path("e.tpf")).startsWith(c.header)) << c.what;
     }
-    EXPECT_EQ(cli({"export", rom(), "--level", "1", "--what", "everything", "-o", path("e.tpf")}).code, 2);
-    EXPECT_EQ(cli({"export", rom(), "--level", "99", "--what", "map", "-o", path("e.tpf")}).code, 1);
+    EXPECT_EQ(
+        cli({"export", rom(), "--level", "1", "--what", "everything", "-o", path("e.tpf")}).code,
+        2);
+    EXPECT_EQ(cli({"export", rom(), "--level", "99", "--what", "map", "-o", path("e.tpf")}).code,
+              1);
 }
 
 TEST_F(PatchCli, ExportTmx) {

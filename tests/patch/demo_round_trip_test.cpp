@@ -29,7 +29,8 @@ std::vector<LevelParts> partsOf(Editor& e) {
     const Game& g = e.game;
     for (int n = 0; n < tableLevelCount(g); ++n) {
         const Level_Info& l = g.Levels[size_t(n)];
-        const int64_t at = g.hasHeaders() ? 0x1C000 + 256 * int64_t(l.Block_Index) : 0x2C60A + 256 * int64_t(n);
+        const int64_t at =
+            g.hasHeaders() ? 0x1C000 + 256 * int64_t(l.Block_Index) : 0x2C60A + 256 * int64_t(n);
         out.push_back({l.Map_Data, l.Sprite_Data, l.Border_Data,
                        Bytes(g.Rom_Image.begin() + at, g.Rom_Image.begin() + at + 512)});
     }
@@ -97,7 +98,8 @@ TEST_F(DemoBuild, BanksWithoutEditsStayByteIdentical) {
     const Bytes after = fileBytes(out());
     for (const Bank_Record& r : e->game.Bank_Usage) {
         const auto start = before.begin() + r.Bank * 0x4000;
-        EXPECT_EQ(std::equal(start, start + 0x4000, after.begin() + r.Bank * 0x4000), r.Bank != l.Map_Bank)
+        EXPECT_EQ(std::equal(start, start + 0x4000, after.begin() + r.Bank * 0x4000),
+                  r.Bank != l.Map_Bank)
             << "bank " << int(r.Bank);
     }
 }
@@ -110,29 +112,34 @@ TEST_F(DemoBuild, RandomEditsSurviveBuildAndReload) {
         auto e = open(demo.romPath("Tumbo 2"));
         Game& g = e->game;
         e->Load_All_Levels();
-        e->sprites.sprites_Loaded = false; // the lists are changed below, not through the working list
+        e->sprites.sprites_Loaded =
+            false; // the lists are changed below, not through the working list
         std::set<int> blockSlots;
         for (int n = 0; n < tableLevelCount(g); ++n) {
             Level_Info& l = g.Levels[size_t(n)];
             // A few runs of one block each keep the maps within their banks' room.
             for (int k = 0; k < 4; ++k) {
                 const size_t at = rng() % 0x3000, len = 1 + rng() % 40;
-                std::fill(l.Map_Data.begin() + at, l.Map_Data.begin() + std::min<size_t>(0x3000, at + len),
+                std::fill(l.Map_Data.begin() + at,
+                          l.Map_Data.begin() + std::min<size_t>(0x3000, at + len),
                           uint8_t(rng() % 128));
             }
-            for (auto& b : l.Border_Data) b = uint8_t(rng() % 16);
+            for (auto& b : l.Border_Data)
+                b = uint8_t(rng() % 16);
             // At most as many sprites as the level had, so the table keeps to its room;
             // a first byte of 0xFF cannot be stored.
             const size_t count = rng() % (l.Sprite_Data.size() / 3 + 1);
             l.Sprite_Data.clear();
             for (size_t k = 0; k < count; ++k)
-                l.Sprite_Data.insert(l.Sprite_Data.end(), {uint8_t(rng() % 0xFF), uint8_t(rng()), uint8_t(rng() % 128)});
+                l.Sprite_Data.insert(l.Sprite_Data.end(),
+                                     {uint8_t(rng() % 0xFF), uint8_t(rng()), uint8_t(rng() % 128)});
             // Block data slots are 256 apart and 512 long: one writer per pair of slots.
             if (!blockSlots.count(l.Block_Index) && !blockSlots.count(l.Block_Index + 1) &&
                 !blockSlots.count(l.Block_Index - 1)) {
                 blockSlots.insert(l.Block_Index);
                 l.Block_Data.resize(512);
-                for (auto& b : l.Block_Data) b = uint8_t(rng());
+                for (auto& b : l.Block_Data)
+                    b = uint8_t(rng());
             }
         }
         std::vector<LevelParts> want;
@@ -183,6 +190,7 @@ TEST_F(DemoBuild, CreditsRowsAreWritten) {
     e->credits.Credits_Rows.assign(20, 0xFF); // tile 255 reads as a blank row: refused
     const Bytes before = e->game.Rom_Image;
     EXPECT_FALSE(build(*e, demo.path() + "/second.gb"));
-    EXPECT_TRUE(errors(*e).contains("Credits: The credits hold tile 255")) << errors(*e).toStdString();
+    EXPECT_TRUE(errors(*e).contains("Credits: The credits hold tile 255"))
+        << errors(*e).toStdString();
     EXPECT_EQ(e->game.Rom_Image, before);
 }

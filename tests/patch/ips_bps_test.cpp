@@ -9,7 +9,8 @@ namespace {
 
 Bytes randomBytes(std::mt19937& rng, size_t n) {
     Bytes b(n);
-    for (auto& v : b) v = uint8_t(rng());
+    for (auto& v : b)
+        v = uint8_t(rng());
     return b;
 }
 
@@ -21,15 +22,25 @@ Bytes mutate(std::mt19937& rng, const Bytes& a) {
     for (int k = 0; k < edits && !b.empty(); ++k) {
         const size_t at = rng() % b.size();
         switch (rng() % 5) {
-        case 0: b[at] = uint8_t(rng()); break;
-        case 1: std::fill(b.begin() + at, b.begin() + std::min(b.size(), at + rng() % 300), uint8_t(rng())); break;
+        case 0:
+            b[at] = uint8_t(rng());
+            break;
+        case 1:
+            std::fill(b.begin() + at, b.begin() + std::min(b.size(), at + rng() % 300),
+                      uint8_t(rng()));
+            break;
         case 2: { // copy a block of the file elsewhere
-            const size_t from = rng() % b.size(), len = std::min<size_t>(rng() % 500, b.size() - std::max(from, at));
+            const size_t from = rng() % b.size(),
+                         len = std::min<size_t>(rng() % 500, b.size() - std::max(from, at));
             std::copy_n(a.begin() + std::min(from, a.size() - len), len, b.begin() + at);
             break;
         }
-        case 3: b.insert(b.begin() + at, size_t(rng() % 64), uint8_t(rng())); break;
-        case 4: b.erase(b.begin() + at, b.begin() + std::min(b.size(), at + rng() % 64)); break;
+        case 3:
+            b.insert(b.begin() + at, size_t(rng() % 64), uint8_t(rng()));
+            break;
+        case 4:
+            b.erase(b.begin() + at, b.begin() + std::min(b.size(), at + rng() % 64));
+            break;
         }
     }
     if (rng() % 4 == 0) b.resize(b.size() + rng() % 2000, 0x00);
@@ -55,9 +66,12 @@ TEST(PatchFormats, EdgePairs) {
         const char* name;
         Bytes a, b;
     } cases[] = {
-        {"identical", zeros, zeros},       {"all changed to a run", zeros, ones},
-        {"to empty", ones, empty},         {"from empty", empty, ones},
-        {"both empty", empty, empty},      {"grown by zeros", Bytes(10, 7), Bytes(70000, 0)},
+        {"identical", zeros, zeros},
+        {"all changed to a run", zeros, ones},
+        {"to empty", ones, empty},
+        {"from empty", empty, ones},
+        {"both empty", empty, empty},
+        {"grown by zeros", Bytes(10, 7), Bytes(70000, 0)},
         {"run longer than a record", Bytes(200000, 1), Bytes(200000, 2)},
     };
     for (const auto& c : cases) {
@@ -72,13 +86,16 @@ TEST(PatchFormats, IpsNeverWritesTheEofOffset) {
     Bytes a(eof + 100000, 0x11);
     for (bool run : {false, true}) {
         Bytes b = a;
-        if (run) std::fill(b.begin() + eof, b.begin() + eof + 70000, 0x22); // run records from there
-        else b[eof] = 0x33;
+        if (run)
+            std::fill(b.begin() + eof, b.begin() + eof + 70000, 0x22); // run records from there
+        else
+            b[eof] = 0x33;
         const Bytes patch = makeIpsPatch(a, b);
         size_t pos = 5;
         while (true) { // walk the records: none may start at the marker
             ASSERT_LE(pos + 3, patch.size());
-            const size_t off = size_t(patch[pos]) << 16 | size_t(patch[pos + 1]) << 8 | patch[pos + 2];
+            const size_t off =
+                size_t(patch[pos]) << 16 | size_t(patch[pos + 1]) << 8 | patch[pos + 2];
             if (std::equal(patch.begin() + pos, patch.begin() + pos + 3, "EOF")) break;
             EXPECT_NE(off, eof);
             const size_t size = size_t(patch[pos + 3]) << 8 | patch[pos + 4];
@@ -114,7 +131,8 @@ TEST(PatchFormats, DamagedPatchesAreRefused) {
         {"not BPS", true, Bytes(ips)},
     };
     for (const auto& c : cases)
-        EXPECT_THROW(c.isBps ? applyBpsPatch(a, c.patch) : applyIpsPatch(a, c.patch), RunError) << c.name;
+        EXPECT_THROW(c.isBps ? applyBpsPatch(a, c.patch) : applyIpsPatch(a, c.patch), RunError)
+            << c.name;
 
     Bytes flipped = bps; // a changed byte fails the patch CRC
     flipped[6] ^= 1;
@@ -141,7 +159,8 @@ TEST(PatchFormats, BpsFooterHoldsTheThreeCrcs) {
     const Bytes a{1, 2, 3, 4, 5}, b{1, 2, 9, 4, 5, 6};
     const Bytes p = makeBpsPatch(a, b);
     auto at = [&](size_t i) {
-        return uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 | uint32_t(p[i + 3]) << 24;
+        return uint32_t(p[i]) | uint32_t(p[i + 1]) << 8 | uint32_t(p[i + 2]) << 16 |
+               uint32_t(p[i + 3]) << 24;
     };
     EXPECT_EQ(at(p.size() - 12), crc32Of(a));
     EXPECT_EQ(at(p.size() - 8), crc32Of(b));
@@ -159,11 +178,13 @@ TEST(PatchFormats, MutatedPatchesApplyOrFailCleanly) {
     for (int round = 0; round < 3000; ++round) {
         Bytes p = patches[round % 2];
         const int flips = 1 + int(rng() % 4);
-        for (int k = 0; k < flips; ++k) p[rng() % p.size()] = uint8_t(rng());
+        for (int k = 0; k < flips; ++k)
+            p[rng() % p.size()] = uint8_t(rng());
         if (rng() % 3 == 0) p.resize(rng() % p.size());
         if (round % 4 == 1 && p.size() >= 16) { // past the patch CRC, into the actions
             const uint32_t crc = crc32Of(p, p.size() - 4);
-            for (int k = 0; k < 4; ++k) p[p.size() - 4 + k] = uint8_t(crc >> (8 * k));
+            for (int k = 0; k < 4; ++k)
+                p[p.size() - 4 + k] = uint8_t(crc >> (8 * k));
         }
         try {
             const Bytes out = round % 2 ? applyBpsPatch(a, p) : applyIpsPatch(a, p);

@@ -82,7 +82,8 @@ TEST(PatchBuilder, StepsAndTheirMessages) {
     };
     EXPECT_EQ(b.patchLog(), want);
     for (const LogRecord& r : b.e->log.records()) {
-        const bool headline = r.text.startsWith("Patching: Started") || r.text.startsWith("Completed:");
+        const bool headline =
+            r.text.startsWith("Patching: Started") || r.text.startsWith("Completed:");
         EXPECT_EQ(r.level == 6, headline) << r.text.toStdString();
     }
 }
@@ -99,7 +100,8 @@ TEST(PatchBuilder, WritesEveryPartAtItsPlace) {
     ASSERT_TRUE(b.run()) << b.errors().toStdString();
     const Bytes out = fileBytes(b.out());
     ASSERT_EQ(out, g.Rom_Image);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&out[0x134]), 19), QByteArray("Tumbo 2 Mod\0\0\0\0\0\0\0\0", 19));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&out[0x134]), 19),
+              QByteArray("Tumbo 2 Mod\0\0\0\0\0\0\0\0", 19));
     EXPECT_EQ(out[0x14C], 2);
     EXPECT_EQ(out[0x14D], headerChecksum(out));
     EXPECT_EQ(out[0x14E] << 8 | out[0x14F], globalChecksum(out));
@@ -111,7 +113,8 @@ TEST(PatchBuilder, WritesEveryPartAtItsPlace) {
     EXPECT_EQ(Bytes(out.begin() + Sprite_Table, out.begin() + Sprite_Table + 12), table);
     // Bank 10 holds no edited map: its bytes did not move.
     const Bytes before = fileBytes(b.ws.path("game.gb"));
-    EXPECT_TRUE(std::equal(out.begin() + 10 * 0x4000, out.begin() + 11 * 0x4000, before.begin() + 10 * 0x4000));
+    EXPECT_TRUE(std::equal(out.begin() + 10 * 0x4000, out.begin() + 11 * 0x4000,
+                           before.begin() + 10 * 0x4000));
 
     auto reloaded = b.open(b.out());
     ASSERT_TRUE(reloaded->game.loaded()) << "the new title reads as the same game";
@@ -127,27 +130,34 @@ TEST(PatchBuilder, MapsPastTheBankEndStopTheBuild) {
     b.e->Load_All_Levels();
     std::mt19937 rng(1);
     for (int n : {0, 1})
-        for (auto& cell : g.Levels[size_t(n)].Map_Data) cell = uint8_t(rng() % 128);
+        for (auto& cell : g.Levels[size_t(n)].Map_Data)
+            cell = uint8_t(rng() % 128);
     const Bytes before = g.Rom_Image;
     EXPECT_FALSE(b.run());
     EXPECT_EQ(g.Rom_Image, before);
     EXPECT_FALSE(QFile::exists(b.out()));
-    EXPECT_TRUE(b.errors().contains(QString("Bank 9: the maps need %1 bytes but only %2 are available")
-                                        .arg(g.Levels[0].Map_Compressed.size() + g.Levels[1].Map_Compressed.size())
-                                        .arg(0x4000 - 0x500)))
+    EXPECT_TRUE(b.errors().contains(
+        QString("Bank 9: the maps need %1 bytes but only %2 are available")
+            .arg(g.Levels[0].Map_Compressed.size() + g.Levels[1].Map_Compressed.size())
+            .arg(0x4000 - 0x500)))
         << b.errors().toStdString();
     EXPECT_FALSE(b.patchLog().last().startsWith("Completed"));
 }
 
 TEST(PatchBuilder, SpriteTableLimit) {
     // The three lists as loaded take 15 bytes with their end bytes.
-    for (const auto& [extra, ini, ok] : std::vector<std::tuple<int, QString, bool>>{
-             {0, "", true}, {3, "", false}, {3, "[Max]\nSprites=18\n", true}, {6, "[Max]\nSprites=18\n", false}}) {
+    for (const auto& [extra, ini, ok] :
+         std::vector<std::tuple<int, QString, bool>>{{0, "", true},
+                                                     {3, "", false},
+                                                     {3, "[Max]\nSprites=18\n", true},
+                                                     {6, "[Max]\nSprites=18\n", false}}) {
         Build b(tumboRom(), ini);
-        for (int k = 0; k < extra; ++k) b.game().Levels[1].Sprite_Data.push_back(0x10);
+        for (int k = 0; k < extra; ++k)
+            b.game().Levels[1].Sprite_Data.push_back(0x10);
         EXPECT_EQ(b.run(), ok) << extra << " " << ini.toStdString();
         if (!ok) {
-            EXPECT_TRUE(b.errors().contains(QString("the table needs %1 bytes").arg(15 + extra))) << b.errors().toStdString();
+            EXPECT_TRUE(b.errors().contains(QString("the table needs %1 bytes").arg(15 + extra)))
+                << b.errors().toStdString();
             EXPECT_FALSE(QFile::exists(b.out()));
         }
     }
@@ -168,7 +178,8 @@ TEST(PatchBuilder, UnstorableSpriteRecord) {
     Build b;
     b.game().Levels[2].Sprite_Data = {0xFF, 0xFF, 0x10};
     EXPECT_FALSE(b.run());
-    EXPECT_TRUE(b.errors().contains("Level 2: sprite 1 (type 127 at 511, 16) cannot be stored")) << b.errors().toStdString();
+    EXPECT_TRUE(b.errors().contains("Level 2: sprite 1 (type 127 at 511, 16) cannot be stored"))
+        << b.errors().toStdString();
 }
 
 TEST(PatchBuilder, BlockDataAndSpritesMessagesPerLevel) {
@@ -189,9 +200,13 @@ TEST(PatchBuilder, RunTimeErrorsAreReportedAndWriteNothing) {
         const char* want;
     } cases[] = {
         {"version", [](Game& g) { g.versionByte = 256; }, "does not fit in a byte"},
-        {"block index", [](Game& g) { g.Levels[0].Block_Index = 1000, g.Levels[0].Block_Data.assign(512, 0); }, "Block data of level 0"},
-        {"bank without a level", [](Game& g) { g.Bank_Usage[0].Max_Sub = 2; }, "Bank 9 has no level for map 2"},
-        {"map block 128", [](Game& g) { g.Levels[2].Map_Data.assign(0x3000, 0x80); }, "not a block number"},
+        {"block index",
+         [](Game& g) { g.Levels[0].Block_Index = 1000, g.Levels[0].Block_Data.assign(512, 0); },
+         "Block data of level 0"},
+        {"bank without a level", [](Game& g) { g.Bank_Usage[0].Max_Sub = 2; },
+         "Bank 9 has no level for map 2"},
+        {"map block 128", [](Game& g) { g.Levels[2].Map_Data.assign(0x3000, 0x80); },
+         "not a block number"},
     };
     for (const auto& c : cases) {
         Build b;
@@ -238,7 +253,8 @@ TEST(PatchBuilder, FindBankLevel) {
     const struct {
         int bank, sub, want;
     } cases[] = {{9, 0, 0}, {9, 1, 1}, {10, 0, 2}, {10, 1, -1}, {11, 0, -1}, {-1, 0, -1}};
-    for (const auto& c : cases) EXPECT_EQ(b.e->Find_Bank_Level(c.bank, c.sub), c.want) << c.bank << "," << c.sub;
+    for (const auto& c : cases)
+        EXPECT_EQ(b.e->Find_Bank_Level(c.bank, c.sub), c.want) << c.bank << "," << c.sub;
 }
 
 // The second game has no header table: its block data lies at its own base,
@@ -249,7 +265,8 @@ TEST(PatchBuilder, GameWithoutHeaders) {
                                 "[maps]\n0bank=9,0\n1bank=9,1\n");
     RomBuilder rom(0x80000);
     rom.title("VARGO").version(0);
-    rom.put(9 * 0x4000 + 0x40, RomBuilder::flatMap(1)).put(9 * 0x4000 + 0x40 + 96, RomBuilder::flatMap(2));
+    rom.put(9 * 0x4000 + 0x40, RomBuilder::flatMap(1))
+        .put(9 * 0x4000 + 0x40 + 96, RomBuilder::flatMap(2));
     rom.fill(0xE077, 16, 0x77).fill(0x696CE, 16, 0x66);
     const QString path = ws.writeRom(rom.rom);
     auto e = ws.editor();

@@ -24,10 +24,10 @@ void writeFile(const QString& path, const QByteArray& data) {
 struct Fixture {
     DemoFolder demo;
     std::unique_ptr<Editor> e;
-    QStringList questions;    // titles of the Yes/No questions asked
+    QStringList questions; // titles of the Yes/No questions asked
     bool answer = true;
-    QStringList dialogNames;  // default names the save dialog was offered
-    QString dialogReply;      // what the save dialog returns
+    QStringList dialogNames; // default names the save dialog was offered
+    QString dialogReply;     // what the save dialog returns
 
     Fixture() {
         e = demo.makeEditor();
@@ -100,7 +100,8 @@ TEST(PatchExport, LogSection) {
     const QByteArray log = f.e->log.text().toUtf8();
     ASSERT_TRUE(f.e->Export_Patch_File(PatchFileKind::Log, f.path("log.tpf")));
     // The log as it stood, with no level part: <Type=Log Size=n Verion=10>s~2~...
-    EXPECT_EQ(readFile(f.path("log.tpf")), "<Type=Log Size=" + QByteArray::number(log.size()) + " Verion=10>" + log);
+    EXPECT_EQ(readFile(f.path("log.tpf")),
+              "<Type=Log Size=" + QByteArray::number(log.size()) + " Verion=10>" + log);
     EXPECT_TRUE(log.startsWith("s~"));
 }
 
@@ -168,8 +169,9 @@ TEST(PatchImport, CreditsAndLogAskNothing) {
 TEST(PatchImport, MissingTypeIsReportedAndSkipped) {
     Fixture f;
     const Bytes borders(48, 2);
-    writeFile(f.path("t.tpf"), "<Size=2 Verion=10>xx" + tpfSection("Borders", toQByteArray(borders), 0) +
-                                   "<Size=48>" + QByteArray(48, 5));
+    writeFile(f.path("t.tpf"), "<Size=2 Verion=10>xx" +
+                                   tpfSection("Borders", toQByteArray(borders), 0) + "<Size=48>" +
+                                   QByteArray(48, 5));
     ASSERT_TRUE(f.e->Import_File(f.path("t.tpf")));
     EXPECT_TRUE(f.logHas("*ERROR* - Invalid Import File", 4));
     // The third header has no Type: it is another Borders section.

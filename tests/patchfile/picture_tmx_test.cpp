@@ -72,7 +72,7 @@ TEST(TmxFormat, MapCellsAndSpriteObjects) {
     ASSERT_EQ(objects.size(), 2);
     EXPECT_EQ(objects[0].value("name"), QLatin1String("start"));
     EXPECT_EQ(objects[0].value("x"), QLatin1String("100"));
-    EXPECT_EQ(objects[0].value("y"), QLatin1String("232")); // tile objects hang from their bottom
+    EXPECT_EQ(objects[0].value("y"), QLatin1String("232"));   // tile objects hang from their bottom
     EXPECT_EQ(objects[1].value("gid"), QLatin1String("155")); // 129 + type 26
     EXPECT_EQ(objects[1].value("x"), QLatin1String("1352"));  // 8 * (170 + 1) - 16
     EXPECT_EQ(objects[1].value("y"), QLatin1String("96"));    // 8 * 12 - 32, plus the height

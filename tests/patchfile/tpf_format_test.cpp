@@ -9,7 +9,8 @@ std::vector<TpfSection> readAll(const QByteArray& file) {
     TpfReader r(file, "/some/dir/test.tpf");
     std::vector<TpfSection> out;
     TpfSection s;
-    while (r.next(s)) out.push_back(s);
+    while (r.next(s))
+        out.push_back(s);
     return out;
 }
 
@@ -35,7 +36,8 @@ TEST(TpfReader, SizeDelimitsData) {
     QByteArray map(12288, 0x3E);
     map[0] = '<';
     map[12287] = '<';
-    const QByteArray file = tpfSection("Map", map, 3) + tpfSection("Borders", QByteArray(48, '>'), 3);
+    const QByteArray file =
+        tpfSection("Map", map, 3) + tpfSection("Borders", QByteArray(48, '>'), 3);
     const auto s = readAll(file);
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].typeWord, "Map");
@@ -46,7 +48,8 @@ TEST(TpfReader, SizeDelimitsData) {
 }
 
 TEST(TpfReader, EmptySectionIsFollowedDirectlyByTheNext) {
-    const QByteArray file = tpfSection("Sprites", {}, 2) + tpfSection("Block", QByteArray(512, 1), 2);
+    const QByteArray file =
+        tpfSection("Sprites", {}, 2) + tpfSection("Block", QByteArray(512, 1), 2);
     EXPECT_TRUE(file.contains("Size=0 Verion=10 Level=2><Type=Block"));
     const auto s = readAll(file);
     ASSERT_EQ(s.size(), 2u);
