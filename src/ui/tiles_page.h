@@ -1,0 +1,27 @@
+#pragma once
+#include <QWidget>
+
+class Editor;
+class FlickerClock;
+class PictureBox;
+class OutlineShape;
+
+// The "Tiles" page: the level tile sheet, the block picker in which tiles are
+// painted into blocks, the colour swatches and the block-set settings.
+class TilesPage : public QWidget {
+    Q_OBJECT
+public:
+    TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+
+    PictureBox* tileSheet() { return tiles1_; }
+    PictureBox* blockPicker() { return blocks1_; }
+
+signals:
+    void swatchClicked(int index);
+
+private:
+    Editor& editor_;
+    PictureBox* tiles1_;
+    OutlineShape* shape2_;
+    PictureBox* blocks1_;
+};
