@@ -60,4 +60,14 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     g->addWidget(settings, 1, 2, Qt::AlignTop);
     g->setColumnStretch(3, 1);
     g->setRowStretch(3, 1);
+    showSwatches();
+}
+
+void TilesPage::showSwatches() {
+    for (int i = 0; i < 4; ++i) {
+        auto* s = findChild<QLabel*>(arrayName("palette1", i));
+        QPalette pal = s->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
+        s->setPalette(pal);
+    }
 }

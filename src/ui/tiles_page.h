@@ -16,6 +16,9 @@ public:
     PictureBox* tileSheet() { return tiles1_; }
     PictureBox* blockPicker() { return blocks1_; }
 
+    // Shows the swatches' colours as the model holds them.
+    void showSwatches();
+
 signals:
     void swatchClicked(int index);
 
