@@ -3,6 +3,8 @@
 // 0x80 + block followed by a count byte (count + 1 copies).
 #include "core/bytes.h"
 
+#include <QString>
+
 #include <cstdint>
 
 struct Game;
@@ -18,6 +20,10 @@ struct ParsedMap {
 ParsedMap Parse_Map(const Bytes& rom, int64_t parse_from);
 // Fills Map_Data, Map_Backup, Map_Compressed and Map_Stored of the level.
 void Parse_Map(Game& game, int64_t parse_from, int level);
+
+// Throws RunError naming the first byte that is not a block number 0-127:
+// such a byte cannot be stored (as a literal it would read back as a run byte).
+void checkBlockNumbers(const Bytes& map, const QString& what);
 
 // Greedy encoder: runs of 3 or more, never across a row end, never taking the last byte.
 Bytes Compress_map(const Bytes& map);

@@ -53,6 +53,25 @@ public:
         [](const QString&, const QString&) {};
 
     // ---- ROM and level catalogue -------------------------------------------
+    // Reads and recognises the ROM and builds the catalogue; a failure is
+    // logged and leaves no ROM loaded.
+    void Load_ROM(const QString& path);
+    void Unload_ROM();
+    void Enable_Rom_Controls(bool enabled);
+    // "&Open ROM" after the dialog: load, remember as autoload, take the credits.
+    void Open_ROM(const QString& path);
+    void Load_Headers();
+    void Load_Game_Options();
+    void Load_Sprite_Lists();
+    void Load_Screen_Tables();
+    void Load_Zones();
+    // combo1 / Combo2 choices (index = list position).
+    void chooseZone(int index);
+    void chooseLevelEntry(int index);
+    // The level list of zone position zoneIndex, as chooseZone builds it.
+    QList<ZoneEntry> zoneEntries(int zoneIndex);
+    // The command line reads ROMs without touching the window's autoload key.
+    bool writeAutoload = true;
     // ---- level pipeline and graphics ---------------------------------------
     // Makes level cl current and draws it; mode 0 redraw, 1 full load, 2 tiles and blocks.
     void Load_Level(int cl, int mode);

@@ -1,6 +1,7 @@
 #pragma once
 #include "rom/level_info.h"
 
+#include <QColor>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -17,6 +18,13 @@ struct Game {
     std::vector<Level_Info> Levels{Level_Info{}};
     std::vector<Bank_Record> Bank_Usage{Bank_Record{}};
     int16_t CL = -1;          // current level, -1 for none
+
+    // What the window shows of the ROM; the window reads these on its signals.
+    QString romLabel;                    // Label11: ROM kind and version
+    QColor romLabelColour{0, 0, 0};      // black, red for a modified ROM, orange for Vargo
+    bool controlsEnabled = false;        // ROM-dependent tabs and menus
+    bool globalTabEnabled = false;       // "Global" tab: tile maps and credits
+    bool advancedTabEnabled = true;      // "Advanced" tab: off without header support
 
     bool loaded() const { return !Rom_Image.empty(); }
     bool hasHeaders() const { return Header_Table > 0; }

@@ -1,0 +1,213 @@
+#include "core/ini_file.h"
+#include "rom_fixture.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace romtest;
+
+namespace {
+
+QString cliPath() {
+    const QByteArray env = qgetenv("QUORVEL_CLI");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    // CliRun by hand: the program lies beside the test.
+    return QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
+}
+
+struct CliRun {
+    int code = -1;
+    QByteArray out, err;
+};
+
+CliRun cli(const QStringList& args) {
+    QProcess p;
+    p.start(cliPath(), args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct CliWorkspace {
+    Workspace ws;
+    QString rom;
+    CliWorkspace() {
+        ws.writeConfig("Tumbo 2.ini", tumboIni());
+        ws.writeConfig("config.ini", "[config]\nrom=/keep.gb\n");
+        rom = ws.writeRom(tumboRom().rom);
+    }
+    QStringList withConfig(QStringList args) const {
+        return args << "--config-dir" << ws.configDir();
+    }
+};
+
+} // namespace
+
+TEST(CliInfo, DescribesTheCatalogue) {
+    CliWorkspace w;
+    const CliRun r = cli(w.withConfig({"info", w.rom}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["title"].toString(), "TUMBO 2");
+    EXPECT_EQ(o["game"].toString(), "Tumbo 2");
+    EXPECT_EQ(o["version_byte"].toInt(), 1);
+    EXPECT_EQ(o["version"].toInt(), 1);
+    EXPECT_EQ(o["header_table"].toInt(), 22028);
+
+    const QJsonArray levels = o["levels"].toArray();
+    ASSERT_EQ(levels.size(), 4);
+    const QJsonObject l1 = levels[1].toObject();
+    EXPECT_EQ(l1["index"].toInt(), 1);
+    EXPECT_EQ(l1["map_bank"].toInt(), 9);
+    EXPECT_EQ(l1["sub_bank"].toInt(), 1);
+    EXPECT_EQ(l1["block_index"].toInt(), 1);
+    EXPECT_EQ(l1["map_offset"].toInteger(), 9 * 0x4000 + 0x500 + 96);
+    EXPECT_EQ(l1["compressed_size"].toInt(), 96);
+    EXPECT_EQ(levels[3].toObject()["map_bank"].toInt(), -1);
+    EXPECT_TRUE(levels[3].toObject()["map_offset"].isNull());
+
+    const QJsonArray banks = o["banks"].toArray();
+    ASSERT_EQ(banks.size(), 2);
+    EXPECT_EQ(banks[0].toObject()["bank"].toInt(), 9);
+    EXPECT_EQ(banks[0].toObject()["max_sub"].toInt(), 1);
+    EXPECT_EQ(banks[0].toObject()["levels"].toArray(), QJsonArray({0, 1}));
+
+    const QJsonArray zones = o["zones"].toArray();
+    ASSERT_EQ(zones.size(), 2);
+    EXPECT_EQ(zones[0].toObject()["name"].toString(), "Tree");
+    const QJsonArray entries = zones[0].toObject()["entries"].toArray();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].toObject()["text"].toString(), "Start - 0");
+    EXPECT_EQ(entries[1].toObject()["level"].toInt(), 1);
+
+    bool loaded = false;
+    for (const QJsonValue& v : o["log"].toArray()) {
+        const QJsonObject rec = v.toObject();
+        if (rec["text"].toString() == "Loaded ROM: TUMBO 2 - Totally supported") {
+            loaded = true;
+            EXPECT_EQ(rec["kind"].toString(), "s");
+            EXPECT_EQ(rec["level"].toInt(), 2);
+        }
+    }
+    EXPECT_TRUE(loaded);
+}
+
+TEST(CliInfo, FailedLoadExitsWithTheLogError) {
+    CliWorkspace w;
+    const QString bad = w.ws.writeRom(Bytes(0x100), "bad.gb");
+    const CliRun r = cli(w.withConfig({"info", bad}));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("too short for a cartridge title")) << r.err.toStdString();
+    // The command line never clears the window's autoload path.
+    EXPECT_EQ(IniFile::load(QDir(w.ws.configDir()).filePath("config.ini")).value("config", "rom"),
+              "/keep.gb");
+    EXPECT_EQ(cli(w.withConfig({"info", w.ws.path("missing.gb")})).code, 1);
+    EXPECT_EQ(cli({"info"}).code, 2);
+}
+
+TEST(CliMap, WritesTheLevelMap) {
+    CliWorkspace w;
+    const QString out = w.ws.path("map.bin");
+    CliRun r = cli(w.withConfig({"map", w.rom, "--level", "1", "-o", out}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(out), QByteArray(0x3000, 2));
+    r = cli(w.withConfig({"map", w.rom, "--level", "2", "-o", out, "--compressed"}));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(toBytes(readAll(out)), RomBuilder::flatMap(3));
+}
+
+TEST(CliMap, Refusals) {
+    CliWorkspace w;
+    const QByteArray romBefore = readAll(w.rom);
+    struct Case {
+        const char* name;
+        QStringList args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {"output is the ROM", {"map", w.rom, "--level", "0", "-o", w.rom}, 1, "refusing"},
+        {"end entry", {"map", w.rom, "--level", "3", "-o", w.ws.path("x")}, 1, "not a level"},
+        {"negative level", {"map", w.rom, "--level", "-1", "-o", w.ws.path("x")}, 1, "not a level"},
+        {"no level", {"map", w.rom, "-o", w.ws.path("x")}, 2, "--level"},
+        {"level not a number",
+         {"map", w.rom, "--level", "x", "-o", w.ws.path("x")},
+         2,
+         "whole number"},
+        {"no output", {"map", w.rom, "--level", "0"}, 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = cli(w.withConfig(c.args));
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+    }
+    EXPECT_EQ(readAll(w.rom), romBefore);
+    EXPECT_FALSE(QFile::exists(w.ws.path("x")));
+}
+
+TEST(CliCodec, RoundTripAndErrors) {
+    Workspace ws;
+    Bytes map(0x3000);
+    for (size_t i = 0; i < map.size(); ++i)
+        map[i] = uint8_t((i / 37) % 128);
+    const QString mapFile = ws.writeRom(map, "map.bin");
+    const QString packed = ws.path("map.pak");
+    ASSERT_EQ(cli({"compress", mapFile, "-o", packed}).code, 0);
+    // Put the packed map at an offset inside a bigger file.
+    Bytes container(5, 0x55);
+    const Bytes p = toBytes(readAll(packed));
+    container.insert(container.end(), p.begin(), p.end());
+    container.push_back(0x81);
+    const QString containerFile = ws.writeRom(container, "container.bin");
+    const QString back = ws.path("back.bin");
+    CliRun r = cli({"decompress", containerFile, "--offset", "5", "-o", back});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(toBytes(readAll(back)), map);
+    r = cli({"decompress", containerFile, "--offset", "0x5", "-o", back});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+
+    struct Case {
+        const char* name;
+        QStringList args;
+        int code;
+        const char* err;
+    } cases[] = {
+        {"map ends in a run byte",
+         {"decompress", containerFile, "--offset", QString::number(container.size() - 1), "-o",
+          ws.path("y")},
+         1,
+         "count byte is missing"},
+        {"offset past the end",
+         {"decompress", containerFile, "--offset", "99999", "-o", ws.path("y")},
+         1,
+         "past the end"},
+        {"output is the input",
+         {"decompress", containerFile, "--offset", "5", "-o", containerFile},
+         1,
+         "refusing"},
+        {"no offset", {"decompress", containerFile, "-o", ws.path("y")}, 2, "--offset"},
+        {"empty map", {"compress", ws.writeRom({}, "empty.bin"), "-o", ws.path("y")}, 1, "empty"},
+        {"block 128",
+         {"compress", ws.writeRom({1, 2, 0x80}, "bad.bin"), "-o", ws.path("y")},
+         1,
+         "not a block number"},
+        {"compress onto itself", {"compress", mapFile, "-o", mapFile}, 1, "refusing"},
+        {"missing input", {"compress", ws.path("nothing"), "-o", ws.path("y")}, 1, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun e = cli(c.args);
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_TRUE(e.err.contains(c.err)) << e.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(ws.path("y")));
+    EXPECT_EQ(toBytes(readAll(mapFile)), map);
+}
