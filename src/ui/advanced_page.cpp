@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -21,8 +22,7 @@ QLineEdit* settingBox(QFormLayout* form, QWidget* parent, int index, const QStri
 }
 } // namespace
 
-AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent) {
-    Q_UNUSED(editor);
+AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     auto* level = named(new QGroupBox("Level Settings", this), "Frame3");
     auto* f3 = new QFormLayout(level);
     settingBox(f3, level, 0, "Music:");
@@ -47,6 +47,13 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent) {
     auto* f9 = new QFormLayout(version);
     auto* text3 = named(new QLineEdit(version), "Text3");
     text3->setFixedWidth(60);
+    // The patch builder writes this number back as the cartridge's version byte.
+    text3->setValidator(new QIntValidator(0, 255, text3));
+    connect(text3, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool ok = false;
+        const int v = text.toInt(&ok);
+        if (ok && v >= 0 && v <= 255) editor_.game.versionByte = v;
+    });
     f9->addRow("Rom Version:", text3);
     version->hide();
 
@@ -62,6 +69,12 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent) {
     v->addLayout(row);
     v->addLayout(row2);
     v->addStretch();
+}
+
+void AdvancedPage::showRom() {
+    const Game& g = editor_.game;
+    findChild<QLineEdit*>("Text2")->setText(g.loaded() ? g.title : QString());
+    findChild<QLineEdit*>("Text3")->setText(g.loaded() ? QString::number(g.versionByte) : QString());
 }
 
 void AdvancedPage::showVersionFrame() { findChild<QWidget*>("Frame9")->show(); }

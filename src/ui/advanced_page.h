@@ -12,4 +12,9 @@ public:
 
     // The developer switch shows the version box for the rest of the run.
     void showVersionFrame();
+    // "Rom Name:" and "Rom Version:" of the loaded ROM.
+    void showRom();
+
+private:
+    Editor& editor_;
 };

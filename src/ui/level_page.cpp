@@ -41,6 +41,19 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     sstab1_->addTab(sprites_, "Sprites");
     sstab1_->addTab(advanced_, "Advanced");
 
+    // Only the user's choices reach the model; refills from the model do not.
+    connect(combo1_, &QComboBox::activated, &editor_, &Editor::chooseZone);
+    connect(combo2_, &QComboBox::activated, this, [this](int i) {
+        if (!editor_.zones.levelListLocked) editor_.chooseLevelEntry(i);
+    });
+    connect(&editor_, &Editor::zonesChanged, this, &LevelPage::showZones);
+    connect(&editor_, &Editor::levelListChanged, this, &LevelPage::showLevelList);
+    connect(&editor_, &Editor::romLoaded, this, &LevelPage::showRom);
+    connect(&editor_, &Editor::romUnloaded, this, &LevelPage::showRom);
+    connect(&editor_, &Editor::controlsEnabled, this, [this] {
+        sstab1_->setTabEnabled(3, editor_.game.advancedTabEnabled);
+    });
+
     auto* top = new QHBoxLayout;
     top->addWidget(combo1_);
     top->addWidget(combo2_);
@@ -50,6 +63,42 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     v->setContentsMargins(4, 4, 4, 4);
     v->addLayout(top);
     v->addWidget(sstab1_, 1);
+}
+
+namespace {
+void fill(QComboBox* box, const QStringList& items, int current, bool enabled,
+          const QString& placeholder) {
+    QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(current);
+    box->setPlaceholderText(placeholder);
+    box->setEnabled(enabled);
+}
+} // namespace
+
+void LevelPage::showZones() {
+    const ZoneLists& z = editor_.zones;
+    fill(combo1_, z.zoneNames, z.zoneIndex, z.zonesEnabled, z.zoneText);
+}
+
+void LevelPage::showLevelList() {
+    const ZoneLists& z = editor_.zones;
+    fill(combo2_, z.levelEntries, z.entryIndex, z.levelsEnabled, z.levelText);
+    // A zone may have been chosen by the model (the first zone at load).
+    if (combo1_->currentIndex() != z.zoneIndex) {
+        QSignalBlocker block(combo1_);
+        combo1_->setCurrentIndex(z.zoneIndex);
+    }
+}
+
+void LevelPage::showRom() {
+    const Game& g = editor_.game;
+    label11_->setText(g.loaded() ? g.romLabel : QString());
+    QPalette pal = label11_->palette();
+    pal.setColor(QPalette::WindowText, g.romLabelColour);
+    label11_->setPalette(pal);
+    advanced_->showRom();
 }
 
 bool LevelPage::eventFilter(QObject* watched, QEvent* e) {

@@ -30,6 +30,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void showZones();
+    void showLevelList();
+    void showRom();
+
     Editor& editor_;
     QComboBox* combo1_;
     QComboBox* combo2_;

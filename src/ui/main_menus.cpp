@@ -132,7 +132,7 @@ void Main::menu_open_rom_Click() {
 }
 
 void Main::openRom(const QString& path) {
-    Q_UNUSED(path);
+    editor_.Open_ROM(path);
     rememberRecent(path);
 }
 

@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/editor.h"
 #include "core/run_error.h"
+#include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
 #include "ui/config_page.h"
@@ -26,6 +27,9 @@ namespace {
 constexpr QSize MinimumWindow(467, 447);
 // The window's first size (10050 x 8865 twips).
 constexpr QSize InitialWindow(670, 591);
+// The credits block taken from the ROM at start.
+constexpr int64_t CreditsOffset = 0x696CE;
+constexpr int64_t CreditsLength = 1797;
 } // namespace
 
 QString Main::caption() {
@@ -45,7 +49,7 @@ Main::Main(Editor& editor, QWidget* parent)
     // Qt layouts fit every page to the window; only the smallest size is kept here.
     setMinimumSize(MinimumWindow);
     resize(InitialWindow);
-    Enable_Rom_Controls(editor_.game.loaded());
+    Enable_Rom_Controls(editor_.game.controlsEnabled);
 }
 
 Main::~Main() = default;
@@ -89,6 +93,10 @@ void Main::connectEditor() {
     });
     connect(&editor_, &Editor::beep, this, [] { QApplication::beep(); });
     connect(&editor_, &Editor::controlsEnabled, this, &Main::Enable_Rom_Controls);
+    // The game is known only after the controls were enabled.
+    connect(&editor_, &Editor::romLoaded, this, [this] {
+        SSTab2_->setTabEnabled(1, editor_.game.controlsEnabled && editor_.game.globalTabEnabled);
+    });
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
     connect(level_->editPage(), &EditPage::toolClicked, this,
@@ -105,10 +113,25 @@ void Main::Form_Load(const QStringList& arguments) {
         SSTab2_->setCurrentIndex(0);
         editor_.log.setMainFilter(2);
         const StartupRequest request = parseCommandLine(arguments);
-        if (request.kind == StartupRequest::Nothing ||
-            (request.kind == StartupRequest::Autoload &&
-             editor_.config.getText("config", "rom").isEmpty()))
-            Enable_Rom_Controls(false);
+        const auto autoload = [this] { return editor_.config.getText("config", "rom"); };
+        switch (request.kind) {
+        case StartupRequest::Autoload: editor_.Load_ROM(autoload()); break;
+        case StartupRequest::OpenRom: editor_.Load_ROM(request.path); break;
+        case StartupRequest::ImportPatch:
+            editor_.Load_ROM(autoload());
+            importPatch(request.path);
+            break;
+        case StartupRequest::Nothing:
+            // Nothing is opened: the ROM controls must not stay usable without a ROM.
+            editor_.Enable_Rom_Controls(false);
+            break;
+        }
+        if (editor_.game.loaded() && editor_.Credits_Text.empty() &&
+            inRom(editor_.game.Rom_Image, CreditsOffset, CreditsLength)) {
+            editor_.Credits_Text =
+                romSlice(editor_.game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
+            emit editor_.creditsChanged();
+        }
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
@@ -120,6 +143,8 @@ void Main::Enable_Rom_Controls(bool enabled) {
         patching_->hide();
     }
     for (int tab = 0; tab < 3; ++tab) SSTab2_->setTabEnabled(tab, enabled);
+    // The second game has no tile maps and no credits.
+    if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
         if (m) m->setEnabled(enabled);
     for (QAction* a : {menuPatchRom_, menuImport_})
