@@ -6,6 +6,7 @@
 #include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
+#include "ui/bank_meter_label.h"
 #include "ui/config_page.h"
 #include "ui/control_names.h"
 #include "ui/edit_page.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -45,6 +47,7 @@ Main::Main(Editor& editor, QWidget* parent)
     buildTabs();
     patching_ = new Patching(editor_, this);
     buildMenus();
+    statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
     connectEditor();
     // Qt layouts fit every page to the window; only the smallest size is kept here.
     setMinimumSize(MinimumWindow);

@@ -46,6 +46,9 @@ TEST_F(RomOpen, CommandLineRomFillsTheLevelTab) {
     EXPECT_EQ(control<QLineEdit>("Text2")->text(), "TUMBO 2");
     EXPECT_EQ(control<QLineEdit>("Text3")->text(), "1");
     EXPECT_EQ(editor->game.CL, 0);
+    auto* meter = control<QLabel>("bankMeter");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !meter->text().isEmpty(); }, 1000));
+    EXPECT_EQ(meter->text(), "Bank 9: 192 bytes (room to bank end 15104)");
     // The command line does not change the remembered ROM.
     EXPECT_EQ(editor->config.getText("config", "rom", {}, editor->config.mainFile()), "");
 }
