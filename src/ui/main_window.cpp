@@ -104,6 +104,14 @@ void Main::connectEditor() {
             [this] { level_->editPage()->applyMinimapOption(); });
     connect(level_->editPage(), &EditPage::toolClicked, this,
             [this](int index) { level_->editPage()->showToolPair(index - index % 2); });
+    // Coming back to the map redraws the level with what changed meanwhile.
+    auto redrawIfEditShown = [this] {
+        if (editor_.game.loaded() && editor_.windowShown && SSTab2_->currentIndex() == 0 &&
+            level_->tabs()->currentIndex() == 0)
+            editor_.Load_Level(editor_.game.CL, 0);
+    };
+    connect(level_->tabs(), &QTabWidget::currentChanged, this, redrawIfEditShown);
+    connect(SSTab2_, &QTabWidget::currentChanged, this, redrawIfEditShown);
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
 }
