@@ -15,11 +15,11 @@ namespace {
 class RomOpen : public MainWindowTest {
 protected:
     QString writeRom(const romtest::RomBuilder& rom, const QString& name = "game.gb") {
-        romtest::Workspace::writeFile(dir.filePath(name), toQByteArray(rom.rom));
-        return dir.filePath(name);
+        romtest::Workspace::writeFile(file(name), toQByteArray(rom.rom));
+        return file(name);
     }
     void writeIni(const QString& name, const QByteArray& text) {
-        romtest::Workspace::writeFile(dir.filePath("config/" + name), text);
+        romtest::Workspace::writeFile(file("config/" + name), text);
     }
     QStringList items(const char* combo) {
         QStringList out;
@@ -104,7 +104,7 @@ TEST_F(RomOpen, OtherCommandLinesOpenNothing) {
     writeIni("Tumbo 2.ini", romtest::tumboIni());
     const QString rom = writeRom(romtest::tumboRom());
     editor->config.setAutoload(rom);
-    start({dir.filePath("notes.txt")});
+    start({file("notes.txt")});
     EXPECT_FALSE(editor->game.loaded());
     EXPECT_FALSE(control<QTabWidget>("SSTab2")->isTabEnabled(0));
     EXPECT_TRUE(editor->Credits_Text.empty());
@@ -151,7 +151,7 @@ TEST_F(RomOpen, DroppingARomOpensIt) {
     EXPECT_EQ(editor->game.romPath, rom);
 
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(dir.filePath("notes.txt"))});
+    text.setUrls({QUrl::fromLocalFile(file("notes.txt"))});
     QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     refused.setAccepted(false);
     QApplication::sendEvent(window.get(), &refused);

@@ -198,16 +198,16 @@ TEST_F(Shell, HelpEntriesOpenOnlyWhatExists) {
     action("menu_examples")->trigger();
     EXPECT_TRUE(opened.isEmpty());
 
-    QDir(dir.path()).mkpath("help/examples");
-    QFile page(dir.filePath("help/help.htm"));
+    QDir(demo.path()).mkpath("help/examples");
+    QFile page(file("help/help.htm"));
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     QTest::keyClick(window.get(), Qt::Key_F1);
     action("menu_examples")->trigger();
     ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(dir.filePath("help/help.htm")).absoluteFilePath());
+    EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(file("help/help.htm")).absoluteFilePath());
     EXPECT_EQ(opened[1].toLocalFile(),
-              QFileInfo(dir.filePath("help/examples")).absoluteFilePath());
+              QFileInfo(file("help/examples")).absoluteFilePath());
 }
 
 TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {

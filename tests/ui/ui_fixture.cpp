@@ -9,7 +9,7 @@ QApplication& testApp() {
     static char name[] = "test_ui";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         return new QApplication(argc, argv);
     }();
     return *app;
@@ -17,9 +17,8 @@ QApplication& testApp() {
 
 void MainWindowTest::SetUp() {
     testApp();
-    ASSERT_TRUE(dir.isValid());
-    QDir(dir.path()).mkpath("config");
-    editor = std::make_unique<Editor>(dir.path(), dir.filePath("config"));
+    ASSERT_TRUE(demo.ok()) << demo.error().toStdString();
+    editor = demo.makeEditor();
     editor->log.setClock([] { return QString("12:00:00"); });
     window = std::make_unique<Main>(*editor);
     window->askOkCancel = [this](const QString&, const QString&) {

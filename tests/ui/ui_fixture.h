@@ -1,5 +1,6 @@
 #pragma once
 #include "core/editor.h"
+#include "support/demo_fixture.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -11,8 +12,8 @@
 // One QApplication for the whole test program (offscreen platform).
 QApplication& testApp();
 
-// A main window on an editor whose program folder is a fresh temporary folder,
-// with every dialog answered by the test.
+// A main window on an editor whose program folder is a fresh copy of the demo
+// (config/ and demo/), with every dialog answered by the test.
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -30,7 +31,11 @@ protected:
     // Lines of a log view, without the time in square brackets.
     static QStringList viewLines(const QString& text);
 
-    QTemporaryDir dir;
+    // A path below the program folder.
+    QString file(const QString& relative) const { return demo.path() + "/" + relative; }
+    QString demoRom(const QString& game = "Tumbo 2") const { return demo.romPath(game); }
+
+    DemoFolder demo;
     std::unique_ptr<Editor> editor;
     std::unique_ptr<Main> window;
     int exitQuestions = 0;
