@@ -69,6 +69,15 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), e
     v->addLayout(row);
     v->addLayout(row2);
     v->addStretch();
+    connect(&editor_, &Editor::levelSettingsChanged, this, &AdvancedPage::showLevelSettings);
+}
+
+void AdvancedPage::showLevelSettings() {
+    const LevelSettings& s = editor_.levelSettings;
+    const QString values[5] = {s.music, QString::number(s.timeLimit), QString::number(s.mapBank),
+                               QString::number(s.subBank), QString::number(s.blockData)};
+    for (int i = 0; i < 5; ++i) findChild<QLineEdit*>(arrayName("Text1", i))->setText(values[i]);
+    findChild<QCheckBox*>("Check10")->setChecked(s.scrolling);
 }
 
 void AdvancedPage::showRom() {

@@ -16,5 +16,6 @@ public:
     void showRom();
 
 private:
+    void showLevelSettings();
     Editor& editor_;
 };

@@ -10,6 +10,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QMouseEvent>
+#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -37,7 +39,6 @@ QToolButton* toggle(QWidget* parent, const char* name, int index, const QString&
 EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     : QWidget(parent), editor_(editor) {
     patternImage_.fill(QColor(0x80, 0x80, 0x80));
-    spriteSheet_.fill(Qt::white);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -50,6 +51,63 @@ EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     h->addWidget(buildToolBox(), 0, Qt::AlignTop);
     h->addLayout(right, 1);
     showToolPair(0);
+    connectEditor();
+}
+
+void EditPage::connectEditor() {
+    connect(&editor_, &Editor::viewComposed, this, [this] {
+        canvas_->fitToZoom();
+        updateScrollRanges();
+        canvas_->show();
+        canvas_->update();
+    });
+    connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
+        const int z = canvas_->zoom();
+        canvas_->update(QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z));
+    });
+    connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
+    connect(&editor_, &Editor::levelChanged, this, &EditPage::applyMinimapOption);
+    connect(&editor_, &Editor::romUnloaded, this, [this] {
+        // No ROM: the canvas is empty and the minimap and coordinates go away.
+        canvas_->hide();
+        label7_->clear();
+        applyMinimapOption();
+    });
+    connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
+    connect(&editor_, &Editor::spritesChanged, this, &EditPage::showSpritePicker);
+    connect(&editor_, &Editor::centreOnBlock, this, &EditPage::centreOn);
+
+    blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        const QPointF p = e->position();
+        editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
+    };
+    sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        if (phase == MousePhase::Down) editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
+    };
+}
+
+void EditPage::showBlockBar() {
+    shape1_->move(editor_.gfx.blockSelection);
+    shape1_->setVisible(editor_.gfx.blockSelectionVisible);
+    blocks2_->update();
+}
+
+void EditPage::showSpritePicker() {
+    shape5_->move(editor_.sprites.typeFrame);
+    sprites3_->update();
+}
+
+void EditPage::centreOn(int bx, int by) {
+    const int z = canvas_->zoom();
+    auto centre = [](QScrollBar* bar, double v) {
+        if (bar->maximum() <= 0) return;
+        if (v < 0) bar->setValue(0);
+        else if (v >= bar->maximum()) bar->setValue(bar->maximum());
+        else bar->setValue(int(std::nearbyint(v)));
+    };
+    centre(vScroll_, double(z) * by - picture2_->height() / 2.0);
+    centre(hScroll_, double(z) * bx - picture2_->width() / 2.0);
 }
 
 QWidget* EditPage::buildToolBox() {
@@ -149,11 +207,12 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     blocks2_ = new PictureBox("Blocks2", &editor_.gfx.Blocks2, strip);
     shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
     shape1_->setGeometry(0, 0, 16, 16);
+    shape1_->hide(); // shown once a block was chosen
     pattern1_ = new PictureBox("Pattern1", &patternImage_, strip);
 
     picture3_ = named(new QWidget(strip), "Picture3");
     picture3_->setFixedSize(256, 64);
-    sprites3_ = new PictureBox("sprites3", &spriteSheet_, picture3_);
+    sprites3_ = new PictureBox("sprites3", &editor_.sprites.sprites3, picture3_);
     shape5_ = new OutlineShape("Shape5", &clock, sprites3_);
     shape5_->setGeometry(32, 0, 32, 32);
     vScroll3_ = named(new QScrollBar(Qt::Vertical, strip), "VScroll3");
@@ -187,11 +246,12 @@ void EditPage::showToolPair(int pair) {
 void EditPage::applyMinimapOption() {
     const bool on = editor_.options.minimap;
     label7_->setVisible(on);
-    minimap_->setVisible(on && editor_.game.CL >= 0);
+    minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
 }
 
 void EditPage::updateScrollRanges() {
     const QSize view = picture2_->size();
+    editor_.gfx.viewportHeight = view.height(); // the start-position centring reads it
     const QSize canvas = canvas_->size();
     hScroll_->setMaximum(std::max(0, canvas.width() - view.width()));
     vScroll_->setMaximum(std::max(0, canvas.height() - view.height()));
@@ -204,6 +264,12 @@ void EditPage::placeCanvas() {
     const int x = hScroll_->isVisibleTo(this) ? -hScroll_->value() - 1 : -1;
     const int y = vScroll_->isVisibleTo(this) ? -vScroll_->value() - 1 : -1;
     canvas_->move(x, y);
+    // The minimap frame: the part of the map the viewport shows, in blocks.
+    const double z = canvas_->zoom();
+    QRectF frame(-(x + 1) / z, -(y + 1) / z, picture2_->width() / z, picture2_->height() / z);
+    frame.setWidth(std::min(frame.width(), 256.0));
+    frame.setHeight(std::min(frame.height(), 48.0));
+    shape4_->place(frame);
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {

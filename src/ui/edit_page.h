@@ -40,6 +40,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void connectEditor();
+    void showBlockBar();
+    void showSpritePicker();
+    void centreOn(int bx, int by);
     QWidget* buildToolBox();
     QWidget* buildTopRow();
     QWidget* buildViewport(FlickerClock& clock);
@@ -63,5 +67,4 @@ private:
     OutlineShape* shape5_ = nullptr;
     QScrollBar* vScroll3_ = nullptr;
     QImage patternImage_{160, 128, QImage::Format_RGB32};
-    QImage spriteSheet_{256, 512, QImage::Format_RGB32};
 };

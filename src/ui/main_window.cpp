@@ -14,9 +14,11 @@
 #include "ui/level_page.h"
 #include "ui/patching_window.h"
 #include "ui/status_page.h"
+#include "ui/tiles_page.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -69,6 +71,7 @@ void Main::installDialogs() {
         return QFileDialog::getSaveFileName(this, caption, name, filter);
     };
     exitNow = [] { QCoreApplication::exit(0); };
+    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     editor_.askYesNo = [this](const QString& title, const QString& text) {
         return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
@@ -112,6 +115,13 @@ void Main::connectEditor() {
     };
     connect(level_->tabs(), &QTabWidget::currentChanged, this, redrawIfEditShown);
     connect(SSTab2_, &QTabWidget::currentChanged, this, redrawIfEditShown);
+    connect(level_->tilesPage(), &TilesPage::swatchClicked, this, [this](int i) {
+        // Cancelling leaves swatch and palette as they were.
+        const QColor c = chooseColor(QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
+        if (!c.isValid()) return;
+        editor_.setSwatch(1, i, c.rgb());
+        level_->tilesPage()->showSwatches();
+    });
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
 }

@@ -3,6 +3,7 @@
 #include "ui/flicker_clock.h"
 #include "ui/help_links.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -41,6 +42,8 @@ public:
     std::function<QString(const QString& caption, const QString& defaultName,
                           const QString& filter)>
         saveFileName;
+    // The colour chooser; an invalid colour means cancelled.
+    std::function<QColor(const QColor& initial)> chooseColor;
     // Ends the program at once ("E&xit"); by default leaves the event loop.
     std::function<void()> exitNow;
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
     : QWidget(viewport), editor_(editor) {
@@ -17,23 +18,27 @@ MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
     fitToZoom();
 }
 
-int MapCanvas::zoom() const { return 16; }
+int MapCanvas::zoom() const { return editor_.gfx.Map_Zoom; }
 
 void MapCanvas::fitToZoom() { resize(256 * zoom() + 2, 48 * zoom() + 2); }
 
 void MapCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect exposed = e->rect();
-    p.fillRect(exposed, palette().window());
-    const int z = zoom();
-    const QRect map(0, 0, 256 * z, 48 * z);
+    const QRect map(QPoint(0, 0), editor_.mapViewSize());
     const QRect r = exposed & map;
-    if (r.isEmpty() || !editor_.game.loaded() || editor_.game.CL < 0) return;
-    // Layer pixels behind the exposed canvas pixels: 16 layer pixels per block.
-    const QRectF source(r.x() * 16.0 / z, r.y() * 16.0 / z, r.width() * 16.0 / z,
-                        r.height() * 16.0 / z);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, editor_.options.smoothShrink && z < 16);
-    p.drawImage(QRectF(r), editor_.gfx.Map_Layers[0], source);
+    // The one-pixel rim right and below the map shows the page behind it.
+    for (const QRect& rim : QRegion(exposed).subtracted(QRegion(r)))
+        p.fillRect(rim, palette().window());
+    if (r.isEmpty()) return;
+    if (!editor_.game.loaded() || editor_.game.CL < 0) {
+        p.fillRect(r, palette().window());
+        return;
+    }
+    // Only the exposed part of the view is scaled from the composed layer.
+    if (buffer_.size() != r.size()) buffer_ = QImage(r.size(), QImage::Format_RGB32);
+    editor_.renderMapViewInto(buffer_, QPoint(0, 0), r);
+    p.drawImage(r.topLeft(), buffer_);
 }
 
 void MapCanvas::mousePressEvent(QMouseEvent* e) {

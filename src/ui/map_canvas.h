@@ -33,4 +33,5 @@ protected:
 private:
     Editor& editor_;
     OutlineShape* shape3_;
+    QImage buffer_; // the exposed part, scaled; reused from paint to paint
 };

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
-    placeholder_.fill(Qt::white);
     auto* v = new QVBoxLayout(this);
     v->addWidget(named(new QLabel("Sprites:", this), "Label8"));
     auto* g = new QGridLayout;
@@ -19,7 +18,8 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     picture1_ = named(new QWidget(this), "Picture1");
     picture1_->setMinimumSize(64, 64);
     picture1_->setMaximumWidth(258); // never wider than the table itself
-    sprites2_ = new PictureBox("sprites2", &placeholder_, picture1_);
+    sprites2_ = new PictureBox("sprites2", &editor_.sprites.sprites2, picture1_);
+    connect(&editor_, &Editor::spriteImagesChanged, sprites2_, qOverload<>(&QWidget::update));
     hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
     vScroll2_ = named(new QScrollBar(Qt::Vertical, this), "VScroll2");
     for (QScrollBar* s : {hScroll2_, vScroll2_}) {

@@ -23,5 +23,4 @@ private:
     PictureBox* sprites2_;
     QScrollBar* hScroll2_;
     QScrollBar* vScroll2_;
-    QImage placeholder_{256, 512, QImage::Format_RGB32};
 };

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
@@ -61,6 +62,18 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     g->setColumnStretch(3, 1);
     g->setRowStretch(3, 1);
     showSwatches();
+
+    tiles1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        editor_.Tile_Picker_Mouse(e->position().x(), e->position().y(), int(phase));
+    };
+    blocks1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        editor_.Block_Picker_Mouse(e->position().x(), e->position().y(), 2, int(phase));
+    };
+    connect(&editor_, &Editor::tilesChanged, this, [this] {
+        shape2_->move(editor_.gfx.tileSelection);
+        tiles1_->update();
+    });
+    connect(&editor_, &Editor::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
 }
 
 void TilesPage::showSwatches() {

@@ -30,6 +30,7 @@ void MainWindowTest::SetUp() {
         return QString();
     };
     window->exitNow = [] {};
+    window->chooseColor = [](const QColor&) { return QColor(); };
     window->help().openUrl = [](const QUrl&) { return true; };
 }
 
