@@ -29,7 +29,7 @@ TEST_F(LevelTab, CanvasShowsTheComposedViewWhereItIsExposed) {
     auto* canvas = control<QWidget>("TileMap1");
     EXPECT_EQ(canvas->size(), QSize(256 * 16 + 2, 48 * 16 + 2));
     auto* viewport = control<QWidget>("Picture2");
-    const QPoint inCanvas = viewport->mapTo(canvas, QPoint(viewport->width() / 2, 10));
+    const QPoint inCanvas = canvas->mapFrom(viewport, QPoint(viewport->width() / 2, 10));
     const QImage shown = canvas->grab(QRect(inCanvas, QSize(8, 8))).toImage();
     const QImage expected = editor->renderMapView(QRect(inCanvas, QSize(8, 8)));
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
