@@ -122,6 +122,7 @@ void Main::connectEditor() {
         editor_.setSwatch(1, i, c.rgb());
         level_->tilesPage()->showSwatches();
     });
+    connect(patching_, &Patching::patchAllRequested, this, [this] { editor_.Patch_Rom(); });
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
 }

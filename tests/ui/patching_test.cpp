@@ -3,6 +3,7 @@
 #include "ui_fixture.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,4 +62,15 @@ TEST_F(PatchingWindow, HelpAndAboutMenus) {
     EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
     p->findChild<QAction*>("menu_about")->trigger();
     EXPECT_NE(window->about(), nullptr);
+}
+
+TEST_F(PatchingWindow, PatchAllBuildsThePatchedRom) {
+    start({demoRom()});
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    QTest::mouseClick(p->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(file("Tumbo 2 Patched.gb")));
+    const QString view = p->findChild<QPlainTextEdit*>("status_text")->toPlainText();
+    EXPECT_TRUE(view.startsWith("Patching: Started")) << view.toStdString();
+    EXPECT_TRUE(view.endsWith("Completed: Created '...Tumbo 2 Patched.gb'")) << view.toStdString();
 }
