@@ -1,6 +1,7 @@
 // Raster work of the level view: composition, view regions at each zoom,
 // minimap, and the full level load.
 #include "core/editor.h"
+#include "support/demo_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -87,5 +88,25 @@ void BM_DrawSpritesAndBorders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSpritesAndBorders)->Unit(benchmark::kMillisecond);
+
+// Switching between two demo levels with a full load each time, as choosing
+// a level in the level list does (tiles, blocks, map, minimap, sprites,
+// borders, composition).
+void BM_LoadLevelFull(benchmark::State& state) {
+    static DemoFolder demo;
+    if (!demo.ok()) {
+        state.SkipWithError(demo.error().toStdString().c_str());
+        return;
+    }
+    auto ed = demo.makeEditor();
+    ed->Load_ROM(demo.romPath("Tumbo 2"));
+    int level = 0;
+    for (auto _ : state) {
+        level = level == 0 ? 1 : 0;
+        ed->Load_Level(level, 1);
+    }
+    if (ed->game.CL != level) state.SkipWithError("level not loaded");
+}
+BENCHMARK(BM_LoadLevelFull)->Unit(benchmark::kMillisecond);
 
 } // namespace

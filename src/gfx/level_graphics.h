@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr QRgb Border_Pen = 0xFFFF0000; // red: screen borders on layer 3
 constexpr QRgb Warp_Pen = 0xFF0000FF;   // blue: outline of a screen with a warp code
@@ -48,6 +49,11 @@ struct LevelGraphics {
     std::array<LayerInk, 4> ink;
     QImage Tile_Map_Layer;                          // 1024 x 1024, tile-map editor
     QImage minimap{256, 48, QImage::Format_RGB32};  // MiniMap1
+    // The average colour of each 16 x 16 cell of layer 1 (the minimap's
+    // pixels), kept by the routines that draw cells into layer 1, so that the
+    // minimap never has to read the whole layer again. Code that draws into
+    // layer 1 by other means calls Draw_Minimap(cells) for what it changed.
+    std::vector<QRgb> cellAverage = std::vector<QRgb>(256 * 48, 0xFFC0C0C0);
 
     PictureCache pictures; // special-blocks picture and sprite sheet
 
