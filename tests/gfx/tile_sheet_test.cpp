@@ -135,3 +135,22 @@ TEST_F(TileSheet, PickerFollowsAPressedDrag) {
     ed->Tile_Picker_Mouse(50, 50, 3); // release: stays
     EXPECT_EQ(ed->gfx.tileSelection, QPoint(120, 0));
 }
+
+TEST_F(TileSheet, SwatchClickRecoloursTheLevel) {
+    for (auto& level : game().Levels) level.Map_Data.assign(Map_Size, 0);
+    putTile(LevelTiles, 0xFF, 0xFF); // colour 3: palette entry 0
+    writeIni(QByteArray("[tiles]\nlevel0map=") + QByteArray::number(LevelTiles + 1) +
+             "\nlevel1map=" + QByteArray::number(LevelTiles + 1) + "\n");
+    ed->Load_Level(0, 1);
+    ASSERT_EQ(cellPixel(160), Black);
+    setHeader(0, 16, 0x1B); // the level's own mapping is not applied again
+    const QRgb red = qRgb(255, 0, 0);
+    ed->setSwatch(1, 0, red);
+    EXPECT_EQ(ed->gfx.palette1[0], red);
+    EXPECT_EQ(ed->gfx.Tile_Palette[0], red);
+    EXPECT_EQ(cellPixel(160), red);
+    // The next level chosen maps its colours through the new swatch.
+    ed->Load_Level(1, 1);
+    EXPECT_EQ(ed->gfx.Tile_Palette[0], red);
+    EXPECT_EQ(cellPixel(160), red);
+}
