@@ -1,10 +1,10 @@
 // The block layer, the composed view and the minimap.
 #include "codec/map_codec.h"
 #include "core/editor.h"
+#include "core/run_error.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "gfx/view_scale.h"
-#include "core/run_error.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,8 @@ void drawBlock(QImage& layer, const QImage& blocks, int x, int y, int b) {
 std::array<QRgb, 129> blockAverages(const QImage& blocks) {
     std::array<QRgb, 129> out;
     const QImage averages = scaleRegion(blocks, 1, true, QRect(0, 0, 16, 8));
-    for (int b = 0; b < 128; ++b) out[size_t(b)] = averages.pixel(b % 16, b / 16);
+    for (int b = 0; b < 128; ++b)
+        out[size_t(b)] = averages.pixel(b % 16, b / 16);
     out[128] = scaleRegion(unknownBlockImage(), 1, true, QRect(0, 0, 1, 1)).pixel(0, 0);
     return out;
 }
@@ -98,7 +99,8 @@ void Editor::Draw_Minimap() {
 void Editor::Draw_Minimap(const QRect& cells) {
     const QRect r = cells.intersected(QRect(0, 0, Map_Width, Map_Height));
     if (r.isEmpty()) return;
-    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.Map_Layers[LevelGraphics::BlockLayer], 1, true, r);
+    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.Map_Layers[LevelGraphics::BlockLayer], 1, true,
+                    r);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             gfx.cellAverage[size_t(y * Map_Width + x)] = gfx.minimap.pixel(x, y);
@@ -110,8 +112,8 @@ QSize Editor::mapViewSize() const {
 }
 
 QImage Editor::renderMapView(const QRect& region) const {
-    return scaleRegion(gfx.Map_Layers[LevelGraphics::Composite], gfx.Map_Zoom,
-                       options.smoothShrink, region);
+    return scaleRegion(gfx.Map_Layers[LevelGraphics::Composite], gfx.Map_Zoom, options.smoothShrink,
+                       region);
 }
 
 void Editor::renderMapViewInto(QImage& out, QPoint at, const QRect& region) const {

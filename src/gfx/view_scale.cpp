@@ -12,10 +12,14 @@ constexpr int BlockPixels = 16;
 inline const QRgb* srcLine(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
-inline QRgb* dstLine(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+inline QRgb* dstLine(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
 
 // Source column (or row) range [first, end) covered by view pixel v.
-inline int firstSource(int v, int zoom) { return int(int64_t(v) * BlockPixels / zoom); }
+inline int firstSource(int v, int zoom) {
+    return int(int64_t(v) * BlockPixels / zoom);
+}
 
 // Whole source pixels: view pixel v shows source pixel floor(v * 16 / zoom).
 void pickPixels(QImage& out, QPoint at, const QImage& src, int zoom, const QRect& r) {
@@ -26,7 +30,8 @@ void pickPixels(QImage& out, QPoint at, const QImage& src, int zoom, const QRect
         return;
     }
     std::vector<int> column(size_t(r.width()));
-    for (int x = 0; x < r.width(); ++x) column[size_t(x)] = firstSource(r.left() + x, zoom);
+    for (int x = 0; x < r.width(); ++x)
+        column[size_t(x)] = firstSource(r.left() + x, zoom);
     int lastRow = -1;
     for (int y = 0; y < r.height(); ++y) {
         QRgb* d = dstLine(out, at.y() + y) + at.x();
@@ -37,7 +42,8 @@ void pickPixels(QImage& out, QPoint at, const QImage& src, int zoom, const QRect
         }
         lastRow = sy;
         const QRgb* s = srcLine(src, sy);
-        for (int x = 0; x < r.width(); ++x) d[x] = s[column[size_t(x)]];
+        for (int x = 0; x < r.width(); ++x)
+            d[x] = s[column[size_t(x)]];
     }
 }
 
@@ -104,10 +110,14 @@ template <int K> void averageLarge(QImage& out, QPoint at, const QImage& src, co
 
 void averageBoxes(QImage& out, QPoint at, const QImage& src, int k, const QRect& r) {
     switch (k) {
-    case 2: return averageSmall<2>(out, at, src, r);
-    case 4: return averageLarge<4>(out, at, src, r);
-    case 8: return averageLarge<8>(out, at, src, r);
-    default: return averageLarge<16>(out, at, src, r);
+    case 2:
+        return averageSmall<2>(out, at, src, r);
+    case 4:
+        return averageLarge<4>(out, at, src, r);
+    case 8:
+        return averageLarge<8>(out, at, src, r);
+    default:
+        return averageLarge<16>(out, at, src, r);
     }
 }
 
@@ -152,9 +162,12 @@ void scaleRegionInto(QImage& out, QPoint at, const QImage& source, int zoom, boo
     if (target.isEmpty()) return;
     r = QRect(r.topLeft() + (target.topLeft() - at), target.size());
     at = target.topLeft();
-    if (!smooth || zoom >= BlockPixels) pickPixels(out, at, source, zoom, r);
-    else if (BlockPixels % zoom == 0) averageBoxes(out, at, source, BlockPixels / zoom, r);
-    else averageAny(out, at, source, zoom, r);
+    if (!smooth || zoom >= BlockPixels)
+        pickPixels(out, at, source, zoom, r);
+    else if (BlockPixels % zoom == 0)
+        averageBoxes(out, at, source, BlockPixels / zoom, r);
+    else
+        averageAny(out, at, source, zoom, r);
 }
 
 QImage scaleRegion(const QImage& source, int zoom, bool smooth, const QRect& region) {

@@ -2,10 +2,10 @@
 #include "core/editor.h"
 #include "support/demo_fixture.h"
 
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 namespace {
 
@@ -26,7 +26,10 @@ std::optional<QRgb> pixelFromRom(Editor& ed, int level, int px, int py) {
     if (pos < 48) {
         tile = 0x6F000 + 16 * pos;
     } else if (pos >= 104 && pos < 160) {
-        const int group = paletteByte == 0xE4 ? 0 : paletteByte == 0xE1 ? 1 : paletteByte == 0x93 ? 3 : 2;
+        const int group = paletteByte == 0xE4   ? 0
+                          : paletteByte == 0xE1 ? 1
+                          : paletteByte == 0x93 ? 3
+                                                : 2;
         tile = 0x1EA00 + 16 * ((pos - 104) + 56 * group);
     } else if (pos >= 160) {
         tile = int64_t(ed.Level_Tile_Address(level)) - 1 + 16 * (pos - 160);
@@ -170,11 +173,12 @@ class DemoCli : public DemoTest {
 protected:
     void SetUp() override {
         DemoTest::SetUp();
-        if (!QFileInfo(cliPath()).isExecutable()) GTEST_SKIP() << "no quorvel-cli at " << cliPath().toStdString();
+        if (!QFileInfo(cliPath()).isExecutable())
+            GTEST_SKIP() << "no quorvel-cli at " << cliPath().toStdString();
     }
     QStringList base(const QString& command, int level) const {
-        return {command, demo.romPath("Tumbo 2"), "--level", QString::number(level), "--config-dir",
-                demo.configDir()};
+        return {command,        demo.romPath("Tumbo 2"), "--level", QString::number(level),
+                "--config-dir", demo.configDir()};
     }
     QString out(const QString& name) const { return demo.path() + "/" + name; }
 };
@@ -188,11 +192,14 @@ TEST_F(DemoCli, PicturesAreWhatTheEditorDraws) {
     ed->gfx.Map_Zoom = 4;
     ed->Load_Level(3, 1);
 
-    CliRun r = runCli(base("render", 3) << "--zoom" << "4" << "-o" << out("r.png"));
+    CliRun r = runCli(base("render", 3) << "--zoom"
+                                        << "4"
+                                        << "-o" << out("r.png"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage render(out("r.png"));
     EXPECT_EQ(render.size(), QSize(1024, 192));
-    EXPECT_EQ(render.convertToFormat(QImage::Format_RGB32), ed->renderMapView(QRect(0, 0, 1024, 192)));
+    EXPECT_EQ(render.convertToFormat(QImage::Format_RGB32),
+              ed->renderMapView(QRect(0, 0, 1024, 192)));
 
     ASSERT_EQ(runCli(base("tiles", 3) << "-o" << out("t.png")).exitCode, 0);
     EXPECT_EQ(QImage(out("t.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Tiles1);
@@ -200,7 +207,9 @@ TEST_F(DemoCli, PicturesAreWhatTheEditorDraws) {
     EXPECT_EQ(QImage(out("b.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Blocks1);
 
     // Options: without sprites and borders the view is the block layer.
-    ASSERT_EQ(runCli(base("render", 3) << "--no-sprites" << "--no-borders" << "-o" << out("n.png"))
+    ASSERT_EQ(runCli(base("render", 3) << "--no-sprites"
+                                       << "--no-borders"
+                                       << "-o" << out("n.png"))
                   .exitCode,
               0);
     EXPECT_EQ(QImage(out("n.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Map_Layers[1]);
@@ -242,8 +251,14 @@ TEST_F(DemoCli, RefusesBadRequests) {
         int exit;
     } cases[] = {
         {base("render", 99) << "-o" << out("x.png"), 1},
-        {base("render", 0) << "--zoom" << "33" << "-o" << out("x.png"), 2},
-        {base("render", 0) << "--zoom" << "big" << "-o" << out("x.png"), 2},
+        {base("render", 0) << "--zoom"
+                           << "33"
+                           << "-o" << out("x.png"),
+         2},
+        {base("render", 0) << "--zoom"
+                           << "big"
+                           << "-o" << out("x.png"),
+         2},
         {base("render", 0), 2},
         {base("tiles", 0) << "-o" << demo.romPath("Tumbo 2"), 1}, // never over the ROM
         {{"sprites", demo.romPath("Vargo"), "--level", "0", "--config-dir", demo.configDir()}, 1},

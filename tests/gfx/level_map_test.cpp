@@ -65,11 +65,13 @@ TEST_F(LevelMap, ComposeStacksBordersOverSpritesOverBlocks) {
 }
 
 TEST_F(LevelMap, ViewAndMinimap) {
-    for (int x = 0; x < 256; ++x) map()[size_t(5 * 256 + x)] = uint8_t(x % 128);
+    for (int x = 0; x < 256; ++x)
+        map()[size_t(5 * 256 + x)] = uint8_t(x % 128);
     ed->Draw_Level_Map(0);
     ed->Compose_Map_View();
     ed->Draw_Minimap();
-    EXPECT_EQ(ed->gfx.minimap.pixel(9, 5), blockColour(9)); // one-colour blocks average to themselves
+    EXPECT_EQ(ed->gfx.minimap.pixel(9, 5),
+              blockColour(9)); // one-colour blocks average to themselves
     EXPECT_EQ(ed->gfx.minimap.pixel(200, 5), blockColour(200 % 128));
 
     ed->gfx.Map_Zoom = 16;
