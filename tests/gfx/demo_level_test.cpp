@@ -90,11 +90,11 @@ TEST_F(DemoLevels, ViewsAgreeWithEachOther) {
     ed->options.borders = false;
     ed->Load_Level(2, 1);
     // With no overlays, the averaged view at one pixel per block is the minimap.
-    ed->gfx.Map_Zoom = 1;
+    ed->edit.view.setZoom(1);
     ed->options.smoothShrink = true;
     EXPECT_EQ(ed->renderMapView(QRect(0, 0, 256, 48)), ed->gfx.minimap);
     // At 32 each map pixel becomes a 2 x 2 square.
-    ed->gfx.Map_Zoom = 32;
+    ed->edit.view.setZoom(32);
     const QImage big = ed->renderMapView(QRect(1000, 600, 40, 40));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
@@ -189,7 +189,7 @@ TEST_F(DemoCli, PicturesAreWhatTheEditorDraws) {
     auto ed = demo.makeEditor();
     ed->Load_ROM(demo.romPath("Tumbo 2"));
     ed->options.smoothShrink = false;
-    ed->gfx.Map_Zoom = 4;
+    ed->edit.view.setZoom(4);
     ed->Load_Level(3, 1);
 
     CliRun r = runCli(base("render", 3) << "--zoom"
