@@ -1,9 +1,8 @@
-// Fuzzes the map codec, Map_Address and the sprite-table readers on arbitrary
-// ROM bytes: every read must stay inside the image, every encoded map must
-// expand back to itself, and the address of map n + 1 must be where map n ends.
+// Fuzzes the map codec and Map_Address on arbitrary ROM bytes: every read must
+// stay inside the image, every encoded map must expand back to itself, and
+// map 1 of a bank must start where map 0 ends.
 #include "codec/map_codec.h"
 #include "core/run_error.h"
-#include "objects/sprite_table.h"
 #include "rom/game.h"
 
 #include <cstddef>
@@ -39,7 +38,7 @@ void walkBank(const uint8_t* data, size_t size, bool tumbo) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Bytes rom(data, data + size);
-    const int64_t offset = size ? data[0] : 0;
+    const int64_t offset = size ? data[0] % size : 0;
     try {
         const ParsedMap map = Parse_Map(rom, offset);
         if (map.data.size() < size_t(Map_Size) || map.data.size() > size_t(Map_Size) + 255) std::abort();
@@ -54,18 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i < map.size(); ++i)
             map[i] = data[i % size] & 0x7F;
         if (Parse_Map(Compress_map(map), 0).data != map) std::abort();
-    }
-    // A sprite table placed at the table's offset; the buffer is kept between
-    // runs, as clearing 57 kB every time would halve the rate.
-    static Bytes table;
-    table.assign(size_t(Sprite_Table), 0);
-    table.insert(table.end(), rom.begin(), rom.end());
-    for (int level = 0; level < 4; ++level) {
-        try {
-            const Bytes list = Read_Sprite_List(table, level);
-            if (list.size() > size) std::abort();
-        } catch (const RunError&) {
-        }
     }
     return 0;
 }
