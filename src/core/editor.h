@@ -10,6 +10,7 @@
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
 #include "objects/sprite_state.h"
+#include "rom/level_settings.h"
 #include "rom/game.h"
 #include "rom/zone_lists.h"
 #include "tilemap/tilemap_state.h"
@@ -72,9 +73,68 @@ public:
     // The command line reads ROMs without touching the window's autoload key.
     bool writeAutoload = true;
     // ---- level pipeline and graphics ---------------------------------------
+    LevelSettings levelSettings; // the Advanced tab's values for CL
+
     // Makes level cl current and draws it; mode 0 redraw, 1 full load, 2 tiles and blocks.
     void Load_Level(int cl, int mode);
+    void Show_Level_Settings();
+    // Position (file offset + 1) of level n's own tile set, -1 when none is configured.
+    int32_t Level_Tile_Address(int n);
+    // Position (file offset + 1) of the tiles all levels share.
+    int32_t Common_Tiles() const;
+    // The block (x, y) to centre the view on for the current level's start;
+    // emits centreOnBlock. Reads gfx.viewportHeight.
+    QPoint Center_On_Start();
+
+    // Palettes. row 1..3 = palette1..3; a swatch click stores the colour chosen.
+    void set_palette(QRgb c0, QRgb c1, QRgb c2, QRgb c3);
+    void Apply_Level_Palette();
+    void setSwatch(int row, int index, QRgb colour);
+
+    // Tile sheet Tiles1 (positions counted from 1; -1 level tiles: none).
+    void Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles);
+    void Draw_Placeholder_Tiles();
+    void Tile_Picker_Mouse(double x, double y, int phase); // phase 1 down, 2 move, 3 up
+
+    // Block pickers Blocks1 / Blocks2; block data at file offset 256 * p + q.
+    void Draw_Block_Set(int32_t p, int32_t q);
+    void Draw_Placeholder_Blocks();
+    void Colorize_Block(int column, int row);
+    // mode 1 choose a block (Blocks2), 2 paint the selected tile into a block (Blocks1).
+    void Block_Picker_Mouse(double x, double y, int mode, int phase);
+    // Stores tile code `code` as byte `byteIndex` of the current level's
+    // Block_Data and draws that tile into Blocks1; returns the old code.
+    // Every block-tile paint goes through here.
+    uint8_t Set_Block_Tile(int byteIndex, uint8_t code);
+    // Called by the picker for each painted quarter; empty: Set_Block_Tile.
+    // The undo layer replaces it with a command that calls Set_Block_Tile.
+    std::function<void(int byteIndex, uint8_t code)> paintBlockTile;
+
+    // Map layers and the view.
+    void Draw_Level_Map(int level);
+    void Draw_Map_Block(int x, int y); // one cell of layer 1 from the current Map_Data
+    void Compose_Map_View();
+    void Draw_Minimap();
+    void Draw_Minimap(const QRect& cells); // only these block cells
+    QSize mapViewSize() const;            // 256 * Map_Zoom x 48 * Map_Zoom
+    // The view at Map_Zoom, only `region` (view pixels), from layer 0.
+    QImage renderMapView(const QRect& region) const;
+    void renderMapViewInto(QImage& out, QPoint at, const QRect& region) const;
+
     // ---- sprites and borders -------------------------------------------------
+    void Load_Level_Sprites(int level);
+    void Load_Sprite_Images(int level);
+    void Draw_Sprites();
+    void Store_Sprites();
+    void Sort_Sprites();
+    void Show_Selected_Sprite_Type();
+    void Sprite_Picker_Mouse(double x, double y); // mouse-down on sprites3
+    // Gives entry `entry` of Sprite_List the type of cell (row, column).
+    void Set_Sprite_Type(int entry, int row, int column);
+    // Called by the picker to retype the selected sprite; empty: Set_Sprite_Type.
+    std::function<void(int entry, int row, int column)> retypeSprite;
+    void Draw_Borders(int level);
+    void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------
     // ---- patch builder and patch files ----------------------------------------
     // ---- credits -------------------------------------------------------------
@@ -97,6 +157,7 @@ signals:
     void bordersChanged();
     void optionsChanged();
     void levelSettingsChanged();
+    void centreOnBlock(int x, int y);     // scroll the view so this block is centred
     void creditsChanged();
     void tileMapChanged();
     void statusTabRequested();

@@ -1,13 +1,20 @@
 #pragma once
 // The level's pictures: tile sheet, block pickers, palettes and map layers.
+#include "gfx/config_picture.h"
+#include "gfx/layer_ink.h"
 #include "gfx/tile_draw.h"
 
 #include <QImage>
 #include <QPoint>
 #include <array>
+#include <cstdint>
+
+constexpr QRgb Border_Pen = 0xFFFF0000; // red: screen borders on layer 3
+constexpr QRgb Warp_Pen = 0xFF0000FF;   // blue: outline of a screen with a warp code
 
 struct LevelGraphics {
     static constexpr int LayerWidth = 4096, LayerHeight = 768;
+    enum Layer { Composite = 0, BlockLayer = 1, SpriteLayer = 2, BorderLayer = 3 };
 
     QImage Tiles1{128, 128, QImage::Format_RGB32};  // level tile sheet, 16 x 16 cells
     std::array<bool, 256> Solid_Tile{};              // one-colour tiles, by sheet cell
@@ -20,17 +27,47 @@ struct LevelGraphics {
     Palette4 palette2 = Swatches::TileMap; // tile-map swatches
     Palette4 palette3 = Swatches::Credits; // credits swatches
 
+    // Block bar and pickers.
+    int16_t Selected_Block = 0;          // read by the editing tools
+    QPoint blockSelection{0, 0};         // top-left of the 16 x 16 square on Blocks2
+    bool blockSelectionVisible = false;
+    bool tilePickerPressed = false;
+    bool blockPickerPressed = false;
+
+    // View: pixels per block. Kept here until the map view's geometry owns it.
+    int Map_Zoom = 16;
+    // Inner height of the map viewport (Picture2), set by the window; the
+    // start-position centring reads it.
+    int viewportHeight = 320;
+
     // 0 composite, 1 blocks, 2 sprites, 3 borders; 4096 x 768 each, made once.
     std::array<QImage, 4> Map_Layers;
+    // The pen selected into each layer (Layer_Line draws with it).
+    std::array<QRgb, 4> layerPen{0xFF000000, 0xFF000000, 0xFF000000, Border_Pen};
+    // Drawn cells of each overlay layer (2 and 3); see layer_ink.h.
+    std::array<LayerInk, 4> ink;
     QImage Tile_Map_Layer;                          // 1024 x 1024, tile-map editor
     QImage minimap{256, 48, QImage::Format_RGB32};  // MiniMap1
 
-    LevelGraphics() {
-        for (auto& layer : Map_Layers) layer = QImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
-        Tile_Map_Layer = QImage(1024, 1024, QImage::Format_RGB32);
-        Tiles1.fill(KeyGreen);
-        Blocks1.fill(KeyGreen);
-        Blocks2.fill(0xFF808080);
-        minimap.fill(0xFFC0C0C0);
-    }
+    PictureCache pictures; // special-blocks picture and sprite sheet
+
+    LevelGraphics();
+
+    // Drawing on a map layer. Layers 2 and 3 must be drawn only through these
+    // (or the drawing wrapped in prepareLayer / markLayer), so that clearing
+    // and composing can skip what was never drawn; code that reads one of
+    // them whole calls settleLayer first.
+    void Clear_Layer(int layer, int width, int height, QRgb colour);
+    void Layer_Line(int layer, int x1, int y1, int x2, int y2);
+    void copyToLayer(int layer, QPoint at, const QImage& source, const QRect& from);
+    void Transparent_Copy(int layer, const QImage& source, int x, int y, int width, int height,
+                          QRgb key);
+    void markLayer(int layer, const QRect& pixels) { ink[size_t(layer)].mark(pixels); }
+    // Before drawing on an overlay layer by other means: writes the layer's
+    // colour into the cells of `pixels` that were never written.
+    void prepareLayer(int layer, const QRect& pixels);
+    // Writes every pixel of a pending overlay layer (before reading it whole).
+    void settleLayer(int layer);
+    // Copies layer 1 to layer 0, then the chosen overlays with white as key.
+    void composeLayers(bool sprites, bool borders);
 };

@@ -124,6 +124,7 @@ void Editor::chooseLevelEntry(int index) {
                                .arg(int(game.Levels.size()) - 2),
                            ErrNum::OutOfRange);
         Load_Level(level, 1);
+        Center_On_Start();
     } catch (const RunError& e) {
         log.Error_Handler("Combo2", e.desc(), e.number());
     }

@@ -1,0 +1,131 @@
+// Pictures and level objects of one level, as the editor draws them:
+// render, tiles, blocks, sprites, borders.
+#include "cli/cli_command.h"
+#include "cli/cli_files.h"
+#include "core/editor.h"
+#include "gfx/png_export.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+// Opens the ROM and checks --level; nullptr (message printed) on failure.
+std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, int& level) {
+    if (a.positional.size() != 1) {
+        cliUsage(command);
+        return nullptr;
+    }
+    if (!a.intValue("--level", level)) return nullptr;
+    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0]);
+    if (!editor) return nullptr;
+    if (!editor->game.validLevel(level)) {
+        cliError(QString("level %1 has no map (the ROM has levels 0 to %2)")
+                     .arg(level)
+                     .arg(int(editor->game.Levels.size()) - 1));
+        return nullptr;
+    }
+    return editor;
+}
+
+// Loads the level as choosing it in the level list does.
+bool loadLevel(Editor& editor, int level) {
+    editor.Load_Level(level, 1);
+    if (editor.game.CL == level) return true;
+    cliError(QString("level %1 could not be loaded").arg(level));
+    return false;
+}
+
+bool writePng(const CliArgs& a, const QByteArray& png) {
+    const QString out = a.value("-o");
+    if (!cliCheckOutput(a.positional[0], out)) return false;
+    if (png.isEmpty()) {
+        cliError("could not encode the picture");
+        return false;
+    }
+    return cliWriteFile(out, png);
+}
+
+int runRender(const CliArgs& a) {
+    if (!a.values.contains("-o")) return cliUsage("render");
+    int zoom = 16;
+    if (!a.intValue("--zoom", zoom, false)) return CliUsage;
+    if (zoom < 1 || zoom > 32) {
+        cliError("--zoom must lie between 1 and 32");
+        return CliUsage;
+    }
+    int level = 0;
+    auto editor = openForLevel(a, "render", level);
+    if (!editor) return CliError;
+    editor->options.displaySprites = !a.has("--no-sprites");
+    editor->options.borders = !a.has("--no-borders") && editor->options.bordersEnabled;
+    editor->options.smoothShrink = a.has("--smooth");
+    editor->gfx.Map_Zoom = zoom;
+    if (!loadLevel(*editor, level)) return CliError;
+    // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
+    const QSize size = editor->mapViewSize();
+    const QByteArray png = encodePng(size, [&](QImage& band, int top) {
+        editor->renderMapViewInto(band, QPoint(0, 0), QRect(0, top, size.width(), band.height()));
+    });
+    return writePng(a, png) ? CliOk : CliError;
+}
+
+int runSheet(const CliArgs& a, const QString& command, bool blocks) {
+    if (!a.values.contains("-o")) return cliUsage(command);
+    int level = 0;
+    auto editor = openForLevel(a, command, level);
+    if (!editor || !loadLevel(*editor, level)) return CliError;
+    return writePng(a, encodePng(blocks ? editor->gfx.Blocks1 : editor->gfx.Tiles1)) ? CliOk
+                                                                                      : CliError;
+}
+
+void printJson(const QJsonDocument& doc) {
+    QTextStream(stdout) << doc.toJson(QJsonDocument::Indented);
+}
+
+int runSprites(const CliArgs& a) {
+    int level = 0;
+    auto editor = openForLevel(a, "sprites", level);
+    if (!editor) return CliError;
+    if (!editor->game.hasHeaders()) {
+        cliError(editor->game.Game_Name + " has no sprites: its ROM has no level-header table");
+        return CliError;
+    }
+    editor->options.displaySprites = true;
+    if (!loadLevel(*editor, level)) return CliError;
+    QJsonArray list;
+    for (const Sprite_Entry& e : editor->sprites.Sprite_List)
+        list.append(QJsonObject{{"x", e.X}, {"y", e.Y}, {"type", e.type()}});
+    printJson(QJsonDocument(list));
+    return CliOk;
+}
+
+int runBorders(const CliArgs& a) {
+    int level = 0;
+    auto editor = openForLevel(a, "borders", level);
+    if (!editor) return CliError;
+    const Level_Info& info = editor->game.Levels[size_t(level)];
+    auto table = [](const Bytes& bytes) {
+        QJsonArray out;
+        for (size_t s = 0; s < 48; ++s) out.append(s < bytes.size() ? int(bytes[s]) : 0);
+        return out;
+    };
+    printJson(QJsonDocument(
+        QJsonObject{{"border", table(info.Border_Data)}, {"warp", table(info.Warp_Data)}}));
+    return CliOk;
+}
+
+} // namespace
+
+QUORVEL_CLI_COMMAND("render",
+                    "render ROM --level N [--zoom Z] [--smooth] [--no-sprites] [--no-borders] -o "
+                    "FILE.png",
+                    {"--level", "--zoom", "-o"}, runRender);
+QUORVEL_CLI_COMMAND("tiles", "tiles ROM --level N -o FILE.png", {"--level", "-o"},
+                    [](const CliArgs& a) { return runSheet(a, "tiles", false); });
+QUORVEL_CLI_COMMAND("blocks", "blocks ROM --level N -o FILE.png", {"--level", "-o"},
+                    [](const CliArgs& a) { return runSheet(a, "blocks", true); });
+QUORVEL_CLI_COMMAND("sprites", "sprites ROM --level N", {"--level"}, runSprites);
+QUORVEL_CLI_COMMAND("borders", "borders ROM --level N", {"--level"}, runBorders);

@@ -1,0 +1,30 @@
+#pragma once
+// Pictures read from the config folder (the special-blocks picture, the
+// sprite sheet). A picture is decoded again only when its file changes; a
+// missing or unreadable one is reported once until it can be read again.
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QString>
+
+class StatusLog;
+
+class PictureCache {
+public:
+    // The picture as RGB32, or a null image (with one warning in the log
+    // naming `what` and the fallback) when the file cannot be read.
+    QImage load(const QString& path, StatusLog& log, const QString& what, const QString& fallback);
+
+    // Largest picture accepted; the config pictures are a few hundred pixels.
+    static constexpr int MaxSide = 8192;
+
+private:
+    struct Entry {
+        QDateTime modified;
+        qint64 size = -1;
+        QImage image;
+    };
+    QHash<QString, Entry> cache_;
+    QSet<QString> warned_;
+};

@@ -1,0 +1,36 @@
+// The display colours: Tile_Palette and the swatch rows.
+#include "core/editor.h"
+
+void Editor::set_palette(QRgb c0, QRgb c1, QRgb c2, QRgb c3) {
+    gfx.Tile_Palette = {c0, c1, c2, c3};
+}
+
+void Editor::Apply_Level_Palette() {
+    // Shade n (bits 2n..2n+1, 0 lightest) of Game Boy colour n picks swatch 3 - shade.
+    const int byte = game.headerFieldOr0(game.CL, 16);
+    auto swatch = [&](int colour) { return gfx.palette1[size_t(3 - ((byte >> (2 * colour)) & 3))]; };
+    set_palette(swatch(3), swatch(2), swatch(1), swatch(0));
+}
+
+void Editor::setSwatch(int row, int index, QRgb colour) {
+    if (index < 0 || index > 3) return;
+    switch (row) {
+    case 1:
+        // The chosen colour goes straight into the palette; the level's own
+        // mapping applies again when another level is chosen.
+        gfx.palette1[size_t(index)] = colour;
+        gfx.Tile_Palette[size_t(index)] = colour;
+        if (game.loaded() && game.CL >= 0) Load_Level(game.CL, 1);
+        break;
+    case 2:
+        gfx.palette2[size_t(index)] = colour;
+        gfx.Tile_Palette[size_t(index)] = colour;
+        emit tileMapChanged(); // the tile-map editor redraws its map
+        break;
+    case 3:
+        gfx.palette3[size_t(index)] = colour;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,35 @@
+#include "objects/sprite_record.h"
+
+#include <algorithm>
+
+Sprite_Entry decodeSprite(uint8_t b0, uint8_t b1, uint8_t b2) {
+    Sprite_Entry e;
+    e.X = int16_t(32 * (b0 & 0x0F) + (b1 & 0x1F) + 1);
+    e.Y = int16_t(b2 & 0x7F);
+    e.Type_Row = uint8_t((b0 & 0xF0) >> 4);
+    e.Type_Column = uint8_t((b1 & 0xE0) >> 5);
+    return e;
+}
+
+std::array<uint8_t, 3> encodeSprite(const Sprite_Entry& e) {
+    const int h = e.X - 1;
+    return {uint8_t(((e.Type_Row * 16) & 0xF0) | ((h / 32) & 0x0F)),
+            uint8_t(((e.Type_Column * 32) & 0xE0) | (h & 0x1F)), uint8_t(e.Y & 0x7F)};
+}
+
+void sortSpriteList(std::vector<Sprite_Entry>& list) {
+    if (list.size() > 2)
+        std::stable_sort(list.begin() + 1, list.end(),
+                         [](const Sprite_Entry& a, const Sprite_Entry& b) { return a.X < b.X; });
+}
+
+Bytes encodeSpriteList(std::vector<Sprite_Entry>& list) {
+    sortSpriteList(list);
+    Bytes out;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i].X > 512) break;
+        const auto rec = encodeSprite(list[i]);
+        out.insert(out.end(), rec.begin(), rec.end());
+    }
+    return out;
+}

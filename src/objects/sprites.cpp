@@ -1,0 +1,144 @@
+// The working sprite list: reading it from Sprite_Data, the sprite pictures,
+// drawing into layer 2, storing it back, and the type picker.
+#include "core/editor.h"
+#include "core/number_text.h"
+#include "gfx/placeholders.h"
+#include "gfx/raster.h"
+#include "objects/sprite_table.h"
+#include "core/run_error.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int Cell = 32;
+
+struct SheetCell {
+    int row = 0, column = 0;
+};
+
+SheetCell parseCell(const QString& text) {
+    const QStringList parts = text.split(',');
+    SheetCell c;
+    c.row = roundToInt(readNumber(parts.value(0)));
+    c.column = roundToInt(readNumber(parts.value(1)));
+    return c;
+}
+
+} // namespace
+
+void Editor::Load_Level_Sprites(int level) {
+    if (!sprites.sprites_Loaded) {
+        if (!game.validLevel(level)) return;
+        Level_Info& info = game.Levels[size_t(level)];
+        bool readable = true;
+        if (info.Sprite_Data.empty() && !sprites.storedEmpty.count(level)) {
+            try {
+                info.Sprite_Data = Read_Sprite_List(game.Rom_Image, level);
+            } catch (const RunError& e) {
+                readable = false;
+                log.Status(e.desc() + "; the sprites of this level are not shown", 4);
+            }
+        }
+        Load_Sprite_Images(level);
+        sprites.Selected_Sprite_Type = 1;
+        Show_Selected_Sprite_Type();
+        auto field = [&](int f) { return game.headerFieldOr0(level, f); };
+        Sprite_Entry start;
+        start.X = int16_t(field(3) + 256 * field(4));
+        start.Y = int16_t(field(1) + 256 * field(2));
+        sprites.Sprite_List.assign(1, start);
+        const Bytes& data = info.Sprite_Data;
+        for (size_t k = 0; k + 3 <= data.size(); k += 3)
+            sprites.Sprite_List.push_back(decodeSprite(data[k], data[k + 1], data[k + 2]));
+        // An unreadable list is shown empty but never stored over the ROM's.
+        sprites.sprites_Loaded = readable;
+    }
+    Draw_Sprites();
+}
+
+void Editor::Load_Sprite_Images(int level) {
+    const QString path = config.pathInConfig(config.getText("config", "sprites"));
+    sprites.sprites1 = gfx.pictures.load(path, log, "sprite sheet", "drawing plain squares");
+    if (sprites.sprites1.isNull()) sprites.sprites1 = placeholderSpriteSheet();
+    sprites.sprites2.fill(KeyWhite);
+    copyRect(sprites.sprites2, QPoint(0, 0), sprites.sprites1, QRect(0, 0, 256, 512));
+    for (int n = 1; n <= 4096; ++n) {
+        const QString key = QString("%1-%2").arg(level).arg(n);
+        if (config.getNumber("sprites", key, -1) == -1) break;
+        const QString text = config.getText("sprites", key, "-1");
+        const int arrow = text.indexOf('>');
+        const SheetCell to = parseCell(arrow < 0 ? text : text.left(arrow));
+        SheetCell from = to;
+        if (arrow < 0) from.column += 8;
+        else from = parseCell(text.mid(arrow + 1));
+        const QRect source(Cell * from.column, Cell * from.row, Cell, Cell);
+        const QRect target(Cell * to.column, Cell * to.row, Cell, Cell);
+        if (!sprites.sprites1.rect().contains(source) || !sprites.sprites2.rect().contains(target)) {
+            log.Status("Sprite picture " + key + " = " + text + " names a cell outside the sheet", 3);
+            continue;
+        }
+        copyRect(sprites.sprites2, target.topLeft(), sprites.sprites1, source);
+    }
+    sprites.sprites3 = sprites.sprites2.copy();
+    emit spriteImagesChanged();
+}
+
+void Editor::Draw_Sprites() {
+    log.Status("Displaying: Sprites", 1);
+    gfx.Clear_Layer(LevelGraphics::SpriteLayer, LevelGraphics::LayerWidth,
+                    LevelGraphics::LayerHeight, KeyWhite);
+    const auto& list = sprites.Sprite_List;
+    if (!list.empty())
+        gfx.copyToLayer(LevelGraphics::SpriteLayer, QPoint(list[0].X, list[0].Y), sprites.sprites2,
+                        QRect(0, 0, Cell, Cell));
+    for (size_t i = 1; i < list.size(); ++i) {
+        const Sprite_Entry& e = list[i];
+        gfx.copyToLayer(LevelGraphics::SpriteLayer, QPoint(8 * e.X - 16, 8 * e.Y - 32),
+                        sprites.sprites2,
+                        QRect(Cell * e.Type_Column, Cell * e.Type_Row, Cell, Cell));
+    }
+    emit spritesChanged();
+}
+
+void Editor::Store_Sprites() {
+    if (!sprites.sprites_Loaded) return;
+    Level_Info* level = game.current();
+    if (!level) return;
+    log.Status("Saving: sprites", 2);
+    level->Sprite_Data = encodeSpriteList(sprites.Sprite_List);
+    if (level->Sprite_Data.empty()) sprites.storedEmpty.insert(game.CL);
+    else sprites.storedEmpty.erase(game.CL);
+}
+
+void Editor::Sort_Sprites() { sortSpriteList(sprites.Sprite_List); }
+
+void Editor::Show_Selected_Sprite_Type() {
+    const int t = sprites.Selected_Sprite_Type;
+    sprites.typeFrame = QPoint(Cell * (t % 8), Cell * (t / 8));
+}
+
+void Editor::Sprite_Picker_Mouse(double x, double y) {
+    const int column = int(std::floor(x / Cell)), row = int(std::floor(y / Cell));
+    if (column < 0 || column > 7 || row < 0 || row > 15) return;
+    sprites.Selected_Sprite_Type = int16_t(8 * row + column);
+    Show_Selected_Sprite_Type();
+    const int entry = sprites.Selected_Sprite;
+    if (entry == -1) {
+        emit spriteImagesChanged(); // the frame moved
+        return;
+    }
+    if (entry >= 0 && size_t(entry) < sprites.Sprite_List.size()) {
+        if (retypeSprite) retypeSprite(entry, row, column);
+        else Set_Sprite_Type(entry, row, column);
+    }
+    Load_Level(game.CL, 0);
+}
+
+void Editor::Set_Sprite_Type(int entry, int row, int column) {
+    if (entry < 0 || size_t(entry) >= sprites.Sprite_List.size()) return;
+    Sprite_Entry& e = sprites.Sprite_List[size_t(entry)];
+    e.Type_Row = uint8_t(row);
+    e.Type_Column = uint8_t(column);
+    emit spritesChanged();
+}
