@@ -58,11 +58,15 @@ QString Scratch::path(const QString& name) const {
 
 QString Scratch::write(const QString& name, const QByteArray& data) const {
     const QString p = path(name);
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << p.toStdString();
-    EXPECT_EQ(f.write(data), data.size());
+    writeFile(p, data);
     return p;
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    EXPECT_EQ(f.write(data), data.size());
 }
 
 QByteArray readFile(const QString& path) {

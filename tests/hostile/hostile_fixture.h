@@ -43,6 +43,8 @@ private:
 };
 
 QByteArray readFile(const QString& path);
+// Writes a file in place (replacing it), creating its folder.
+void writeFile(const QString& path, const QByteArray& data);
 
 // Every file below a folder, by relative path, with its bytes.
 using Snapshot = QMap<QString, QByteArray>;
