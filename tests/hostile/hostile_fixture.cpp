@@ -85,6 +85,19 @@ Snapshot snapshot(const QString& dir) {
     return s;
 }
 
+::testing::AssertionResult unchanged(const Snapshot& before, const QString& dir) {
+    const Snapshot after = snapshot(dir);
+    QStringList changes;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        if (!before.contains(it.key())) changes << "written: " + it.key();
+        else if (before[it.key()] != it.value()) changes << "changed: " + it.key();
+    }
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key())) changes << "removed: " + it.key();
+    if (changes.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << changes.join(", ").toStdString();
+}
+
 bool writesIgnorePermissions(const QString& scratchDir) {
     const QString probeDir = scratchDir + "/.probe";
     QDir().mkpath(probeDir);

@@ -49,6 +49,9 @@ void writeFile(const QString& path, const QByteArray& data);
 // Every file below a folder, by relative path, with its bytes.
 using Snapshot = QMap<QString, QByteArray>;
 Snapshot snapshot(const QString& dir);
+// The folder holds the same files with the same bytes as in the snapshot;
+// the failure names the files written, changed or removed.
+::testing::AssertionResult unchanged(const Snapshot& before, const QString& dir);
 
 // True when this process can write into a folder whose write bits are off
 // (root can), so a read-only folder proves nothing.

@@ -25,6 +25,9 @@ std::vector<WritingCommand> writingCommands() {
         {"map --compressed", {"map", "ROM", "--level", "1", "--compressed", "-o", "OUT"}},
         {"decompress", {"decompress", "ROM", "--offset", "0x24500", "-o", "OUT"}},
         {"compress", {"compress", "MAP", "-o", "OUT"}},
+        {"render", {"render", "ROM", "--level", "2", "--zoom", "4", "-o", "OUT"}},
+        {"tiles", {"tiles", "ROM", "--level", "0", "-o", "OUT"}},
+        {"blocks", {"blocks", "ROM", "--level", "0", "-o", "OUT"}},
     };
 }
 
@@ -46,7 +49,7 @@ TEST(HostileOutput, PathBelowARegularFileIsRefused) {
         const Snapshot before = snapshot(d.root());
         const QString out = d.rom + "/out.bin"; // no folder can be made there, not even by root
         EXPECT_TRUE(refused(runCli(expand(c.args, d, out)), {"cannot write", out}));
-        EXPECT_EQ(snapshot(d.root()), before);
+        EXPECT_TRUE(unchanged(before, d.root()));
     }
 }
 
@@ -78,7 +81,7 @@ TEST(HostileOutput, TheOpenedRomIsNeverTheOutput) {
             SCOPED_TRACE(std::string(c.name) + " -o " + out.toStdString());
             const Snapshot before = snapshot(d.root());
             EXPECT_TRUE(refused(runCli(expand(c.args, d, out)), {"refusing to write"}));
-            EXPECT_EQ(snapshot(d.root()), before);
+            EXPECT_TRUE(unchanged(before, d.root()));
             EXPECT_TRUE(QFileInfo(link).isSymLink());
         }
     }

@@ -81,7 +81,7 @@ TEST(HostilePicture, BrokenPicturesFallBackWithOneWarning) {
             EXPECT_EQ(count(editor, 3, "Cannot read the"), 2) << name.toStdString();
         for (const QString& name : {demo::SpecialBlocksFile, demo::SpriteSheetFile})
             EXPECT_EQ(count(editor, 3, name), 1) << name.toStdString();
-        EXPECT_EQ(snapshot(d.configDir()), before);
+        EXPECT_TRUE(unchanged(before, d.configDir()));
 
         const QString out = d.root() + "/level.png";
         const CliResult r = runCli({"render", d.rom, "--level", "0", "-o", out, "--config-dir", d.configDir()});

@@ -97,6 +97,13 @@ std::vector<RomCase> loadFailures() {
     };
 }
 
+// The commands that open a ROM and then work on level 0 (the ROM goes after the name).
+QList<QStringList> levelCommands(const QString& out) {
+    return {{"map", "--level", "0", "-o", out},     {"render", "--level", "0", "-o", out},
+            {"tiles", "--level", "0", "-o", out},   {"blocks", "--level", "0", "-o", out},
+            {"sprites", "--level", "0"},            {"borders", "--level", "0"}};
+}
+
 bool logHasError(const Editor& e, const QString& fragment) {
     for (const LogRecord& r : e.log.records())
         if (r.level == 4 && r.text.contains(fragment)) return true;
@@ -129,7 +136,7 @@ TEST(HostileRom, LoadFailuresAreReportedAndLeaveTheFileAlone) {
             EXPECT_EQ(editor.game.Levels.size(), 1u);
         }
         EXPECT_TRUE(logHasError(editor, c.message)) << logText(editor).toStdString();
-        EXPECT_EQ(snapshot(s.path()), before);
+        EXPECT_TRUE(unchanged(before, s.path()));
 
         const CliResult info = runCli({"info", rom, "--config-dir", s.configDir()});
         if (loads) {
@@ -138,10 +145,14 @@ TEST(HostileRom, LoadFailuresAreReportedAndLeaveTheFileAlone) {
         } else {
             EXPECT_TRUE(refused(info, {c.message}));
         }
-        const QString out = s.path("map.bin");
-        EXPECT_TRUE(refused(runCli({"map", rom, "--level", "0", "-o", out, "--config-dir", s.configDir()}),
-                            {loads ? c.mapMessage : c.message}));
-        EXPECT_EQ(snapshot(s.path()), before);
+        const QString out = s.path("out.bin");
+        for (const QStringList& command : levelCommands(out)) {
+            SCOPED_TRACE(command.join(' ').toStdString());
+            EXPECT_TRUE(refused(runCli(QStringList{command[0], rom} + command.mid(1) +
+                                       QStringList{"--config-dir", s.configDir()}),
+                                {loads ? (command[0] == "map" ? c.mapMessage : "level 0") : c.message}));
+        }
+        EXPECT_TRUE(unchanged(before, s.path()));
     }
 }
 
@@ -166,9 +177,11 @@ TEST(HostileRom, MapsRunningOffTheImageAreRefused) {
         const QString out = s.path("map.bin");
         EXPECT_TRUE(refused(runCli({"map", rom, "--level", "0", "-o", out, "--config-dir", s.configDir()}),
                             {c.message}));
+        EXPECT_TRUE(refused(runCli({"render", rom, "--level", "0", "-o", out, "--config-dir", s.configDir()}),
+                            {c.message}));
         EXPECT_TRUE(refused(runCli({"decompress", rom, "--offset", QString::number(4 * 0x4000 + 0x500),
                                     "-o", out}),
                             {c.message}));
-        EXPECT_EQ(snapshot(s.path()), before);
+        EXPECT_TRUE(unchanged(before, s.path()));
     }
 }
