@@ -6,10 +6,13 @@
 #include "core/config.h"
 #include "core/options.h"
 #include "core/status_log.h"
+#include "credits/credits_codec.h"
 #include "credits/credits_state.h"
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
 #include "objects/sprite_state.h"
+#include "patch/patch_state.h"
+#include "patchfile/patchfile_kinds.h"
 #include "rom/level_settings.h"
 #include "rom/game.h"
 #include "rom/zone_lists.h"
@@ -137,8 +140,109 @@ public:
     void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------
     // ---- patch builder and patch files ----------------------------------------
+    PatchState patchState;
+    // Builds the patched ROM from the levels in memory and writes it, with the
+    // IPS/BPS patches asked for. False when the build stopped (the log says
+    // why); then nothing was written. Afterwards the loaded image is the patched one.
+    bool Patch_Rom(const PatchOutputs& outputs = PatchOutputs());
+    QString Patched_File_Name() const; // program folder + "/" + Game_Name + " Patched.gb"
+    void Load_All_Levels();            // decompresses every level not yet decompressed
+    int Find_Bank_Level(int bank, int sub) const;
+    void Patch_Borders();              // border tables into Rom_Image
+
+    // Dialogs the window fills in; each returns the chosen path, empty on
+    // cancel. Display_export gets the default file name with ".tpf".
+    std::function<QString(const QString& defaultName)> Display_export;
+    std::function<QString()> chooseImportFile;
+    std::function<QString(const QString& defaultName)> chooseImageFile;
+    // A one-section patch file, and a file of complete sections; an empty path
+    // asks Display_export. False when nothing was written.
+    bool Export_File(const Bytes& data, const QString& fileType, QString defaultName, int levelNum,
+                     const QString& path = QString());
+    bool Export_Files(const QByteArray& sections, QString defaultName,
+                      const QString& path = QString());
+    // The File > Export entries; "current" is CL.
+    bool Export_Patch_File(PatchFileKind kind, const QString& path = QString());
+    // Stores a patch file's sections into the levels, the credits or the log,
+    // as one undo step. An empty name asks chooseImportFile.
+    bool Import_File(QString fileName = QString());
+    // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
+    bool Save_Picture(PictureKind kind, const QString& path = QString());
+    QString pictureDefaultName(PictureKind kind) const;
+    QImage pictureOf(PictureKind kind) const;
+    // Level n for Tiled: dir/<name>.tmx, its block tileset picture and the sprites.
+    bool Export_Tmx(int level, const QString& dir);
     // ---- credits -------------------------------------------------------------
+    // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
+    void Expand_Credits();
+    // Makes sure the rows exist (from the text box, else from Credits_Text),
+    // then fills the text box and draws the rows picture credits1 from them.
+    void Show_Credits();
+    // Credits_Text = the rows in their stored form.
+    void Pack_Credits();
+    // "Revert" and Edit > Revert > Credits: the stored block again from the ROM.
+    void Revert_Credits();
+    // "Refresh": the rows from the text box, then shown again.
+    void Refresh_Credits();
+    // "Save": the rows from the text box, packed into Credits_Text and padded
+    // with blank rows to the block size; refused (false) when they do not fit.
+    bool Save_Credits();
+    // credits_Text1_KeyPress: the text box becomes the source of the rows;
+    // returns the key to insert (and whether to beep).
+    CreditsKey Credits_Key_Press(char16_t key);
+    // The text box's content as the user left it; a change of content makes
+    // the text box the source of the rows.
+    void Set_Credits_Text_Box(const QString& text);
+    // The credits tabs brought to the front (text, graphics).
+    void Show_Credits_Text_Tab();
+    void Show_Credits_Graphics_Tab();
+    // The credits tile sheet under the current Tile_Palette.
+    void Draw_Credits_Tiles();
+    // Mouse on the credits tile sheet / the rows picture; phase 0 down, 1 move, 2 up.
+    void Credits_Tile_Picker_Mouse(int phase, double x, double y);
+    void Credits_Picture_Mouse(int phase, double x, double y);
+    // palette3 swatch `index` set to `colour` (after the colour dialog).
+    void Set_Credits_Palette(int index, QRgb colour);
+    // Check4 "Display screen border lines".
+    void Set_Credits_Border_Lines(bool on);
+    // The credits block as the patch builder writes it: exactly 1797 bytes
+    // (the stored block when the rows are unchanged, else the packed rows
+    // padded with blank rows). Empty when there are no credits. False, with
+    // the reason in *error, when the edited credits do not fit the block.
+    bool Credits_Block(Bytes& block, QString* error = nullptr) const;
+    // The rows as they stand: the built rows, else those of the text box,
+    // else those of Credits_Text.
+    Bytes Current_Credits_Rows() const;
     // ---- tile maps -----------------------------------------------------------
+    // Fills the chooser from the catalogue (section "overworld") and draws map 1.
+    void Fill_Tile_Map_List();
+    // The chooser set to entry `index`: palette2 applied, map index + 1 drawn.
+    void Select_Tile_Map(int index);
+    // Draws tile map n (1-based): its tile sheet, its cells and, with "Paths"
+    // ticked, the overworld paths. Parts of the map past the end of the ROM
+    // are left out with one warning.
+    void Draw_Tile_Map(int n);
+    // The 256 tiles from tileBase into tiles2; returns how many lie past the ROM.
+    int Draw_Tile_Map_Tiles(int64_t tileBase);
+    // Reads the cells of `mode` (quadrant 0..3 in mode "4") of the map at M;
+    // returns how many lie past the ROM.
+    int Load_Tile_Map_Cells(int64_t M, const QString& mode, int quadrant = 0);
+    void Draw_Tile_Map_Cells();
+    // The overworld paths from `node`, depth first; each node is visited once.
+    void Trace_Paths(int node);
+    void Draw_Path_Segment(int node, int direction);
+    // File offset of a node's path in a direction, 0 for none.
+    int64_t Path_Segment_Address(int node, int direction) const;
+    // Mouse on the tile sheet tiles2 (the brush) and on the canvas tilemap2
+    // (paint with the brush; the right button samples). Phase 0 down, 1 move,
+    // 2 up; button 1 left, 2 right, 4 middle.
+    void Tile_Brush_Mouse(double x, double y, int phase);
+    void Tile_Map_Mouse(int phase, int button, double x, double y);
+    // File offset of canvas cell (x, y) of the current map.
+    int64_t Tile_Map_Cell_Offset(int x, int y) const;
+    // Check9(2) "Paths", and a palette2 swatch set to `colour`: both redraw.
+    void Set_Tile_Map_Paths(bool on);
+    void Set_Tile_Map_Palette(int index, QRgb colour);
 
 signals:
     void romLoaded();

@@ -23,12 +23,10 @@ void Editor::setSwatch(int row, int index, QRgb colour) {
         if (game.loaded() && game.CL >= 0) Load_Level(game.CL, 1);
         break;
     case 2:
-        gfx.palette2[size_t(index)] = colour;
-        gfx.Tile_Palette[size_t(index)] = colour;
-        emit tileMapChanged(); // the tile-map editor redraws its map
+        Set_Tile_Map_Palette(index, colour); // redraws the tile map
         break;
     case 3:
-        gfx.palette3[size_t(index)] = colour;
+        Set_Credits_Palette(index, colour); // redraws the credits sheet and rows
         break;
     default:
         break;

@@ -1,0 +1,97 @@
+#include "credits/credits_codec.h"
+
+#include "rom/rom_read.h"
+
+Bytes readCreditsBlock(const Bytes& rom) {
+    return romSlice(rom, Credits::Block_Offset, Credits::Block_Size, "Credits block");
+}
+
+Bytes expandCredits(const Bytes& stored) {
+    Bytes rows;
+    rows.reserve(stored.size() * 2);
+    for (uint8_t b : stored) {
+        if (b == Credits::Blank_Row)
+            rows.insert(rows.end(), Credits::Row_Length, Credits::Blank);
+        else
+            rows.push_back(b);
+    }
+    return rows;
+}
+
+QChar creditsChar(uint8_t code) {
+    return code < 0x20 ? QChar(char16_t(0x2400 + code)) : QChar(char16_t(code));
+}
+
+int creditsCode(QChar ch) {
+    const char16_t u = ch.unicode();
+    if (u >= 0x2400 && u < 0x2420) return u - 0x2400;
+    // 0xFF marks a blank row in the stored form, so no cell may hold it.
+    if (u < 0x20 || u >= 0xFF) return -1;
+    return u;
+}
+
+QString creditsTextForm(const Bytes& rows) {
+    QString text;
+    size_t p = 0;
+    int r = 0;
+    while (p < rows.size()) {
+        for (int i = 0; i < Credits::Row_Length && p < rows.size(); ++i)
+            text += creditsChar(rows[p++]);
+        ++r;
+        text += QStringLiteral("\r\n");
+        if (r % Credits::Rows_Per_Screen == 0) text += Credits::Fade + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+Bytes Encode_Credits_Text(const QString& text) {
+    Bytes rows;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype lf = text.indexOf(QChar('\n'), start);
+        if (lf < 0) break; // characters after the last line end are not a line
+        qsizetype end = lf;
+        if (end > start && text[end - 1] == QChar('\r')) --end;
+        const QString line = text.mid(start, end - start);
+        start = lf + 1;
+        if (line.startsWith(Credits::Fade)) continue;
+        for (int i = 0; i < Credits::Row_Length; ++i) {
+            if (i >= line.size()) {
+                rows.push_back(Credits::Blank);
+                continue;
+            }
+            const int code = creditsCode(line[i]);
+            // A character no tile code stands for (pasted text) becomes a blank.
+            rows.push_back(code < 0 ? Credits::Blank : uint8_t(code));
+        }
+    }
+    return rows;
+}
+
+Bytes packCredits(const Bytes& rows) {
+    Bytes out;
+    out.reserve(rows.size());
+    const size_t n = size_t(Credits::Row_Length);
+    for (size_t p = 0; p < rows.size(); p += n) {
+        if (rows.size() - p < n) {
+            out.insert(out.end(), rows.begin() + p, rows.end());
+            break;
+        }
+        bool blank = true;
+        for (size_t i = 0; i < n && blank; ++i)
+            blank = rows[p + i] == Credits::Blank;
+        if (blank)
+            out.push_back(Credits::Blank_Row);
+        else
+            out.insert(out.end(), rows.begin() + p, rows.begin() + p + n);
+    }
+    return out;
+}
+
+CreditsKey filterCreditsKey(char16_t key) {
+    constexpr char16_t CtrlC = 3, CtrlV = 22, Backspace = 8, Enter = 13;
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == ' ') return {key, false};
+    if (key == CtrlC || key == CtrlV || key == Backspace || key == Enter) return {key, false};
+    if (key >= 'a' && key <= 'z') return {char16_t(key - 'a' + 'A'), false};
+    return {u' ', true};
+}

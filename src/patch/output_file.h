@@ -1,0 +1,17 @@
+#pragma once
+// Reading input files within bounds, and writing output files whole or not at
+// all, never over the opened ROM.
+#include "core/bytes.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The whole file; throws RunError when it cannot be read or is longer than maxSize.
+QByteArray readWholeFile(const QString& path, qint64 maxSize);
+
+// True when path names the same file as romPath (also through links).
+bool namesOpenedRom(const QString& path, const QString& romPath);
+
+// Writes the file whole or not at all. Throws RunError when it cannot be
+// written or when it names the opened ROM, which is never written.
+void writeOutputFile(const QString& path, const QByteArray& data, const QString& romPath);

@@ -1,0 +1,119 @@
+#include "patchfile/tmx_format.h"
+
+#include "rom/level_info.h"
+
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr int BlockTiles = 128;
+constexpr int SpriteFirstGid = BlockTiles + 1;
+
+void tileset(QXmlStreamWriter& x, int firstGid, const QString& name, int size, int columns,
+             const QString& image, int width, int height) {
+    x.writeStartElement("tileset");
+    x.writeAttribute("firstgid", QString::number(firstGid));
+    x.writeAttribute("name", name);
+    x.writeAttribute("tilewidth", QString::number(size));
+    x.writeAttribute("tileheight", QString::number(size));
+    x.writeAttribute("tilecount", QString::number(BlockTiles));
+    x.writeAttribute("columns", QString::number(columns));
+    x.writeEmptyElement("image");
+    x.writeAttribute("source", image);
+    x.writeAttribute("width", QString::number(width));
+    x.writeAttribute("height", QString::number(height));
+    x.writeEndElement();
+}
+
+QString csvCells(const Bytes& map) {
+    QString csv = "\n";
+    for (int y = 0; y < Map_Height; ++y) {
+        for (int x = 0; x < Map_Width; ++x) {
+            const size_t i = size_t(y * Map_Width + x);
+            const int block = i < map.size() ? map[i] : 0;
+            csv += QString::number(block < BlockTiles ? block + 1 : 0);
+            if (x < Map_Width - 1 || y < Map_Height - 1) csv += ',';
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+// Tile objects hang from their bottom-left corner.
+void spriteObject(QXmlStreamWriter& x, int id, const QString& name, int gid, int left, int top,
+                  int type) {
+    x.writeStartElement("object");
+    x.writeAttribute("id", QString::number(id));
+    x.writeAttribute("name", name);
+    x.writeAttribute("gid", QString::number(gid));
+    x.writeAttribute("x", QString::number(left));
+    x.writeAttribute("y", QString::number(top + 32));
+    x.writeAttribute("width", "32");
+    x.writeAttribute("height", "32");
+    if (type >= 0) {
+        x.writeStartElement("properties");
+        x.writeEmptyElement("property");
+        x.writeAttribute("name", "type");
+        x.writeAttribute("type", "int");
+        x.writeAttribute("value", QString::number(type));
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+}
+
+} // namespace
+
+std::vector<TmxSprite> decodeSpriteRecords(const Bytes& s) {
+    std::vector<TmxSprite> out;
+    for (size_t k = 0; k + 2 < s.size(); k += 3)
+        out.push_back({(s[k] >> 4) * 8 + (s[k + 1] >> 5), (s[k] & 0x0F) * 32 + (s[k + 1] & 0x1F), s[k + 2] & 0x7F});
+    return out;
+}
+
+QByteArray makeTmx(const TmxLevel& level) {
+    QByteArray out;
+    QXmlStreamWriter x(&out);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeStartElement("map");
+    x.writeAttribute("version", "1.10");
+    x.writeAttribute("orientation", "orthogonal");
+    x.writeAttribute("renderorder", "right-down");
+    x.writeAttribute("width", QString::number(Map_Width));
+    x.writeAttribute("height", QString::number(Map_Height));
+    x.writeAttribute("tilewidth", "16");
+    x.writeAttribute("tileheight", "16");
+    x.writeAttribute("infinite", "0");
+    x.writeAttribute("nextlayerid", "3");
+    x.writeAttribute("nextobjectid", QString::number(int(level.sprites.size()) + 2));
+    tileset(x, 1, "blocks", 16, 16, level.blocksImage, 256, 128);
+    tileset(x, SpriteFirstGid, "sprites", 32, 8, level.spritesImage, 256, 512);
+
+    x.writeStartElement("layer");
+    x.writeAttribute("id", "1");
+    x.writeAttribute("name", "blocks");
+    x.writeAttribute("width", QString::number(Map_Width));
+    x.writeAttribute("height", QString::number(Map_Height));
+    x.writeStartElement("data");
+    x.writeAttribute("encoding", "csv");
+    x.writeCharacters(csvCells(level.map));
+    x.writeEndElement();
+    x.writeEndElement();
+
+    // Where the editor draws them: the start picture at the start position,
+    // a sprite's picture 16 pixels left of and 32 above its position.
+    x.writeStartElement("objectgroup");
+    x.writeAttribute("id", "2");
+    x.writeAttribute("name", "sprites");
+    int id = 1;
+    if (level.start.x() >= 0) spriteObject(x, id, "start", SpriteFirstGid, level.start.x(), level.start.y(), -1);
+    ++id;
+    for (const TmxSprite& s : level.sprites)
+        spriteObject(x, id++, "sprite " + QString::number(s.type), SpriteFirstGid + s.type,
+                     8 * (s.h + 1) - 16, 8 * s.v - 32, s.type);
+    x.writeEndElement();
+
+    x.writeEndElement();
+    x.writeEndDocument();
+    return out;
+}

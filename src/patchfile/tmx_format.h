@@ -1,0 +1,29 @@
+#pragma once
+// A level as a Tiled map: 256 x 48 cells of 16-pixel blocks from a tileset of
+// the level's 128 blocks, and the start position and sprites as tile objects
+// from a tileset of the level's 128 sprite pictures.
+#include "core/bytes.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+struct TmxSprite {
+    int type = 0; // 0..127
+    int h = 0;    // half blocks, 0..511
+    int v = 0;    // half blocks, 0..127
+};
+
+struct TmxLevel {
+    Bytes map;                 // at least 0x3000 block numbers; 128 and above stay empty
+    QString blocksImage;       // file names relative to the .tmx
+    QString spritesImage;
+    QPoint start{-1, -1};      // map pixels; (-1, -1): none
+    std::vector<TmxSprite> sprites;
+};
+
+// Whole 3-byte records of a Sprite_Data string.
+std::vector<TmxSprite> decodeSpriteRecords(const Bytes& spriteData);
+
+QByteArray makeTmx(const TmxLevel& level);

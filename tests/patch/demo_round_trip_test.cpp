@@ -1,0 +1,170 @@
+// Builds of the demo ROMs, loaded again: what went in comes back out.
+#include "core/editor.h"
+#include "patch/bps_patch.h"
+#include "patch/cart_checksums.h"
+#include "patch/ips_patch.h"
+#include "patch/patch_builder.h"
+#include "support/demo_fixture.h"
+
+#include <QFile>
+#include <random>
+#include <set>
+
+namespace {
+
+Bytes fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? toBytes(f.readAll()) : Bytes();
+}
+
+// What a reload must give back for every level; block data as the ROM holds it.
+struct LevelParts {
+    Bytes map, sprites, borders, blocks;
+    bool operator==(const LevelParts&) const = default;
+};
+
+std::vector<LevelParts> partsOf(Editor& e) {
+    e.Load_All_Levels();
+    std::vector<LevelParts> out;
+    const Game& g = e.game;
+    for (int n = 0; n < tableLevelCount(g); ++n) {
+        const Level_Info& l = g.Levels[size_t(n)];
+        const int64_t at = g.hasHeaders() ? 0x1C000 + 256 * int64_t(l.Block_Index) : 0x2C60A + 256 * int64_t(n);
+        out.push_back({l.Map_Data, l.Sprite_Data, l.Border_Data,
+                       Bytes(g.Rom_Image.begin() + at, g.Rom_Image.begin() + at + 512)});
+    }
+    return out;
+}
+
+class DemoBuild : public DemoTest {
+protected:
+    std::unique_ptr<Editor> open(const QString& path) {
+        auto e = demo.makeEditor();
+        e->writeAutoload = false;
+        e->Load_ROM(path);
+        return e;
+    }
+    QString out() const { return demo.path() + "/out.gb"; }
+    static bool build(Editor& e, const QString& path) {
+        PatchOutputs o;
+        o.rom = path;
+        return e.Patch_Rom(o);
+    }
+    static QString errors(const Editor& e) {
+        QStringList lines;
+        for (const LogRecord& r : e.log.records())
+            if (r.level >= 3) lines << r.text;
+        return lines.join("\n");
+    }
+};
+
+} // namespace
+
+// Without edits only the title, version and checksums may change, and the
+// output loads to the same levels.
+TEST_F(DemoBuild, UneditedBuildKeepsEveryByteButTheHeader) {
+    for (const QString game : {"Tumbo 2", "Vargo"}) {
+        auto e = open(demo.romPath(game));
+        ASSERT_TRUE(e->game.loaded()) << game.toStdString();
+        const Bytes before = e->game.Rom_Image;
+        const auto parts = partsOf(*e);
+        ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+        const Bytes after = fileBytes(out());
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (i >= 0x134 && i <= 0x14F) continue; // title, version, checksums
+            ASSERT_EQ(after[i], before[i]) << game.toStdString() << " at " << i;
+        }
+        EXPECT_EQ(after, e->game.Rom_Image) << "the loaded image is the patched one";
+        EXPECT_EQ(after[0x14D], headerChecksum(after));
+        EXPECT_EQ(after[0x14E] << 8 | after[0x14F], globalChecksum(after));
+
+        auto reloaded = open(out());
+        ASSERT_TRUE(reloaded->game.loaded());
+        EXPECT_EQ(reloaded->game.Game_Name, game);
+        EXPECT_EQ(partsOf(*reloaded), parts) << game.toStdString();
+    }
+}
+
+// One edited map rewrites its bank only.
+TEST_F(DemoBuild, BanksWithoutEditsStayByteIdentical) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->Load_All_Levels();
+    Level_Info& l = e->game.Levels[5];
+    std::fill(l.Map_Data.begin() + 300, l.Map_Data.begin() + 340, uint8_t(l.Map_Data[300] ^ 1));
+    const Bytes before = e->game.Rom_Image;
+    ASSERT_TRUE(build(*e, out()));
+    const Bytes after = fileBytes(out());
+    for (const Bank_Record& r : e->game.Bank_Usage) {
+        const auto start = before.begin() + r.Bank * 0x4000;
+        EXPECT_EQ(std::equal(start, start + 0x4000, after.begin() + r.Bank * 0x4000), r.Bank != l.Map_Bank)
+            << "bank " << int(r.Bank);
+    }
+}
+
+// Random edits of maps, sprites, borders and block data on every level come
+// back from the patched ROM, for many seeds.
+TEST_F(DemoBuild, RandomEditsSurviveBuildAndReload) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        std::mt19937 rng(seed);
+        auto e = open(demo.romPath("Tumbo 2"));
+        Game& g = e->game;
+        e->Load_All_Levels();
+        std::set<int> blockSlots;
+        for (int n = 0; n < tableLevelCount(g); ++n) {
+            Level_Info& l = g.Levels[size_t(n)];
+            // A few runs of one block each keep the maps within their banks' room.
+            for (int k = 0; k < 4; ++k) {
+                const size_t at = rng() % 0x3000, len = 1 + rng() % 40;
+                std::fill(l.Map_Data.begin() + at, l.Map_Data.begin() + std::min<size_t>(0x3000, at + len),
+                          uint8_t(rng() % 128));
+            }
+            for (auto& b : l.Border_Data) b = uint8_t(rng() % 16);
+            // At most as many sprites as the level had, so the table keeps to its room;
+            // a first byte of 0xFF cannot be stored.
+            const size_t count = rng() % (l.Sprite_Data.size() / 3 + 1);
+            l.Sprite_Data.clear();
+            for (size_t k = 0; k < count; ++k)
+                l.Sprite_Data.insert(l.Sprite_Data.end(), {uint8_t(rng() % 0xFF), uint8_t(rng()), uint8_t(rng() % 128)});
+            // Block data slots are 256 apart and 512 long: one writer per pair of slots.
+            if (!blockSlots.count(l.Block_Index) && !blockSlots.count(l.Block_Index + 1) &&
+                !blockSlots.count(l.Block_Index - 1)) {
+                blockSlots.insert(l.Block_Index);
+                l.Block_Data.resize(512);
+                for (auto& b : l.Block_Data) b = uint8_t(rng());
+            }
+        }
+        std::vector<LevelParts> want;
+        for (int n = 0; n < tableLevelCount(g); ++n) {
+            const Level_Info& l = g.Levels[size_t(n)];
+            want.push_back({l.Map_Data, l.Sprite_Data, l.Border_Data, {}});
+        }
+        ASSERT_TRUE(build(*e, out())) << "seed " << seed << ": " << errors(*e).toStdString();
+        auto reloaded = open(out());
+        ASSERT_TRUE(reloaded->game.loaded());
+        const auto got = partsOf(*reloaded);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t n = 0; n < got.size(); ++n) {
+            const Level_Info& l = g.Levels[n];
+            EXPECT_EQ(got[n].map, want[n].map) << "seed " << seed << " level " << n;
+            EXPECT_EQ(got[n].sprites, want[n].sprites) << "seed " << seed << " level " << n;
+            EXPECT_EQ(got[n].borders, want[n].borders) << "seed " << seed << " level " << n;
+            if (!l.Block_Data.empty()) {
+                EXPECT_EQ(got[n].blocks, l.Block_Data) << "seed " << seed << " level " << n;
+            }
+        }
+    }
+}
+
+TEST_F(DemoBuild, IpsAndBpsLeadFromTheRomFileToTheBuild) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->game.Levels[0].Border_Data[5] ^= 3;
+    PatchOutputs o;
+    o.rom = out();
+    o.ips = demo.path() + "/p.ips";
+    o.bps = demo.path() + "/p.bps";
+    ASSERT_TRUE(e->Patch_Rom(o)) << errors(*e).toStdString();
+    const Bytes source = demo.romBytes("Tumbo 2"), built = fileBytes(out());
+    EXPECT_EQ(applyIpsPatch(source, fileBytes(o.ips)), built);
+    EXPECT_EQ(applyBpsPatch(source, fileBytes(o.bps)), built);
+}
