@@ -39,16 +39,19 @@ for harness in "${harnesses[@]}"; do
   [[ -d $corpus ]] && cp -r "$corpus"/. "$work"/
   extra=()
   [[ -f tests/fuzz/$name.flags ]] && read -r -a extra <"tests/fuzz/$name.flags"
+  # A harness that draws whole levels may ask for a longer timeout in its flags.
+  timeout=$TIMEOUT
+  for f in "${extra[@]}"; do [[ $f == -timeout=* ]] && timeout=${f#-timeout=}; done
   echo "== fuzzing $name for ${SECONDS_EACH}s"
   started=$(date +%s)
   rc=0
-  "$harness" "$work" -max_total_time="$SECONDS_EACH" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
+  "$harness" "$work" -max_total_time="$SECONDS_EACH" -timeout="$timeout" -rss_limit_mb=2048 \
     -artifact_prefix="$work/" -print_final_stats=1 "${extra[@]}" 2>"$work.log" || rc=$?
   # A timeout that does not come back when its input runs alone was the machine
   # stalling, not the code looping.
   if [[ $rc -ne 0 ]] && grep -q "ERROR: libFuzzer: timeout" "$work.log"; then
     unit=$(ls "$work"/timeout-* 2>/dev/null | head -1)
-    if [[ -n $unit ]] && "$harness" -timeout=$TIMEOUT "$unit" >"$work.again" 2>&1; then
+    if [[ -n $unit ]] && "$harness" -timeout="$timeout" "$unit" >"$work.again" 2>&1; then
       echo "   $name: a timeout that did not reproduce alone (busy machine); carrying on"
       rc=0
       rm -f "$unit"
