@@ -54,7 +54,7 @@ BENCHMARK(BM_ComposeMapView)->Unit(benchmark::kMillisecond);
 // A 1920 x 1080 part of the view from its middle (or all of it when smaller).
 void BM_ViewRegion(benchmark::State& state) {
     Editor& ed = shared();
-    ed.gfx.Map_Zoom = int(state.range(0));
+    ed.edit.view.setZoom(int(state.range(0)));
     ed.options.smoothShrink = state.range(1) != 0;
     const QSize view = ed.mapViewSize();
     const QRect region(std::max(0, (view.width() - 1920) / 2), std::max(0, (view.height() - 1080) / 2),

@@ -73,7 +73,7 @@ int runRender(const CliArgs& a) {
     editor->options.displaySprites = !a.has("--no-sprites");
     editor->options.borders = !a.has("--no-borders") && editor->options.bordersEnabled;
     editor->options.smoothShrink = a.has("--smooth");
-    editor->gfx.Map_Zoom = zoom;
+    editor->edit.view.setZoom(zoom);
     if (!loadLevel(*editor, level, true)) return CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
     const QSize size = editor->mapViewSize();

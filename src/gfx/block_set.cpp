@@ -129,8 +129,7 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
     if (!gfx.blockPickerPressed) return;
     const int bx = int(std::floor(x / 16)), by = int(std::floor(y / 16));
     if (mode == 1) {
-        gfx.blockSelection = QPoint(16 * bx, 16 * by);
-        gfx.Selected_Block = int16_t(16 * by + bx);
+        selectBlock(16 * by + bx);
         emit blocksChanged();
         return;
     }

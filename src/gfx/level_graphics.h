@@ -28,17 +28,10 @@ struct LevelGraphics {
     Palette4 palette3 = Swatches::Credits; // credits swatches
 
     // Block bar and pickers.
-    int16_t Selected_Block = 0;          // read by the editing tools
     QPoint blockSelection{0, 0};         // top-left of the 16 x 16 square on Blocks2
     bool blockSelectionVisible = false;
     bool tilePickerPressed = false;
     bool blockPickerPressed = false;
-
-    // View: pixels per block. Kept here until the map view's geometry owns it.
-    int Map_Zoom = 16;
-    // Inner height of the map viewport (Picture2), set by the window; the
-    // start-position centring reads it.
-    int viewportHeight = 320;
 
     // 0 composite, 1 blocks, 2 sprites, 3 borders; 4096 x 768 each, made once.
     std::array<QImage, 4> Map_Layers;

@@ -80,15 +80,15 @@ void Editor::Draw_Minimap(const QRect& cells) {
 }
 
 QSize Editor::mapViewSize() const {
-    return scaledViewSize(gfx.Map_Layers[LevelGraphics::Composite], gfx.Map_Zoom);
+    return scaledViewSize(gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom());
 }
 
 QImage Editor::renderMapView(const QRect& region) const {
-    return scaleRegion(gfx.Map_Layers[LevelGraphics::Composite], gfx.Map_Zoom,
+    return scaleRegion(gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom(),
                        options.smoothShrink, region);
 }
 
 void Editor::renderMapViewInto(QImage& out, QPoint at, const QRect& region) const {
-    scaleRegionInto(out, at, gfx.Map_Layers[LevelGraphics::Composite], gfx.Map_Zoom,
+    scaleRegionInto(out, at, gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom(),
                     options.smoothShrink, region);
 }

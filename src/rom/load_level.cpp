@@ -66,7 +66,7 @@ QPoint Editor::Center_On_Start() {
     // Start X in map pixels over 16 gives blocks; one screen of 16 blocks and
     // one block more put the start where the game shows it.
     const double x = field(3) / 16 + 16 * (field(4) + 1) + 1;
-    const double y = 16 * field(2) + double(gfx.viewportHeight) / 2 / 16 + 1;
+    const double y = 16 * field(2) + double(edit.view.viewportSize().height()) / 2 / 16 + 1;
     const QPoint block(roundToInt(x), roundToInt(y));
     emit centreOnBlock(block.x(), block.y());
     return block;

@@ -149,12 +149,12 @@ TEST_F(BlockSet, PlaceholdersAndBadBlockData) {
 TEST_F(BlockSet, ChoosingABlock) {
     drawBlocks();
     ed->Block_Picker_Mouse(85, 40, 1, 1);
-    EXPECT_EQ(ed->gfx.Selected_Block, 37);
+    EXPECT_EQ(ed->edit.Selected_Block, 37);
     EXPECT_EQ(ed->gfx.blockSelection, QPoint(80, 32));
     ed->Block_Picker_Mouse(300, 40, 1, 2); // outside: nothing
-    EXPECT_EQ(ed->gfx.Selected_Block, 37);
+    EXPECT_EQ(ed->edit.Selected_Block, 37);
     ed->Block_Picker_Mouse(3, 3, 1, 3); // release selects nothing
-    EXPECT_EQ(ed->gfx.Selected_Block, 37);
+    EXPECT_EQ(ed->edit.Selected_Block, 37);
     EXPECT_TRUE(ed->gfx.blockSelectionVisible);
 }
 

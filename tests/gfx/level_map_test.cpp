@@ -71,10 +71,10 @@ TEST_F(LevelMap, ViewAndMinimap) {
     EXPECT_EQ(ed->gfx.minimap.pixel(9, 5), blockColour(9)); // one-colour blocks average to themselves
     EXPECT_EQ(ed->gfx.minimap.pixel(200, 5), blockColour(200 % 128));
 
-    ed->gfx.Map_Zoom = 16;
+    ed->edit.view.setZoom(16);
     EXPECT_EQ(ed->mapViewSize(), QSize(4096, 768));
     EXPECT_EQ(ed->renderMapView(QRect(100, 70, 300, 40)), layer(0).copy(100, 70, 300, 40));
-    ed->gfx.Map_Zoom = 1;
+    ed->edit.view.setZoom(1);
     EXPECT_EQ(ed->mapViewSize(), QSize(256, 48));
     EXPECT_EQ(ed->renderMapView(QRect(0, 0, 256, 48)).pixel(9, 5), blockColour(9));
 

@@ -38,7 +38,7 @@ TEST_F(LoadLevel, CentreOnStart) {
     setHeader(0, 3, 0x50);
     setHeader(0, 4, 1);
     setHeader(0, 2, 1);
-    ed->gfx.viewportHeight = 320;
+    ed->edit.view.setViewportSize(QSize(640, 320));
     QList<QPoint> centred;
     QObject::connect(ed.get(), &Editor::centreOnBlock,
                      [&](int x, int y) { centred.append(QPoint(x, y)); });
