@@ -17,6 +17,7 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit statusTabRequested();
         emit beep();
     });
+    initEditing();
 }
 
 Editor::~Editor() = default;

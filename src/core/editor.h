@@ -20,6 +20,7 @@
 #include "tilemap/tilemap_state.h"
 
 #include <QObject>
+#include <QPointF>
 #include <QRect>
 #include <QUndoStack>
 #include <functional>
@@ -87,7 +88,7 @@ public:
     // Position (file offset + 1) of the tiles all levels share.
     int32_t Common_Tiles() const;
     // The block (x, y) to centre the view on for the current level's start;
-    // emits centreOnBlock. Reads gfx.viewportHeight.
+    // emits centreOnBlock. Reads the viewport height of edit.view.
     QPoint Center_On_Start();
 
     // Palettes. row 1..3 = palette1..3; a swatch click stores the colour chosen.
@@ -140,6 +141,63 @@ public:
     void Draw_Borders(int level);
     void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------
+    // Start-up of the editing state: first tool pair, undo cleared with each ROM.
+    void initEditing();
+    void initObjectUndo();
+    // Tool box ToolBox1: either button of a pair (index 0..15) selects the pair.
+    void Select_Tool(int index);
+    // The one reader and writer of the current level's map cells (block cells).
+    int Get_Map_Block(int x, int y) const;
+    void Set_Map_Block(int x, int y, int block, bool redraw);
+    void Sample_Block(int x, int y);
+    // Selected_Block and its frame on Blocks2 (block picker, sampling).
+    void selectBlock(int block);
+
+    // Canvas TileMap1 mouse; pos in canvas pixels, button 1 left, 2 right, 4
+    // middle (held buttons on a move). An error of a handler is logged under
+    // the handler's name; what it changed before stays changed, and undoable.
+    void TileMap1_MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos);
+    void TileMap1_MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos);
+    void TileMap1_MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos);
+
+    // Pattern and history brushes (block cells).
+    void Paint_Pattern(int x, int y);
+    void Set_Pattern_Cell(int block, int column, int row);
+    void Refresh_Pattern();
+    void Copy_To_Pattern(int bx, int by);
+    void Paint_History(int x, int y);
+    // Pattern1 mouse, pos in picture pixels.
+    void Pattern1_MouseDown(Qt::MouseButtons button, QPointF pos);
+    void Pattern1_MouseMove(Qt::MouseButtons held, QPointF pos);
+    void Pattern1_MouseUp(Qt::MouseButtons button, QPointF pos);
+
+    // Map view (geometry in edit.view): zoom steps recompose the canvas.
+    int Map_Zoom() const { return edit.view.Map_Zoom(); }
+    void Step_Map_Zoom(Qt::MouseButtons button);
+    void Update_Map_Scrollbars();
+    void Center_View_On(int bx, int by) { edit.view.Center_View_On(bx, by); }
+
+    // Edit > Revert of the current level.
+    bool canRevertLevel() const; // "&Level" is enabled
+    void Revert_Level();
+    void Revert_Block_Data();
+    void Revert_Sprites();
+    // Draws the block pickers of the current level as the level pipeline does.
+    void redrawBlockSet();
+
+    // Undo: pushes a change already made (edit/edit_commands.h explains how).
+    void pushEdit(QUndoCommand* command);
+    Level_Info* levelAt(int level);
+    const Level_Info* levelAt(int level) const;
+    // Used by the tools and commands: a cell of layer 1 copied onto the
+    // composite layer (drawn at once during a drag), the redraw after map
+    // edits, and the map-cell undo step of the running gesture.
+    void showMapCell(int x, int y);
+    void redrawAfterMapEdit(const QRect& cells);
+    void refreshMinimapCells();
+    void beginEditGesture();
+    void commitMapEdits(const QString& text);
+    void endEditGesture();
     // ---- patch builder and patch files ----------------------------------------
     PatchState patchState;
     // Builds the patched ROM from the levels in memory and writes it, with the

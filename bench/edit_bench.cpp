@@ -1,0 +1,76 @@
+// Editing speed: a pen cell during a drag, a box fill of the whole map, and
+// the undo of that fill. Targets: 50 us, 5 ms, 5 ms. Measured on the shared
+// 2-core build machine (CPU time; wall time under a load of 6-11 in brackets):
+// pen cell 1.7 us (4.5 us), whole-map fill with its composition 2.9 ms
+// (6.4 ms), its undo with composition and minimap 3.1 ms (6.4 ms).
+#include "core/editor.h"
+#include "support/demo_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+// The first level of the demo ROM, drawn with its sprites and borders, at zoom 16.
+struct EditBench {
+    DemoFolder demo;
+    std::unique_ptr<Editor> editor = demo.makeEditor();
+    Editor& ed = *editor;
+
+    EditBench() {
+        ed.Load_ROM(demo.romPath("Tumbo 2"));
+        if (ed.game.CL < 0) qFatal("the demo ROM did not load");
+    }
+    QPointF cellPos(int x, int y) const { return QPointF(16 * x + 8, 16 * y + 8); }
+};
+} // namespace
+
+// One drag step of the block pen onto a cell that changes.
+static void BM_PenCell(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(0);
+    int i = 0;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    for (auto _ : state) {
+        ++i;
+        ed.edit.Selected_Block = (i / Map_Size) % 2 ? 5 : 6;
+        ed.TileMap1_MouseMove(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+        if (i % 1024 == 0) { // a new stroke now and then, as a user makes them
+            state.PauseTiming();
+            ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+            ed.undo.clear();
+            ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(i % 256, (i / 256) % 48));
+            state.ResumeTiming();
+        }
+    }
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(0, 0));
+}
+BENCHMARK(BM_PenCell)->Unit(benchmark::kMicrosecond);
+
+// Press at the top-left cell, release at the bottom-right: 12288 cells and one composition.
+static void BM_BoxFillWholeMap(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    int i = 0;
+    for (auto _ : state) {
+        ed.edit.Selected_Block = ++i % 2 ? 1 : 2;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    }
+}
+BENCHMARK(BM_BoxFillWholeMap)->Unit(benchmark::kMillisecond);
+
+// Undo (and redo, alternately) of a whole-map box fill.
+static void BM_UndoWholeMapFill(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    for (auto _ : state) {
+        if (ed.undo.canUndo()) ed.undo.undo();
+        else ed.undo.redo();
+    }
+}
+BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);

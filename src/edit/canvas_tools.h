@@ -1,0 +1,32 @@
+#pragma once
+// The tools of the map canvas. Each tool code (0..15: the pair in use, +1 for
+// the right button) has one tool object; the canvas mouse handlers of the
+// Editor forward press, drag and release to it.
+#include <QPointF>
+#include <QString>
+
+class Editor;
+
+struct CanvasEvent {
+    QPointF pos;              // canvas pixels
+    Qt::MouseButtons buttons; // the button pressed or released; the held ones on a move
+    bool modifier = false;    // Shift, Ctrl or Alt held
+    int bx = 0, by = 0;       // the block cell under pos
+};
+
+class CanvasTool {
+public:
+    virtual ~CanvasTool() = default;
+    // Name of the undo step of the map cells the tool changes.
+    virtual QString name() const = 0;
+    virtual void press(Editor&, const CanvasEvent&) const {}
+    // Runs only during a drag; by default the minimap catches up.
+    virtual void move(Editor& ed, const CanvasEvent& e) const;
+    // By default the layers are composed onto the canvas.
+    virtual void release(Editor& ed, const CanvasEvent& e) const;
+};
+
+// The tool of code t (0..15).
+const CanvasTool& canvasTool(int code);
+// Tool code of a mouse event: the pair, plus 1 when exactly the right button is down.
+int toolCode(int selectedTool, Qt::MouseButtons buttons);

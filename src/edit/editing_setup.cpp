@@ -1,0 +1,45 @@
+// Start-up of the editing state and its ties to the rest of the editor.
+#include "core/editor.h"
+#include "edit/object_commands.h"
+
+void Editor::initEditing() {
+    Select_Tool(0);
+    // Commands refer to levels by index: they mean nothing for another ROM.
+    auto reset = [this] {
+        undo.clear();
+        edit.recorder.clear();
+        edit.strokeId = 0;
+    };
+    connect(this, &Editor::romLoaded, this, reset);
+    connect(this, &Editor::romUnloaded, this, reset);
+    // The level pipeline asks for the view to show the level's start.
+    // The ranges are brought up to date first: this is also the first drawing of a level.
+    connect(this, &Editor::centreOnBlock, this, [this](int x, int y) {
+        Update_Map_Scrollbars();
+        Center_View_On(x, y);
+    });
+    initObjectUndo();
+}
+
+// The sprite picker and the block painter let their edits be wrapped in undo steps.
+void Editor::initObjectUndo() {
+    retypeSprite = [this](int entry, int row, int column) {
+        const int level = game.CL;
+        SpriteSnapshot before = SpriteSnapshot::take(*this, level);
+        Set_Sprite_Type(entry, row, column);
+        pushSpriteStep(*this, level, std::move(before), QStringLiteral("Sprite Type"));
+    };
+    // One step per drag over the block picker: the drag ends when the picker,
+    // released, redraws the blocks.
+    paintBlockTile = [this](int byteIndex, uint8_t code) {
+        if (edit.blockStroke == 0) edit.blockStroke = edit.nextStrokeId++;
+        const int level = game.CL;
+        const uint8_t old = Set_Block_Tile(byteIndex, code);
+        if (old != code && levelAt(level))
+            pushEdit(new BlockTilesCommand(*this, level, {uint16_t(byteIndex), old, code},
+                                           edit.blockStroke));
+    };
+    connect(this, &Editor::blocksChanged, this, [this] {
+        if (!gfx.blockPickerPressed) edit.blockStroke = 0;
+    });
+}

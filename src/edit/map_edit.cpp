@@ -1,0 +1,120 @@
+// Map cells, the tool box and the undo steps of map edits.
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "edit/edit_commands.h"
+
+#include <cstring>
+
+void Editor::Select_Tool(int index) {
+    const int t = index - index % 2; // either button of a pair selects the pair
+    edit.Selected_Tool = t;
+    ToolPanels panels;
+    panels.blocks2 = t == 0 || t == 2 || t == 4 || t == 6;
+    panels.pattern1 = t == 2;
+    panels.spritePicker = t == 10;
+    edit.panels = panels;
+    emit edit.notify.toolChanged();
+}
+
+Level_Info* Editor::levelAt(int level) {
+    return level >= 0 && level < int(game.Levels.size()) ? &game.Levels[size_t(level)] : nullptr;
+}
+
+const Level_Info* Editor::levelAt(int level) const {
+    return level >= 0 && level < int(game.Levels.size()) ? &game.Levels[size_t(level)] : nullptr;
+}
+
+namespace {
+bool onMap(int x, int y) { return x >= 0 && x < Map_Width && y >= 0 && y < Map_Height; }
+} // namespace
+
+int Editor::Get_Map_Block(int x, int y) const {
+    const Level_Info* lv = levelAt(game.CL);
+    if (!lv || !onMap(x, y)) return 0;
+    const size_t off = size_t(y * Map_Width + x);
+    return off < lv->Map_Data.size() ? lv->Map_Data[off] : 0;
+}
+
+void Editor::Set_Map_Block(int x, int y, int block, bool redraw) {
+    Level_Info* lv = levelAt(game.CL);
+    if (!lv || lv->Map_Data.empty() || !onMap(x, y)) return;
+    const int off = y * Map_Width + x;
+    if (off >= int(lv->Map_Data.size())) return;
+    if (block < 0 || block > 255)
+        throw RunError(QStringLiteral("Overflow: block %1").arg(block), ErrNum::Overflow);
+    const uint8_t old = lv->Map_Data[size_t(off)];
+    if (old != block) edit.recorder.note(game.CL, off, old);
+    lv->Map_Data[size_t(off)] = uint8_t(block);
+    Draw_Map_Block(x, y);
+    edit.minimapDirty |= QRect(x, y, 1, 1);
+    if (!redraw) return;
+    // The canvas shows the composite layer: the cell appears there at once,
+    // without sprites and borders, until the next composition.
+    showMapCell(x, y);
+    emit mapChanged(QRect(x, y, 1, 1));
+}
+
+void Editor::selectBlock(int block) {
+    edit.Selected_Block = block;
+    gfx.blockSelection = QPoint(16 * (block % 16), 16 * (block / 16));
+    emit edit.notify.blockSelected();
+}
+
+void Editor::Sample_Block(int x, int y) { selectBlock(Get_Map_Block(x, y)); }
+
+void Editor::showMapCell(int x, int y) {
+    const QImage& blocks = gfx.Map_Layers[LevelGraphics::BlockLayer];
+    QImage& shown = gfx.Map_Layers[LevelGraphics::Composite];
+    const QRect square(16 * x, 16 * y, 16, 16);
+    if (!blocks.rect().contains(square) || blocks.format() != shown.format() ||
+        blocks.size() != shown.size())
+        return;
+    const qsizetype line = blocks.bytesPerLine();
+    const qsizetype at = square.top() * line + square.left() * qsizetype(sizeof(QRgb));
+    const uchar* in = blocks.constBits() + at;
+    uchar* out = shown.bits() + at;
+    for (int row = 0; row < 16; ++row, in += line, out += line)
+        std::memcpy(out, in, 16 * sizeof(QRgb));
+}
+
+void Editor::refreshMinimapCells() {
+    const QRect cells = edit.minimapDirty;
+    edit.minimapDirty = QRect();
+    if (!cells.isEmpty()) Draw_Minimap(cells);
+}
+
+void Editor::redrawAfterMapEdit(const QRect& cells) {
+    Compose_Map_View();
+    edit.minimapDirty |= cells;
+    refreshMinimapCells();
+    emit mapChanged(cells);
+}
+
+// ---- undo steps of map edits ---------------------------------------------------
+
+void Editor::pushEdit(QUndoCommand* command) {
+    if (!command) return;
+    if (auto* bytes = dynamic_cast<BytesEditCommand*>(command); bytes && bytes->empty()) {
+        delete command; // nothing changed: no step
+        return;
+    }
+    undo.push(command);
+}
+
+void Editor::beginEditGesture() { edit.strokeId = edit.nextStrokeId++; }
+
+void Editor::endEditGesture() { edit.strokeId = 0; }
+
+void Editor::commitMapEdits(const QString& text) {
+    MapEditRecorder& rec = edit.recorder;
+    if (rec.empty()) return;
+    const int level = rec.level();
+    const Level_Info* lv = levelAt(level);
+    std::vector<MapCellsCommand::Cell> cells;
+    rec.take([&](uint16_t off, uint8_t before) {
+        const uint8_t after = lv && off < lv->Map_Data.size() ? lv->Map_Data[off] : before;
+        if (after != before) cells.push_back({off, before, after});
+    });
+    if (cells.empty()) return;
+    pushEdit(new MapCellsCommand(*this, level, std::move(cells), edit.strokeId, text));
+}

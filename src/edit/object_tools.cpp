@@ -1,0 +1,141 @@
+// The sprite and border tools.
+#include "edit/object_tools.h"
+
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "edit/object_commands.h"
+#include "edit/view_tools.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::vector<Sprite_Entry>& spriteList(Editor& ed) {
+    if (ed.sprites.Sprite_List.empty())
+        throwOutOfRange(QStringLiteral("the sprites of this level are not loaded"));
+    return ed.sprites.Sprite_List;
+}
+
+// The half block under the mouse, in half blocks.
+QPoint halfBlock(const Editor& ed, QPointF pos) {
+    const double z = ed.Map_Zoom();
+    return {int(std::floor(2 * pos.x() / z)), int(std::floor(2 * pos.y() / z))};
+}
+
+// Shape3 over the half block under the mouse.
+void boxAtHalfBlock(Editor& ed, QPointF pos) {
+    const double z = ed.Map_Zoom();
+    const QPoint h = halfBlock(ed, pos);
+    ed.edit.Shape3.rect.moveTopLeft(QPointF(h.x() * z / 2, h.y() * z / 2));
+    ed.edit.Shape3.visible = true;
+}
+
+void hideBoxAndRedraw(Editor& ed) {
+    ed.edit.Shape3.visible = false;
+    emit ed.edit.notify.cursorChanged();
+    ed.Draw_Sprites();
+    ed.Compose_Map_View();
+}
+
+} // namespace
+
+void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
+    const std::vector<Sprite_Entry>& list = spriteList(ed);
+    SpriteState& s = ed.sprites;
+    const double z = ed.Map_Zoom();
+    s.Selected_Sprite = -1;
+    ed.edit.Shape3.rect.setSize(QSizeF(z, z));
+    for (size_t i = 1; i < list.size(); ++i) {
+        const Sprite_Entry& sp = list[i];
+        if (sp.X - 4 <= 2 * e.bx && 2 * e.bx <= sp.X && sp.Y - 5 <= 2 * e.by &&
+            2 * e.by <= sp.Y - 1) {
+            s.Selected_Sprite = int16_t(i);
+            boxAtHalfBlock(ed, e.pos);
+            s.Selected_Sprite_Type = int16_t(sp.type());
+            ed.Show_Selected_Sprite_Type();
+            emit ed.spriteImagesChanged(); // the type frame moved
+            break;
+        }
+    }
+    // The start marker wins over a sprite under it.
+    const QPoint p = mapPosition(ed, e.pos);
+    const int x0 = list[0].X, y0 = list[0].Y;
+    if (x0 - 32 < p.x() && p.x() < x0 + 16 && y0 - 32 < p.y() && p.y() < y0 + 32) {
+        s.Selected_Sprite = 0;
+        ed.edit.Shape3.rect.moveTopLeft(e.pos);
+        ed.edit.Shape3.visible = true;
+    }
+    emit ed.edit.notify.cursorChanged();
+}
+
+void SpriteTool::move(Editor& ed, const CanvasEvent& e) const {
+    if (ed.sprites.Selected_Sprite == -1) return;
+    boxAtHalfBlock(ed, e.pos);
+    emit ed.edit.notify.cursorChanged();
+    CanvasTool::move(ed, e);
+}
+
+void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
+    std::vector<Sprite_Entry>& list = spriteList(ed);
+    SpriteState& s = ed.sprites;
+    const int level = ed.game.CL;
+    SpriteSnapshot before = SpriteSnapshot::take(ed, level);
+    // A release beyond the map's edge places at the nearest half block of the
+    // map: X must stay 1..513 and Y 0..127 to be stored as they are.
+    const QPoint h = halfBlock(ed, e.pos);
+    const int hx = std::clamp(h.x(), 0, 2 * Map_Width - 1);
+    const int hy = std::clamp(h.y(), 0, 2 * Map_Height - 1);
+    const int sel = s.Selected_Sprite;
+    QString text = QStringLiteral("Move Sprite");
+    if (sel == -1) {
+        Sprite_Entry added;
+        added.Type_Column = uint8_t(s.Selected_Sprite_Type % 8);
+        added.Type_Row = uint8_t(s.Selected_Sprite_Type / 8);
+        added.X = int16_t(hx + 2);
+        added.Y = int16_t(hy + 2);
+        list.push_back(added);
+        s.Selected_Sprite = int16_t(list.size() - 1);
+        text = QStringLiteral("Add Sprite");
+    } else if (sel >= 1) {
+        if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
+        list[size_t(sel)].X = int16_t(hx + 2);
+        list[size_t(sel)].Y = int16_t(hy + 2);
+    } // the start marker is not moved by the sprite tool
+    hideBoxAndRedraw(ed);
+    pushSpriteStep(ed, level, std::move(before), text);
+}
+
+void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
+    SpriteState& s = ed.sprites;
+    const int sel = s.Selected_Sprite;
+    if (sel == -1) return;
+    const int level = ed.game.CL;
+    SpriteSnapshot before = SpriteSnapshot::take(ed, level);
+    if (sel >= 1) {
+        std::vector<Sprite_Entry>& list = spriteList(ed);
+        if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
+        // The entry stays in the list until it is stored, which drops it.
+        list[size_t(sel)].X = Deleted_Sprite_X;
+    }
+    hideBoxAndRedraw(ed);
+    pushSpriteStep(ed, level, std::move(before), QStringLiteral("Delete Sprite"));
+}
+
+void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
+    const QPoint p = mapPosition(ed, e.pos);
+    const int level = ed.game.CL;
+    const Level_Info* lv = ed.levelAt(level);
+    const int column = p.x() / 256, row = p.y() / 256;
+    if (!lv || p.x() < 0 || p.y() < 0 || column > 15 ||
+        16 * row + column >= int(lv->Border_Data.size()))
+        throwOutOfRange(QStringLiteral("no border data for screen %1").arg(16 * row + column));
+    const Bytes before = lv->Border_Data;
+    ed.Toggle_Screen_Border(p.x(), p.y());
+    auto redraw = [&ed, level] {
+        if (ed.game.CL != level) return;
+        ed.Draw_Borders(level);
+        ed.Compose_Map_View();
+    };
+    ed.pushEdit(BytesEditCommand::field(ed, level, &Level_Info::Border_Data, before, name(),
+                                        redraw));
+}

@@ -1,0 +1,71 @@
+// Edit > Revert: throws away the current level's changes of one kind of data.
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "edit/edit_commands.h"
+#include "edit/object_commands.h"
+
+bool Editor::canRevertLevel() const {
+    const Level_Info* lv = levelAt(game.CL);
+    return lv && !lv->Map_Backup.empty() && lv->Map_Backup != lv->Map_Data;
+}
+
+void Editor::Revert_Level() {
+    const int level = game.CL;
+    Level_Info* lv = levelAt(level);
+    // Without a first-loaded map there is nothing to go back to.
+    if (!lv || lv->Map_Backup.empty()) return;
+    const Bytes before = lv->Map_Data;
+    lv->Map_Data = lv->Map_Backup;
+    Load_Level(level, 0);
+    const QString text = QStringLiteral("Revert Level");
+    if (before.size() == lv->Map_Data.size()) {
+        // The usual case: a step of just the cells that went back.
+        std::vector<MapCellsCommand::Cell> cells;
+        for (size_t off = 0; off < before.size(); ++off)
+            if (before[off] != lv->Map_Data[off])
+                cells.push_back({uint16_t(off), before[off], lv->Map_Data[off]});
+        if (!cells.empty()) pushEdit(new MapCellsCommand(*this, level, std::move(cells), 0, text));
+        return;
+    }
+    auto redraw = [this, level] {
+        if (game.CL == level) Load_Level(level, 0);
+    };
+    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Map_Data, before, text, redraw));
+}
+
+void Editor::redrawBlockSet() {
+    const Level_Info* lv = levelAt(game.CL);
+    if (!lv) return;
+    if (game.hasHeaders()) Draw_Block_Set(lv->Block_Index, 0x1C000);
+    else Draw_Block_Set(game.CL, 0x2C60A);
+}
+
+void Editor::Revert_Block_Data() {
+    const int level = game.CL;
+    Level_Info* lv = levelAt(level);
+    if (!lv) return;
+    const Bytes before = lv->Block_Data;
+    lv->Block_Data.clear();
+    try {
+        redrawBlockSet(); // reads the level's block data from the ROM again
+    } catch (const RunError& e) {
+        log.Error_Handler("Menu_Revert_BlockData", e.desc(), e.number());
+    }
+    auto redraw = [this, level] {
+        if (game.CL == level) redrawBlockSet();
+    };
+    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Block_Data, before,
+                                     QStringLiteral("Revert Block Data"), redraw));
+}
+
+void Editor::Revert_Sprites() {
+    const int level = game.CL;
+    Level_Info* lv = levelAt(level);
+    if (!lv) return;
+    SpriteSnapshot before = SpriteSnapshot::take(*this, level);
+    // Nothing is redrawn: the next drawing of the level reads the ROM's list.
+    lv->Sprite_Data.clear();
+    sprites.sprites_Loaded = false;
+    sprites.forgetStoredEmpty(level);
+    pushSpriteStep(*this, level, std::move(before), QStringLiteral("Revert Sprites"));
+}
