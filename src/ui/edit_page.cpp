@@ -251,7 +251,7 @@ void EditPage::applyMinimapOption() {
 
 void EditPage::updateScrollRanges() {
     const QSize view = picture2_->size();
-    editor_.gfx.viewportHeight = view.height(); // the start-position centring reads it
+    editor_.edit.view.setViewportSize(view); // the start-position centring reads it
     const QSize canvas = canvas_->size();
     hScroll_->setMaximum(std::max(0, canvas.width() - view.width()));
     vScroll_->setMaximum(std::max(0, canvas.height() - view.height()));

@@ -18,7 +18,7 @@ MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
     fitToZoom();
 }
 
-int MapCanvas::zoom() const { return editor_.gfx.Map_Zoom; }
+int MapCanvas::zoom() const { return editor_.Map_Zoom(); }
 
 void MapCanvas::fitToZoom() { resize(256 * zoom() + 2, 48 * zoom() + 2); }
 

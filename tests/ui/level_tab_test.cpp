@@ -56,7 +56,7 @@ TEST_F(LevelTab, PickersMoveTheirFrames) {
     showPage(0);
     auto* bar = control<QWidget>("Blocks2");
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(5 * 16 + 3, 2 * 16 + 3)); // block 37
-    EXPECT_EQ(editor->gfx.Selected_Block, 37);
+    EXPECT_EQ(editor->edit.Selected_Block, 37);
     auto* frame = control<QWidget>("Shape1");
     EXPECT_EQ(frame->pos(), QPoint(80, 32));
     EXPECT_FALSE(frame->isHidden());
