@@ -3,6 +3,7 @@
 #include "cli/cli_files.h"
 #include "core/atomic_file.h"
 #include "core/editor.h"
+#include "core/input_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,21 +31,12 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
 }
 
 bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        cliError("cannot read " + path + ": " + file.errorString());
+    InputFile in = readInputFile(path, maxSize);
+    if (!in.ok()) {
+        cliError(in.error == InputFileError::TooBig ? in.message : "cannot read " + in.message);
         return false;
     }
-    // One byte more than allowed tells a file that is too big, even from a device.
-    out = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        cliError("cannot read " + path + ": " + file.errorString());
-        return false;
-    }
-    if (out.size() > maxSize) {
-        cliError(QString("%1 is more than %2 bytes").arg(path).arg(maxSize));
-        return false;
-    }
+    out = std::move(in.data);
     return true;
 }
 

@@ -30,11 +30,22 @@ std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, i
     return editor;
 }
 
-// Loads the level as choosing it in the level list does.
-bool loadLevel(Editor& editor, int level) {
+// Loads the level as choosing it in the level list does. The window shows an
+// empty map when the map cannot be read; a picture of the level needs the map,
+// so then the errors the load logged are the command's own.
+bool loadLevel(Editor& editor, int level, bool needMap = false) {
+    const qsizetype before = editor.log.records().size();
     editor.Load_Level(level, 1);
-    if (editor.game.CL == level) return true;
-    cliError(QString("level %1 could not be loaded").arg(level));
+    const bool mapRead = !editor.game.Levels[size_t(level)].Map_Data.empty();
+    if (editor.game.CL == level && (mapRead || !needMap)) return true;
+    const QList<LogRecord> records = editor.log.records();
+    bool reported = false;
+    for (qsizetype i = before; i < records.size(); ++i)
+        if (records[i].level == 4) {
+            cliError(records[i].text);
+            reported = true;
+        }
+    if (!reported) cliError(QString("level %1 could not be loaded").arg(level));
     return false;
 }
 
@@ -63,7 +74,7 @@ int runRender(const CliArgs& a) {
     editor->options.borders = !a.has("--no-borders") && editor->options.bordersEnabled;
     editor->options.smoothShrink = a.has("--smooth");
     editor->edit.view.setZoom(zoom);
-    if (!loadLevel(*editor, level)) return CliError;
+    if (!loadLevel(*editor, level, true)) return CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
     const QSize size = editor->mapViewSize();
     const QByteArray png = encodePng(size, [&](QImage& band, int top) {
@@ -78,7 +89,7 @@ int runSheet(const CliArgs& a, const QString& command, bool blocks) {
     auto editor = openForLevel(a, command, level);
     if (!editor || !loadLevel(*editor, level)) return CliError;
     return writePng(a, encodePng(blocks ? editor->gfx.Blocks1 : editor->gfx.Tiles1)) ? CliOk
-                                                                                      : CliError;
+                                                                                     : CliError;
 }
 
 void printJson(const QJsonDocument& doc) {
@@ -109,7 +120,8 @@ int runBorders(const CliArgs& a) {
     const Level_Info& info = editor->game.Levels[size_t(level)];
     auto table = [](const Bytes& bytes) {
         QJsonArray out;
-        for (size_t s = 0; s < 48; ++s) out.append(s < bytes.size() ? int(bytes[s]) : 0);
+        for (size_t s = 0; s < 48; ++s)
+            out.append(s < bytes.size() ? int(bytes[s]) : 0);
         return out;
     };
     printJson(QJsonDocument(

@@ -105,9 +105,11 @@ int runMap(const CliArgs& a) {
     if (!editor) return CliError;
     Game& game = editor->game;
     if (index < 0 || index >= int(game.Levels.size()) || game.Levels[size_t(index)].Map_Bank < 0) {
-        cliError(QString("level %1 is not a level of the table (0 to %2; see info)")
-                     .arg(index)
-                     .arg(int(game.Levels.size()) - 2));
+        const int last = int(game.Levels.size()) - 2; // the last entry ends the table
+        cliError(last < 0 ? QString("level %1: the ROM's level table is empty (see info)").arg(index)
+                          : QString("level %1 is not a level of the table (0 to %2; see info)")
+                                .arg(index)
+                                .arg(last));
         return CliError;
     }
     Level_Info& level = game.Levels[size_t(index)];

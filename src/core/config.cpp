@@ -26,7 +26,11 @@ IniValue Config::Get_INI(const QString& section, const QString& key, const IniVa
                          bool numeric, const QString& file) {
     const QString path = file.isEmpty() ? gameFile() : file;
     try {
-        const std::optional<QString> v = store_.file(path).value(section, key);
+        QString fileError;
+        const std::optional<QString> v = store_.file(path, &fileError).value(section, key);
+        if (!fileError.isEmpty())
+            log_.Error_Handler("INI: " + section + "/" + key, "Path/File access error: " + fileError,
+                               ErrNum::FileAccess, path);
         if (v && !v->isEmpty()) {
             const QString s = v->trimmed();
             if (numeric) return IniValue::num(readNumber(s));

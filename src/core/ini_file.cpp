@@ -1,9 +1,9 @@
 #include "core/ini_file.h"
 
 #include "core/atomic_file.h"
+#include "core/input_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -25,6 +25,14 @@ std::optional<QString> sectionName(const QString& line) {
     return t.mid(1, close - 1).trimmed();
 }
 
+// A line as the reader sees it: trimmed, and for the first line without the
+// UTF-8 byte-order mark some editors put there (it would hide the first section).
+QString lineText(const QStringList& lines, qsizetype i) {
+    QString t = lines[i].trimmed();
+    if (i == 0 && t.startsWith(QLatin1String("\xEF\xBB\xBF"))) t = t.mid(3).trimmed();
+    return t;
+}
+
 } // namespace
 
 IniFile IniFile::parse(const QByteArray& text) {
@@ -39,10 +47,11 @@ IniFile IniFile::parse(const QByteArray& text) {
     return f;
 }
 
-IniFile IniFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return IniFile();
-    return parse(file.readAll());
+IniFile IniFile::load(const QString& path, QString* error) {
+    const InputFile in = readInputFile(path, MaxSize);
+    if (in.ok()) return parse(in.data);
+    if (error && in.error != InputFileError::Missing) *error = in.message;
+    return IniFile();
 }
 
 void IniFile::index() {
@@ -50,8 +59,8 @@ void IniFile::index() {
     sectionOrder_.clear();
     QString current;
     bool inSection = false;
-    for (const QString& line : std::as_const(lines_)) {
-        QString t = line.trimmed();
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const QString t = lineText(lines_, i);
         if (t.isEmpty() || t.startsWith(';')) continue;
         if (auto name = sectionName(t)) {
             current = norm(*name);
@@ -90,7 +99,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     int sectionLine = -1, lastInSection = -1;
     QString current;
     for (int i = 0; i < lines_.size(); ++i) {
-        QString t = lines_[i].trimmed();
+        const QString t = lineText(lines_, i);
         if (auto name = sectionName(t)) {
             current = norm(*name);
             if (current == wantSection && sectionLine < 0) {
@@ -138,7 +147,7 @@ QString resolveCase(const QString& path) {
     return path;
 }
 
-const IniFile& IniStore::file(const QString& path) {
+const IniFile& IniStore::file(const QString& path, QString* error) {
     const QString real = resolveCase(path);
     QFileInfo info(real);
     const QString key = info.absoluteFilePath().toLower();
@@ -147,7 +156,7 @@ const IniFile& IniStore::file(const QString& path) {
     const QDateTime modified = exists ? info.lastModified() : QDateTime();
     const qint64 size = exists ? info.size() : -1;
     if (e.exists != exists || e.modified != modified || e.size != size) {
-        e.ini = exists ? IniFile::load(real) : IniFile();
+        e.ini = exists ? IniFile::load(real, error) : IniFile();
         e.exists = exists;
         e.modified = modified;
         e.size = size;
@@ -158,7 +167,13 @@ const IniFile& IniStore::file(const QString& path) {
 bool IniStore::write(const QString& path, const QString& section, const QString& key,
                      const QString& value, QString* error) {
     const QString real = resolveCase(path);
-    IniFile ini = IniFile::load(real);
+    QString readError;
+    IniFile ini = IniFile::load(real, &readError);
+    // Writing one key rewrites the whole file: never from a file we could not read.
+    if (!readError.isEmpty()) {
+        if (error) *error = readError;
+        return false;
+    }
     ini.setValue(section, key, value);
     QDir().mkpath(QFileInfo(real).absolutePath());
     if (!writeFileAtomically(real, ini.text(), error)) return false;

@@ -12,7 +12,10 @@ class IniFile {
 public:
     IniFile() = default;
     static IniFile parse(const QByteArray& text);
-    static IniFile load(const QString& path); // missing file: empty
+    // A missing file reads as empty. A file that cannot be read, is not a
+    // regular file or is larger than MaxSize also reads as empty, and *error says why.
+    static IniFile load(const QString& path, QString* error = nullptr);
+    static constexpr qint64 MaxSize = 16 * 1024 * 1024;
 
     // nullopt when the key is absent.
     std::optional<QString> value(const QString& section, const QString& key) const;
@@ -41,7 +44,10 @@ QString resolveCase(const QString& path);
 // key rewrites the whole file atomically.
 class IniStore {
 public:
-    const IniFile& file(const QString& path);
+    // *error is set when the file was read just now and refused, so a caller
+    // reports a bad file once, not at every lookup.
+    const IniFile& file(const QString& path, QString* error = nullptr);
+    // Refuses (and keeps the file) when the file exists but cannot be read whole.
     bool write(const QString& path, const QString& section, const QString& key,
                const QString& value, QString* error = nullptr);
     void clear() { cache_.clear(); }

@@ -1,10 +1,9 @@
 // Opening a ROM: read the file, recognise the game, build the catalogue.
 #include "core/editor.h"
+#include "core/input_file.h"
 #include "core/run_error.h"
 #include "rom/level_table.h"
 #include "rom/rom_read.h"
-
-#include <QFile>
 
 namespace {
 
@@ -16,20 +15,20 @@ constexpr int64_t CreditsLength = 1797;
 constexpr qint64 MaxRomSize = 8 * 1024 * 1024;
 
 Bytes readRomFile(const QString& path) {
-    QFile file(path);
-    if (!file.exists()) throw RunError("File not found: " + path, ErrNum::FileNotFound);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RunError("Path/File access error: " + path + " (" + file.errorString() + ")",
-                       ErrNum::FileAccess);
-    // Read one byte more than allowed: a device or pipe has no size to check first.
-    const QByteArray data = file.read(MaxRomSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw RunError("Path/File access error: " + path + " (" + file.errorString() + ")",
-                       ErrNum::FileAccess);
-    if (data.size() > MaxRomSize)
+    const InputFile in = readInputFile(path, MaxRomSize);
+    switch (in.error) {
+    case InputFileError::None:
+        return toBytes(in.data);
+    case InputFileError::Missing:
+        throw RunError("File not found: " + path, ErrNum::FileNotFound);
+    case InputFileError::TooBig:
         throw RunError(path + " is more than the 8 MiB a Game Boy cartridge holds",
                        ErrNum::BadFormat);
-    return toBytes(data);
+    case InputFileError::NotAFile:
+    case InputFileError::Unreadable:
+        break;
+    }
+    throw RunError("Path/File access error: " + in.message, ErrNum::FileAccess);
 }
 
 } // namespace
