@@ -51,14 +51,14 @@ void Editor::Revert_Credits() {
     credits.Credits_Rows.clear();
     credits.credits_Text1.clear();
     Show_Credits();
-    pushCreditsStep(*this, tr("Revert credits"), before);
+    pushCreditsStep(*this, QStringLiteral("Revert Credits"), before);
 }
 
 void Editor::Refresh_Credits() {
     const CreditsSnapshot before = CreditsSnapshot::of(*this);
     credits.Credits_Rows = Encode_Credits_Text(credits.credits_Text1);
     Show_Credits();
-    pushCreditsStep(*this, tr("Refresh credits"), before);
+    pushCreditsStep(*this, QStringLiteral("Refresh Credits"), before);
 }
 
 bool Editor::Save_Credits() {
@@ -71,7 +71,7 @@ bool Editor::Save_Credits() {
                                 .arg(packed.size())
                                 .arg(Credits::Block_Size);
         log.Status(why, 3);
-        showMessage(tr("Save credits"), why);
+        showMessage(QStringLiteral("Save Credits"), why);
         return false;
     }
     packed.resize(size_t(Credits::Block_Size), Credits::Blank_Row);
@@ -79,7 +79,7 @@ bool Editor::Save_Credits() {
     Credits_Text = std::move(packed);
     Show_Credits();
     log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
-    pushCreditsStep(*this, tr("Save credits"), before);
+    pushCreditsStep(*this, QStringLiteral("Save Credits"), before);
     return true;
 }
 
@@ -149,7 +149,7 @@ void Editor::Credits_Picture_Mouse(int phase, double x, double y) {
         credits.picturePressed = false;
         if (credits.strokeChanged) {
             credits.strokeChanged = false;
-            pushCreditsStep(*this, tr("Paint credits"),
+            pushCreditsStep(*this, QStringLiteral("Paint Credits"),
                             {Credits_Text, credits.strokeRowsBefore, credits.strokeTextBefore});
         }
     }

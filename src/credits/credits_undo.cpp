@@ -8,19 +8,10 @@ CreditsSnapshot CreditsSnapshot::of(const Editor& editor) {
 
 CreditsCommand::CreditsCommand(Editor& editor, const QString& label, CreditsSnapshot before,
                                CreditsSnapshot after)
-    : editor_(editor), before_(std::move(before)), after_(std::move(after)) {
-    setText(label);
-}
+    : EditCommand(editor, label), before_(std::move(before)), after_(std::move(after)) {}
 
-void CreditsCommand::redo() {
-    if (done_) {
-        done_ = false;
-        return;
-    }
-    apply(after_);
-}
-
-void CreditsCommand::apply(const CreditsSnapshot& s) {
+void CreditsCommand::apply(bool after) {
+    const CreditsSnapshot& s = after ? after_ : before_;
     editor_.Credits_Text = s.Credits_Text;
     editor_.credits.Credits_Rows = s.Credits_Rows;
     editor_.credits.credits_Text1 = s.text;
@@ -30,5 +21,5 @@ void CreditsCommand::apply(const CreditsSnapshot& s) {
 void pushCreditsStep(Editor& editor, const QString& label, const CreditsSnapshot& before) {
     CreditsSnapshot after = CreditsSnapshot::of(editor);
     if (after == before) return;
-    editor.undo.push(new CreditsCommand(editor, label, before, std::move(after)));
+    editor.pushEdit(new CreditsCommand(editor, label, before, std::move(after)));
 }

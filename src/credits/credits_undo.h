@@ -2,11 +2,9 @@
 // Undo steps for the credits: a step swaps the whole credits state (stored
 // block, rows and text box) between its state before and after the change.
 #include "core/bytes.h"
+#include "edit/edit_commands.h"
 
 #include <QString>
-#include <QUndoCommand>
-
-class Editor;
 
 struct CreditsSnapshot {
     Bytes Credits_Text;
@@ -17,21 +15,16 @@ struct CreditsSnapshot {
     bool operator==(const CreditsSnapshot&) const = default;
 };
 
-class CreditsCommand : public QUndoCommand {
+class CreditsCommand : public EditCommand {
 public:
-    // The change is already made when the step is pushed; the first redo
-    // does nothing.
     CreditsCommand(Editor& editor, const QString& label, CreditsSnapshot before,
                    CreditsSnapshot after);
-    void undo() override { apply(before_); }
-    void redo() override;
+
+protected:
+    void apply(bool after) override;
 
 private:
-    void apply(const CreditsSnapshot& s);
-
-    Editor& editor_;
     CreditsSnapshot before_, after_;
-    bool done_ = true;
 };
 
 // Pushes a step when the credits changed since `before`.

@@ -60,7 +60,7 @@ void Editor::Tile_Map_Mouse(int phase, int button, double x, double y) {
     if (phase == 2) {
         tilemap.canvasPressed = false;
         if (!tilemap.stroke.empty())
-            undo.push(new TileMapPaintCommand(*this, std::move(tilemap.stroke)));
+            pushEdit(new TileMapPaintCommand(*this, std::move(tilemap.stroke)));
         tilemap.stroke.clear();
     }
     if (!tilemap.canvasPressed || !in || tilemap.current <= 0) return;

@@ -1,24 +1,19 @@
 #pragma once
 // Undo step for one tile-painting drag: the ROM bytes it changed.
+#include "edit/edit_commands.h"
 #include "tilemap/tilemap_state.h"
 
-#include <QUndoCommand>
 #include <vector>
 
-class Editor;
-
-class TileMapPaintCommand : public QUndoCommand {
+// The bytes a drag wrote lie scattered over the map (rows 32 bytes apart,
+// quadrants 1 KB apart), so the step keeps each one rather than a range.
+class TileMapPaintCommand : public EditCommand {
 public:
-    // The bytes are already written when the step is pushed; the first redo
-    // does nothing.
     TileMapPaintCommand(Editor& editor, std::vector<TileMapWrite> writes);
-    void undo() override;
-    void redo() override;
+
+protected:
+    void apply(bool after) override;
 
 private:
-    void write(bool after);
-
-    Editor& editor_;
     std::vector<TileMapWrite> writes_;
-    bool done_ = true;
 };
