@@ -1,6 +1,7 @@
 // Raster work of the level view: composition, view regions at each zoom,
 // minimap, and the full level load.
 #include "core/editor.h"
+#include "support/demo_fixture.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -25,14 +26,15 @@ std::unique_ptr<Editor> busyLevel() {
                                          qRgb(2 * b, (x * 16) ^ b, y * 16));
     Level_Info& level = g.Levels[0];
     level.Map_Data.resize(Map_Size);
-    for (int i = 0; i < Map_Size; ++i) level.Map_Data[size_t(i)] = uint8_t((i * 7 + i / 256) % 128);
+    for (int i = 0; i < Map_Size; ++i)
+        level.Map_Data[size_t(i)] = uint8_t((i * 7 + i / 256) % 128);
     level.Border_Data.assign(48, 0x0F);
     level.Warp_Data.assign(48, 0);
     ed->sprites.sprites2.fill(qRgb(200, 30, 30));
     ed->sprites.Sprite_List.assign(1, Sprite_Entry{64, 64, 0, 0});
     for (int i = 0; i < 60; ++i)
-        ed->sprites.Sprite_List.push_back(
-            Sprite_Entry{int16_t(8 + 8 * i), int16_t(20 + i % 60), uint8_t(i % 16), uint8_t(i % 8)});
+        ed->sprites.Sprite_List.push_back(Sprite_Entry{int16_t(8 + 8 * i), int16_t(20 + i % 60),
+                                                       uint8_t(i % 16), uint8_t(i % 8)});
     ed->Draw_Level_Map(0);
     ed->Draw_Sprites();
     ed->Draw_Borders(0);
@@ -47,7 +49,8 @@ Editor& shared() {
 
 void BM_ComposeMapView(benchmark::State& state) {
     Editor& ed = shared();
-    for (auto _ : state) ed.Compose_Map_View();
+    for (auto _ : state)
+        ed.Compose_Map_View();
 }
 BENCHMARK(BM_ComposeMapView)->Unit(benchmark::kMillisecond);
 
@@ -57,25 +60,26 @@ void BM_ViewRegion(benchmark::State& state) {
     ed.edit.view.setZoom(int(state.range(0)));
     ed.options.smoothShrink = state.range(1) != 0;
     const QSize view = ed.mapViewSize();
-    const QRect region(std::max(0, (view.width() - 1920) / 2), std::max(0, (view.height() - 1080) / 2),
-                       1920, 1080);
+    const QRect region(std::max(0, (view.width() - 1920) / 2),
+                       std::max(0, (view.height() - 1080) / 2), 1920, 1080);
     QImage out(1920, 1080, QImage::Format_RGB32);
-    for (auto _ : state) ed.renderMapViewInto(out, QPoint(0, 0), region);
+    for (auto _ : state)
+        ed.renderMapViewInto(out, QPoint(0, 0), region);
     state.SetLabel(state.range(1) ? "smooth" : "pick");
 }
-BENCHMARK(BM_ViewRegion)
-    ->ArgsProduct({{1, 8, 16, 32}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRegion)->ArgsProduct({{1, 8, 16, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_DrawLevelMap(benchmark::State& state) {
     Editor& ed = shared();
-    for (auto _ : state) ed.Draw_Level_Map(0);
+    for (auto _ : state)
+        ed.Draw_Level_Map(0);
 }
 BENCHMARK(BM_DrawLevelMap)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMinimap(benchmark::State& state) {
     Editor& ed = shared();
-    for (auto _ : state) ed.Draw_Minimap();
+    for (auto _ : state)
+        ed.Draw_Minimap();
 }
 BENCHMARK(BM_DrawMinimap)->Unit(benchmark::kMillisecond);
 
@@ -87,5 +91,25 @@ void BM_DrawSpritesAndBorders(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawSpritesAndBorders)->Unit(benchmark::kMillisecond);
+
+// Switching between two demo levels with a full load each time, as choosing
+// a level in the level list does (tiles, blocks, map, minimap, sprites,
+// borders, composition).
+void BM_LoadLevelFull(benchmark::State& state) {
+    static DemoFolder demo;
+    if (!demo.ok()) {
+        state.SkipWithError(demo.error().toStdString().c_str());
+        return;
+    }
+    auto ed = demo.makeEditor();
+    ed->Load_ROM(demo.romPath("Tumbo 2"));
+    int level = 0;
+    for (auto _ : state) {
+        level = level == 0 ? 1 : 0;
+        ed->Load_Level(level, 1);
+    }
+    if (ed->game.CL != level) state.SkipWithError("level not loaded");
+}
+BENCHMARK(BM_LoadLevelFull)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,21 @@
+#include "core/editor.h"
+#include "ui/main_window.h"
+#include "ui/single_instance.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel label("Quorvel");
-    label.show();
+    app.setApplicationName("Quorvel");
+    // A second copy ends at once, without a window and without asking.
+    SingleInstance instance;
+    if (!instance.isFirst()) return 0;
+
+    Editor editor;
+    Main window(editor);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    window.Form_Load(arguments);
+    window.show();
     return app.exec();
 }

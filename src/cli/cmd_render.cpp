@@ -89,7 +89,7 @@ int runSheet(const CliArgs& a, const QString& command, bool blocks) {
     auto editor = openForLevel(a, command, level);
     if (!editor || !loadLevel(*editor, level)) return CliError;
     return writePng(a, encodePng(blocks ? editor->gfx.Blocks1 : editor->gfx.Tiles1)) ? CliOk
-                                                                                      : CliError;
+                                                                                     : CliError;
 }
 
 void printJson(const QJsonDocument& doc) {
@@ -120,7 +120,8 @@ int runBorders(const CliArgs& a) {
     const Level_Info& info = editor->game.Levels[size_t(level)];
     auto table = [](const Bytes& bytes) {
         QJsonArray out;
-        for (size_t s = 0; s < 48; ++s) out.append(s < bytes.size() ? int(bytes[s]) : 0);
+        for (size_t s = 0; s < 48; ++s)
+            out.append(s < bytes.size() ? int(bytes[s]) : 0);
         return out;
     };
     printJson(QJsonDocument(

@@ -4,6 +4,7 @@
 // command line drive it; it never touches a widget.
 #include "core/bytes.h"
 #include "core/config.h"
+#include "core/option_id.h"
 #include "core/options.h"
 #include "core/status_log.h"
 #include "credits/credits_codec.h"
@@ -301,6 +302,14 @@ public:
     // Check9(2) "Paths", and a palette2 swatch set to `colour`: both redraw.
     void Set_Tile_Map_Paths(bool on);
     void Set_Tile_Map_Palette(int index, QRgb colour);
+    // ---- options and window shell ----------------------------------------------
+    // Set while the main window is on screen; option changes redraw only then.
+    bool windowShown = false;
+    bool option(OptionId id) const;
+    bool optionEnabled(OptionId id) const;
+    // A click on (or a change from code of) any box bound to id: sets the value
+    // and runs what the change triggers. Setting the current value does nothing.
+    void setOption(OptionId id, bool on);
 
 signals:
     void romLoaded();

@@ -13,8 +13,12 @@ constexpr QRgb PureBlue = 0xFF0000FF, PureRed = 0xFFFF0000;
 constexpr int BlockDataSize = 512;
 
 // Sheet position of a tile code: codes 128-255 come first on the sheet.
-int sheetPosition(int code) { return (code - 128) & 0xFF; }
-QRect sheetCell(int position) { return QRect(8 * (position % 16), 8 * (position / 16), 8, 8); }
+int sheetPosition(int code) {
+    return (code - 128) & 0xFF;
+}
+QRect sheetCell(int position) {
+    return QRect(8 * (position % 16), 8 * (position / 16), 8, 8);
+}
 
 } // namespace
 
@@ -39,8 +43,10 @@ void Editor::Draw_Block_Set(int32_t p, int32_t q) {
     bool smart = options.smartHidden;
     if (smart) {
         const QImage picture = gfx.pictures.load(picturePath, log, what, "drawing plain blocks");
-        if (picture.isNull()) smart = false;
-        else gfx.special_blocks1 = picture;
+        if (picture.isNull())
+            smart = false;
+        else
+            gfx.special_blocks1 = picture;
     }
     Level_Info* level = game.current();
     if (!level) return;
@@ -120,8 +126,10 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
         // Redraw so edited blocks get their overlays and the bar follows.
         // The block data comes from the same place Load_Level reads it.
         if (Level_Info* level = game.current()) {
-            if (game.hasHeaders()) Draw_Block_Set(level->Block_Index, 0x1C000);
-            else Draw_Block_Set(game.CL, 0x2C60A);
+            if (game.hasHeaders())
+                Draw_Block_Set(level->Block_Index, 0x1C000);
+            else
+                Draw_Block_Set(game.CL, 0x2C60A);
         }
     }
     const QImage& picker = mode == 1 ? gfx.Blocks2 : gfx.Blocks1;
@@ -141,8 +149,10 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
     int code = 16 * (t.y() / 8) + t.x() / 8 + 128;
     if (code > 255) code -= 256;
     const int byteIndex = 4 * (16 * by + bx) + 2 * (ty % 2) + (tx % 2);
-    if (paintBlockTile) paintBlockTile(byteIndex, uint8_t(code));
-    else Set_Block_Tile(byteIndex, uint8_t(code));
+    if (paintBlockTile)
+        paintBlockTile(byteIndex, uint8_t(code));
+    else
+        Set_Block_Tile(byteIndex, uint8_t(code));
 }
 
 uint8_t Editor::Set_Block_Tile(int byteIndex, uint8_t code) {

@@ -43,7 +43,8 @@ QImage PictureCache::load(const QString& path, StatusLog& log, const QString& wh
         cache_.remove(path);
         if (!warned_.contains(path)) {
             warned_.insert(path);
-            log.Status(QString("Cannot read the %1 '%2' (%3); %4").arg(what, path, why, fallback), 3);
+            log.Status(QString("Cannot read the %1 '%2' (%3); %4").arg(what, path, why, fallback),
+                       3);
         }
         return {};
     }

@@ -58,7 +58,8 @@ public:
                     continue;
                 }
                 int end = c;
-                while (end < Columns && row[end]) ++end;
+                while (end < Columns && row[end])
+                    ++end;
                 f(QRect(c * Cell, r * Cell, (end - c) * Cell, Cell));
                 c = end;
             }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 constexpr QRgb Border_Pen = 0xFFFF0000; // red: screen borders on layer 3
 constexpr QRgb Warp_Pen = 0xFF0000FF;   // blue: outline of a screen with a warp code
@@ -17,11 +18,11 @@ struct LevelGraphics {
     enum Layer { Composite = 0, BlockLayer = 1, SpriteLayer = 2, BorderLayer = 3 };
 
     QImage Tiles1{128, 128, QImage::Format_RGB32};  // level tile sheet, 16 x 16 cells
-    std::array<bool, 256> Solid_Tile{};              // one-colour tiles, by sheet cell
-    QPoint tileSelection{0, 0};                      // Shape2: top-left of the chosen cell
-    QImage Blocks1{256, 128, QImage::Format_RGB32};  // the 128 blocks, source of the map
-    QImage Blocks2{256, 128, QImage::Format_RGB32};  // the block bar (a copy of Blocks1)
-    QImage special_blocks1;                          // special-blocks picture, 320 x 128
+    std::array<bool, 256> Solid_Tile{};             // one-colour tiles, by sheet cell
+    QPoint tileSelection{0, 0};                     // Shape2: top-left of the chosen cell
+    QImage Blocks1{256, 128, QImage::Format_RGB32}; // the 128 blocks, source of the map
+    QImage Blocks2{256, 128, QImage::Format_RGB32}; // the block bar (a copy of Blocks1)
+    QImage special_blocks1;                         // special-blocks picture, 320 x 128
     Palette4 Tile_Palette{0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
     Palette4 palette1 = Swatches::Level;   // level swatches
     Palette4 palette2 = Swatches::TileMap; // tile-map swatches
@@ -39,8 +40,13 @@ struct LevelGraphics {
     std::array<QRgb, 4> layerPen{0xFF000000, 0xFF000000, 0xFF000000, Border_Pen};
     // Drawn cells of each overlay layer (2 and 3); see layer_ink.h.
     std::array<LayerInk, 4> ink;
-    QImage Tile_Map_Layer;                          // 1024 x 1024, tile-map editor
-    QImage minimap{256, 48, QImage::Format_RGB32};  // MiniMap1
+    QImage Tile_Map_Layer;                         // 1024 x 1024, tile-map editor
+    QImage minimap{256, 48, QImage::Format_RGB32}; // MiniMap1
+    // The average colour of each 16 x 16 cell of layer 1 (the minimap's
+    // pixels), kept by the routines that draw cells into layer 1, so that the
+    // minimap never has to read the whole layer again. Code that draws into
+    // layer 1 by other means calls Draw_Minimap(cells) for what it changed.
+    std::vector<QRgb> cellAverage = std::vector<QRgb>(256 * 48, 0xFFC0C0C0);
 
     PictureCache pictures; // special-blocks picture and sprite sheet
 

@@ -1,11 +1,13 @@
 // The block layer, the composed view and the minimap.
 #include "codec/map_codec.h"
 #include "core/editor.h"
+#include "core/run_error.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "gfx/view_scale.h"
-#include "core/run_error.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -26,6 +28,17 @@ void drawBlock(QImage& layer, const QImage& blocks, int x, int y, int b) {
         std::memcpy(to + row * dstStride, from + row * srcStride, 16 * sizeof(QRgb));
 }
 
+// Average colour of each block picture: what a layer-1 cell holding the block
+// averages to. Index 128 stands for every block number without a picture.
+std::array<QRgb, 129> blockAverages(const QImage& blocks) {
+    std::array<QRgb, 129> out;
+    const QImage averages = scaleRegion(blocks, 1, true, QRect(0, 0, 16, 8));
+    for (int b = 0; b < 128; ++b)
+        out[size_t(b)] = averages.pixel(b % 16, b / 16);
+    out[128] = scaleRegion(unknownBlockImage(), 1, true, QRect(0, 0, 1, 1)).pixel(0, 0);
+    return out;
+}
+
 } // namespace
 
 void Editor::Draw_Level_Map(int level) {
@@ -43,16 +56,20 @@ void Editor::Draw_Level_Map(int level) {
     QImage& layer = gfx.Map_Layers[LevelGraphics::BlockLayer];
     if (info.Map_Data.empty()) {
         layer.fill(EmptyMap);
+        std::fill(gfx.cellAverage.begin(), gfx.cellAverage.end(), EmptyMap);
         return;
     }
     if (gfx.Blocks1.size() != QSize(256, 128) || gfx.Blocks1.format() != QImage::Format_RGB32)
         gfx.Blocks1 = gfx.Blocks1.convertToFormat(QImage::Format_RGB32).copy(0, 0, 256, 128);
     // Row by row rather than column by column: the same picture, kinder to the cache.
     const Bytes& map = info.Map_Data;
+    const std::array<QRgb, 129> average = blockAverages(gfx.Blocks1);
     for (int y = 0; y < Map_Height; ++y)
         for (int x = 0; x < Map_Width; ++x) {
             const size_t i = size_t(y * Map_Width + x);
-            drawBlock(layer, gfx.Blocks1, x, y, i < map.size() ? map[i] : 0xFF);
+            const int b = i < map.size() ? map[i] : 0xFF;
+            drawBlock(layer, gfx.Blocks1, x, y, b);
+            gfx.cellAverage[i] = average[size_t(std::min(b, 128))];
         }
 }
 
@@ -60,8 +77,9 @@ void Editor::Draw_Map_Block(int x, int y) {
     const Level_Info* info = game.current();
     if (!info || x < 0 || y < 0 || x >= Map_Width || y >= Map_Height) return;
     const size_t i = size_t(y * Map_Width + x);
-    drawBlock(gfx.Map_Layers[LevelGraphics::BlockLayer], gfx.Blocks1, x, y,
-              i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
+    QImage& layer = gfx.Map_Layers[LevelGraphics::BlockLayer];
+    drawBlock(layer, gfx.Blocks1, x, y, i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
+    gfx.cellAverage[i] = scaleRegion(layer, 1, true, QRect(x, y, 1, 1)).pixel(0, 0);
 }
 
 void Editor::Compose_Map_View() {
@@ -69,13 +87,23 @@ void Editor::Compose_Map_View() {
     emit viewComposed();
 }
 
-void Editor::Draw_Minimap() { Draw_Minimap(QRect(0, 0, Map_Width, Map_Height)); }
+// One minimap pixel is the average of one cell of layer 1.
+void Editor::Draw_Minimap() {
+    for (int y = 0; y < Map_Height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(gfx.minimap.scanLine(y));
+        std::copy_n(gfx.cellAverage.begin() + y * Map_Width, Map_Width, line);
+    }
+    emit minimapChanged();
+}
 
 void Editor::Draw_Minimap(const QRect& cells) {
-    // One minimap pixel is the average of one block of layer 1.
     const QRect r = cells.intersected(QRect(0, 0, Map_Width, Map_Height));
     if (r.isEmpty()) return;
-    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.Map_Layers[LevelGraphics::BlockLayer], 1, true, r);
+    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.Map_Layers[LevelGraphics::BlockLayer], 1, true,
+                    r);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            gfx.cellAverage[size_t(y * Map_Width + x)] = gfx.minimap.pixel(x, y);
     emit minimapChanged();
 }
 

@@ -7,7 +7,8 @@ LevelGraphics::LevelGraphics() {
     // Layers 0 and 1 are fully drawn before they are shown, and layers 2 and
     // 3 write their white background only where something is drawn: fresh
     // memory is not touched before it is needed.
-    for (auto& layer : Map_Layers) layer = QImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
+    for (auto& layer : Map_Layers)
+        layer = QImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
     ink[SpriteLayer].startPending(KeyWhite);
     ink[BorderLayer].startPending(KeyWhite);
     Tile_Map_Layer = QImage(1024, 1024, QImage::Format_RGB32);
@@ -63,7 +64,9 @@ void LevelGraphics::Transparent_Copy(int layer, const QImage& source, int x, int
     markLayer(layer, QRect(x, y, width, height));
 }
 
-void LevelGraphics::settleLayer(int layer) { prepareLayer(layer, Map_Layers[size_t(layer)].rect()); }
+void LevelGraphics::settleLayer(int layer) {
+    prepareLayer(layer, Map_Layers[size_t(layer)].rect());
+}
 
 void LevelGraphics::composeLayers(bool sprites, bool borders) {
     QImage& out = Map_Layers[Composite];

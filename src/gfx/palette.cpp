@@ -8,7 +8,9 @@ void Editor::set_palette(QRgb c0, QRgb c1, QRgb c2, QRgb c3) {
 void Editor::Apply_Level_Palette() {
     // Shade n (bits 2n..2n+1, 0 lightest) of Game Boy colour n picks swatch 3 - shade.
     const int byte = game.headerFieldOr0(game.CL, 16);
-    auto swatch = [&](int colour) { return gfx.palette1[size_t(3 - ((byte >> (2 * colour)) & 3))]; };
+    auto swatch = [&](int colour) {
+        return gfx.palette1[size_t(3 - ((byte >> (2 * colour)) & 3))];
+    };
     set_palette(swatch(3), swatch(2), swatch(1), swatch(0));
 }
 

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool is32(const QImage& image) { return !image.isNull() && image.depth() == 32; }
+bool is32(const QImage& image) {
+    return !image.isNull() && image.depth() == 32;
+}
 
 // Clips a copy of `from` (in src) to `at` (in dst) against both images.
 // Returns false when nothing is left.
@@ -19,7 +21,9 @@ bool clipCopy(const QImage& dst, QPoint& at, const QImage& src, QRect& from) {
     return true;
 }
 
-inline QRgb* line(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+inline QRgb* line(QImage& image, int y) {
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
 inline const QRgb* line(const QImage& image, int y) {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
 }
@@ -32,7 +36,8 @@ void fillRect(QImage& image, const QRect& r, QRgb colour) {
     if (c.isEmpty()) return;
     for (int y = c.top(); y <= c.bottom(); ++y) {
         QRgb* p = line(image, y) + c.left();
-        for (int x = 0; x < c.width(); ++x) p[x] = colour;
+        for (int x = 0; x < c.width(); ++x)
+            p[x] = colour;
     }
 }
 
@@ -53,7 +58,8 @@ void keyCopy(QImage& dst, QPoint at, const QImage& src, const QRect& from, QRgb 
     for (int y = 0; y < f.height(); ++y) {
         const QRgb* s = line(src, f.top() + y) + f.left();
         QRgb* d = line(dst, at.y() + y) + at.x();
-        for (int x = 0; x < w; ++x) d[x] = s[x] == key ? d[x] : s[x];
+        for (int x = 0; x < w; ++x)
+            d[x] = s[x] == key ? d[x] : s[x];
     }
 }
 
@@ -66,7 +72,8 @@ void drawLine(QImage& image, int x1, int y1, int x2, int y2, QRgb pen) {
     if (y1 == y2) { // the common case: screen edges
         if (y1 < 0 || y1 >= h) return;
         const int step = x2 > x1 ? 1 : -1;
-        for (int x = x1; x != x2; x += step) plot(x, y1);
+        for (int x = x1; x != x2; x += step)
+            plot(x, y1);
         return;
     }
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);

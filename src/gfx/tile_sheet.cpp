@@ -11,10 +11,14 @@ namespace {
 // Common tile group of "Tumbo 2" from the level's palette byte.
 int commonGroup(std::optional<int> paletteByte) {
     switch (paletteByte.value_or(-1)) {
-    case 0xE4: return 0;
-    case 0xE1: return 1;
-    case 0x93: return 3;
-    default: return 2;
+    case 0xE4:
+        return 0;
+    case 0xE1:
+        return 1;
+    case 0x93:
+        return 3;
+    default:
+        return 2;
     }
 }
 
@@ -63,8 +67,10 @@ void Editor::Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
                 draw(level, p - 160, p);
             }
         } else if (vargo) {
-            if (p >= 128 && p < 160) draw(common, p - 127, p);
-            else if (p >= 160 && game.CL == 0) draw(level, p - 160, p);
+            if (p >= 128 && p < 160)
+                draw(common, p - 127, p);
+            else if (p >= 160 && game.CL == 0)
+                draw(level, p - 160, p);
         }
     }
     if (missing.count)

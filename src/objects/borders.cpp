@@ -19,7 +19,9 @@ BorderPress borderPress(int px, int py) {
 namespace {
 
 // Byte s of a screen table; a short table counts its missing bytes as 0.
-int screenByte(const Bytes& table, int s) { return size_t(s) < table.size() ? table[size_t(s)] : 0; }
+int screenByte(const Bytes& table, int s) {
+    return size_t(s) < table.size() ? table[size_t(s)] : 0;
+}
 
 } // namespace
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 struct Sprite_Entry {
-    int16_t X = 0; // H + 1 (1..512); 514 marks a deleted entry
-    int16_t Y = 0; // V
+    int16_t X = 0;           // H + 1 (1..512); 514 marks a deleted entry
+    int16_t Y = 0;           // V
     uint8_t Type_Row = 0;    // type div 8
     uint8_t Type_Column = 0; // type mod 8
 

@@ -2,10 +2,10 @@
 // drawing into layer 2, storing it back, and the type picker.
 #include "core/editor.h"
 #include "core/number_text.h"
+#include "core/run_error.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "objects/sprite_table.h"
-#include "core/run_error.h"
 
 #include <cmath>
 
@@ -70,12 +70,16 @@ void Editor::Load_Sprite_Images(int level) {
         const int arrow = text.indexOf('>');
         const SheetCell to = parseCell(arrow < 0 ? text : text.left(arrow));
         SheetCell from = to;
-        if (arrow < 0) from.column += 8;
-        else from = parseCell(text.mid(arrow + 1));
+        if (arrow < 0)
+            from.column += 8;
+        else
+            from = parseCell(text.mid(arrow + 1));
         const QRect source(Cell * from.column, Cell * from.row, Cell, Cell);
         const QRect target(Cell * to.column, Cell * to.row, Cell, Cell);
-        if (!sprites.sprites1.rect().contains(source) || !sprites.sprites2.rect().contains(target)) {
-            log.Status("Sprite picture " + key + " = " + text + " names a cell outside the sheet", 3);
+        if (!sprites.sprites1.rect().contains(source) ||
+            !sprites.sprites2.rect().contains(target)) {
+            log.Status("Sprite picture " + key + " = " + text + " names a cell outside the sheet",
+                       3);
             continue;
         }
         copyRect(sprites.sprites2, target.topLeft(), sprites.sprites1, source);
@@ -107,11 +111,15 @@ void Editor::Store_Sprites() {
     if (!level) return;
     log.Status("Saving: sprites", 2);
     level->Sprite_Data = encodeSpriteList(sprites.Sprite_List);
-    if (level->Sprite_Data.empty()) sprites.storedEmpty.insert(game.CL);
-    else sprites.storedEmpty.erase(game.CL);
+    if (level->Sprite_Data.empty())
+        sprites.storedEmpty.insert(game.CL);
+    else
+        sprites.storedEmpty.erase(game.CL);
 }
 
-void Editor::Sort_Sprites() { sortSpriteList(sprites.Sprite_List); }
+void Editor::Sort_Sprites() {
+    sortSpriteList(sprites.Sprite_List);
+}
 
 void Editor::Show_Selected_Sprite_Type() {
     const int t = sprites.Selected_Sprite_Type;
@@ -129,8 +137,10 @@ void Editor::Sprite_Picker_Mouse(double x, double y) {
         return;
     }
     if (entry >= 0 && size_t(entry) < sprites.Sprite_List.size()) {
-        if (retypeSprite) retypeSprite(entry, row, column);
-        else Set_Sprite_Type(entry, row, column);
+        if (retypeSprite)
+            retypeSprite(entry, row, column);
+        else
+            Set_Sprite_Type(entry, row, column);
     }
     Load_Level(game.CL, 0);
 }

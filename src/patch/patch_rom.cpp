@@ -65,8 +65,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
         Store_Sprites();
         Bytes creditsBlock;
         QString creditsProblem;
-        creditsBlock = Credits_Text; // [needs the credits branch]
-        if (false) {
+        if (game.isTumbo() && !Credits_Block(creditsBlock, &creditsProblem)) {
             status("Credits: " + creditsProblem + "; nothing was written", 4);
             return false;
         }

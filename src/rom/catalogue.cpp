@@ -102,9 +102,10 @@ void Editor::Load_Headers() {
 
 void Editor::Load_Game_Options() {
     if (!options.loadConfigFromIni) return;
-    options.useHeaders = config.getInt("config", "headers", -1) != -1;
-    options.useBlockData = config.getText("config", "blocks") != "no";
-    options.useTileSet = config.getText("config", "tiles") != "no";
+    // Set as a click would, so "Use Block data" also switches its dependents.
+    setOption(OptionId::UseHeaders, config.getInt("config", "headers", -1) != -1);
+    setOption(OptionId::UseBlockData, config.getText("config", "blocks") != "no");
+    setOption(OptionId::UseTileSet, config.getText("config", "tiles") != "no");
     emit optionsChanged();
 }
 

@@ -100,8 +100,10 @@ void Editor::Load_Level(int cl, int mode) {
                 sprites.sprites_Loaded = false;
             }
             game.CL = int16_t(cl);
-            if (game.hasHeaders()) Apply_Level_Palette();
-            else set_palette(gfx.palette1[0], gfx.palette1[1], gfx.palette1[2], gfx.palette1[3]);
+            if (game.hasHeaders())
+                Apply_Level_Palette();
+            else
+                set_palette(gfx.palette1[0], gfx.palette1[1], gfx.palette1[2], gfx.palette1[3]);
             emit levelChanged(cl);
         }
         if (zones.zoneIndex < 0) return; // drawn only once a zone is chosen
@@ -120,7 +122,11 @@ void Editor::Load_Level(int cl, int mode) {
             Draw_Level_Map(cl);
             Draw_Minimap();
         } else {
-            log.Status(QString("Loading: Level %1 [%2:%3]").arg(cl).arg(level.Map_Bank).arg(level.Sub_Bank), 2);
+            log.Status(QString("Loading: Level %1 [%2:%3]")
+                           .arg(cl)
+                           .arg(level.Map_Bank)
+                           .arg(level.Sub_Bank),
+                       2);
             if (mode > 0) {
                 Draw_Tile_Set(Level_Tile_Address(cl), CommonTilesWithHeaders);
                 Draw_Block_Set(level.Block_Index, BlockBaseWithHeaders);

@@ -34,7 +34,8 @@ protected:
         QImage pic(320, 128, QImage::Format_RGB32);
         pic.fill(KeyGreen);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) pic.setPixel(x, y, x < 4 && y < 4 ? KeyGreen : Red);
+            for (int x = 0; x < 16; ++x)
+                pic.setPixel(x, y, x < 4 && y < 4 ? KeyGreen : Red);
         return pic;
     }
 };
@@ -64,7 +65,8 @@ TEST_F(BlockSet, HiddenBlocksAndTypeKeys) {
     // colourised. Shade colours: shade 0 (white) of block 1 becomes blue.
     for (int b = 0; b < 4; ++b)
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) pic.setPixel(16 * b + x, y, Red);
+            for (int x = 0; x < 16; ++x)
+                pic.setPixel(16 * b + x, y, Red);
     pic.setPixel(0, 0, KeyGreen);
     pic.setPixel(256 + 1, 4, Blue);
     pic.setPixel(256 + 1, 0, Blue);
@@ -78,7 +80,8 @@ TEST_F(BlockSet, HiddenBlocksAndTypeKeys) {
     // White tiles at sheet positions 0 and 1 (codes 0x80, 0x81), flagged solid.
     for (int p : {0, 1}) {
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) ed->gfx.Tiles1.setPixel(8 * p + x, y, White);
+            for (int x = 0; x < 8; ++x)
+                ed->gfx.Tiles1.setPixel(8 * p + x, y, White);
         ed->gfx.Solid_Tile[size_t(p)] = true;
     }
     setBlock(0, 0x80, 0x80, 0x80, 0x80);
@@ -86,8 +89,8 @@ TEST_F(BlockSet, HiddenBlocksAndTypeKeys) {
     setBlock(2, 0x82, 0x82, 0x82, 0x82);
     setBlock(3, 0x83, 0x83, 0x83, 0x83);
     drawBlocks();
-    EXPECT_EQ(ed->gfx.Blocks1.pixel(0, 0), White); // overlay's green pixel is transparent
-    EXPECT_EQ(ed->gfx.Blocks1.pixel(5, 5), Red);   // solid block 0 overlaid, key green
+    EXPECT_EQ(ed->gfx.Blocks1.pixel(0, 0), White);     // overlay's green pixel is transparent
+    EXPECT_EQ(ed->gfx.Blocks1.pixel(5, 5), Red);       // solid block 0 overlaid, key green
     EXPECT_EQ(ed->gfx.Blocks1.pixel(16 + 3, 3), Blue); // block 1 colourised
     EXPECT_EQ(ed->gfx.Blocks1.pixel(32 + 3, 3), Red);  // block 2 overlaid by key
     EXPECT_EQ(ed->gfx.Blocks1.pixel(48, 0), Grey);     // block 3: unmatched colour -> shade 3

@@ -43,7 +43,8 @@ protected:
             setHeader(n, 16, 0xE4);
         }
         game().Levels.back().Map_Bank = -1; // the entry after the last header
-        for (int n = 0; n < levels; ++n) rom()[size_t(0xE077 + n)] = 0xFF; // empty sprite lists
+        for (int n = 0; n < levels; ++n)
+            rom()[size_t(0xE077 + n)] = 0xFF; // empty sprite lists
         ed->options.useTileSet = true;
         ed->options.useBlockData = true;
         ed->zones.zoneIndex = 0; // levels are drawn once a zone is chosen

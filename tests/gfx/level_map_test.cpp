@@ -1,5 +1,6 @@
 #include "gfx/level_fixture.h"
 #include "gfx/placeholders.h"
+#include "gfx/raster.h"
 
 namespace {
 
@@ -64,11 +65,13 @@ TEST_F(LevelMap, ComposeStacksBordersOverSpritesOverBlocks) {
 }
 
 TEST_F(LevelMap, ViewAndMinimap) {
-    for (int x = 0; x < 256; ++x) map()[size_t(5 * 256 + x)] = uint8_t(x % 128);
+    for (int x = 0; x < 256; ++x)
+        map()[size_t(5 * 256 + x)] = uint8_t(x % 128);
     ed->Draw_Level_Map(0);
     ed->Compose_Map_View();
     ed->Draw_Minimap();
-    EXPECT_EQ(ed->gfx.minimap.pixel(9, 5), blockColour(9)); // one-colour blocks average to themselves
+    EXPECT_EQ(ed->gfx.minimap.pixel(9, 5),
+              blockColour(9)); // one-colour blocks average to themselves
     EXPECT_EQ(ed->gfx.minimap.pixel(200, 5), blockColour(200 % 128));
 
     ed->edit.view.setZoom(16);
@@ -78,10 +81,19 @@ TEST_F(LevelMap, ViewAndMinimap) {
     EXPECT_EQ(ed->mapViewSize(), QSize(256, 48));
     EXPECT_EQ(ed->renderMapView(QRect(0, 0, 256, 48)).pixel(9, 5), blockColour(9));
 
-    // Only the cells asked for.
+    // A cell redrawn by itself reaches the next minimap.
     map()[5 * 256 + 9] = 3;
     ed->Draw_Map_Block(9, 5);
-    ed->Draw_Minimap(QRect(9, 5, 1, 1));
+    ed->Draw_Minimap();
     EXPECT_EQ(ed->gfx.minimap.pixel(9, 5), blockColour(3));
     EXPECT_EQ(ed->gfx.minimap.pixel(10, 5), blockColour(10));
+
+    // Cells drawn by other means: the minimap of those cells reads layer 1,
+    // and later whole minimaps keep them.
+    fillRect(ed->gfx.Map_Layers[1], QRect(16 * 20, 16 * 5, 32, 16), Red);
+    ed->Draw_Minimap(QRect(20, 5, 2, 1));
+    ed->Draw_Minimap();
+    EXPECT_EQ(ed->gfx.minimap.pixel(20, 5), Red);
+    EXPECT_EQ(ed->gfx.minimap.pixel(21, 5), Red);
+    EXPECT_EQ(ed->gfx.minimap.pixel(22, 5), blockColour(22));
 }

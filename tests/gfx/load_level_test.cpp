@@ -1,6 +1,5 @@
 #include "gfx/level_fixture.h"
 
-
 namespace {
 
 class LoadLevel : public LevelFixture {
@@ -8,7 +7,8 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         makeTumbo(3);
-        for (auto& level : game().Levels) level.Map_Data.assign(Map_Size, 1);
+        for (auto& level : game().Levels)
+            level.Map_Data.assign(Map_Size, 1);
         game().Levels[1].Map_Bank = 9;
         game().Levels[1].Sub_Bank = 1;
     }
@@ -24,7 +24,8 @@ TEST_F(LoadLevel, TileGroupAddresses) {
     } cases[] = {
         {0, 100001}, {3, 100001 + 1536 * 3}, {4, 500001}, {5, 501537}, {6, 256}, {8, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(ed->Level_Tile_Address(c.level), c.want) << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(ed->Level_Tile_Address(c.level), c.want) << c.level;
 
     writeIni("[tiles]\n1end=3\n"); // a group without its position
     EXPECT_EQ(ed->Level_Tile_Address(0), -1);
@@ -128,7 +129,8 @@ TEST_F(LoadLevel, RedrawKeepsColoursAndDoesNotStoreSprites) {
 
 TEST_F(LoadLevel, WithoutHeadersSpritesAreSwitchedOff) {
     makeVargo(3);
-    for (auto& level : game().Levels) level.Map_Data.assign(Map_Size, 1);
+    for (auto& level : game().Levels)
+        level.Map_Data.assign(Map_Size, 1);
     ed->options.displaySprites = true;
     ed->Load_Level(1, 2);
     EXPECT_TRUE(ed->options.displaySprites); // graphics only: untouched

@@ -54,10 +54,10 @@ TEST(Raster, LinesLeaveOutTheirEndPoint) {
         int x1, y1, x2, y2;
         QPoint drawn, notDrawn;
     } cases[] = {
-        {0, 2, 5, 2, {0, 2}, {5, 2}},  // left to right
-        {5, 3, 0, 3, {5, 3}, {0, 3}},  // right to left
-        {1, 0, 1, 6, {1, 5}, {1, 6}},  // down
-        {0, 0, 4, 4, {3, 3}, {4, 4}},  // diagonal
+        {0, 2, 5, 2, {0, 2}, {5, 2}}, // left to right
+        {5, 3, 0, 3, {5, 3}, {0, 3}}, // right to left
+        {1, 0, 1, 6, {1, 5}, {1, 6}}, // down
+        {0, 0, 4, 4, {3, 3}, {4, 4}}, // diagonal
     };
     for (const auto& c : cases) {
         QImage im = filled(8, 8, KeyWhite);

@@ -31,12 +31,13 @@ TEST_F(TileSheet, BitPlanesAndSolidTiles) {
         QRgb left, rest;
         bool solid;
     } cases[] = {
-        {0x00, 0x00, White, White, true},  // entry 3
-        {0xFF, 0xFF, Black, Black, true},  // entry 0
+        {0x00, 0x00, White, White, true},   // entry 3
+        {0xFF, 0xFF, Black, Black, true},   // entry 0
         {0xFF, 0x00, Silver, Silver, true}, // entry 2
         {0x80, 0x00, Silver, White, false}, // leftmost pixel entry 2, the others entry 3
     };
-    for (int t = 0; t < 4; ++t) putTile(LevelTiles + 16 * t, cases[t].low, cases[t].high);
+    for (int t = 0; t < 4; ++t)
+        putTile(LevelTiles + 16 * t, cases[t].low, cases[t].high);
     // Tile 4: every row plain, but row 1 differs from row 0.
     rom()[size_t(LevelTiles + 16 * 4 + 2)] = 0xFF;
     rom()[size_t(LevelTiles + 16 * 4 + 3)] = 0xFF;
@@ -85,7 +86,7 @@ TEST_F(TileSheet, CommonGroupFollowsThePaletteByte) {
 TEST_F(TileSheet, UndrawnCellsKeepTheirPixels) {
     ed->gfx.Tiles1.fill(Grey);
     drawSheet();
-    EXPECT_EQ(cellPixel(48), Grey);  // Tumbo 2 positions 48-103 are never drawn
+    EXPECT_EQ(cellPixel(48), Grey); // Tumbo 2 positions 48-103 are never drawn
     EXPECT_EQ(cellPixel(103), Grey);
     EXPECT_EQ(cellPixel(47), White);
 
@@ -134,4 +135,24 @@ TEST_F(TileSheet, PickerFollowsAPressedDrag) {
     EXPECT_EQ(ed->gfx.tileSelection, QPoint(120, 0));
     ed->Tile_Picker_Mouse(50, 50, 3); // release: stays
     EXPECT_EQ(ed->gfx.tileSelection, QPoint(120, 0));
+}
+
+TEST_F(TileSheet, SwatchClickRecoloursTheLevel) {
+    for (auto& level : game().Levels)
+        level.Map_Data.assign(Map_Size, 0);
+    putTile(LevelTiles, 0xFF, 0xFF); // colour 3: palette entry 0
+    writeIni(QByteArray("[tiles]\nlevel0map=") + QByteArray::number(LevelTiles + 1) +
+             "\nlevel1map=" + QByteArray::number(LevelTiles + 1) + "\n");
+    ed->Load_Level(0, 1);
+    ASSERT_EQ(cellPixel(160), Black);
+    setHeader(0, 16, 0x1B); // the level's own mapping is not applied again
+    const QRgb red = qRgb(255, 0, 0);
+    ed->setSwatch(1, 0, red);
+    EXPECT_EQ(ed->gfx.palette1[0], red);
+    EXPECT_EQ(ed->gfx.Tile_Palette[0], red);
+    EXPECT_EQ(cellPixel(160), red);
+    // The next level chosen maps its colours through the new swatch.
+    ed->Load_Level(1, 1);
+    EXPECT_EQ(ed->gfx.Tile_Palette[0], red);
+    EXPECT_EQ(cellPixel(160), red);
 }

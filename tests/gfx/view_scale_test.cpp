@@ -24,7 +24,8 @@ QImage noise(int w, int h, quint32 seed) {
     QImage im(w, h, QImage::Format_RGB32);
     QRandomGenerator rng(seed);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) im.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
+        for (int x = 0; x < w; ++x)
+            im.setPixel(x, y, 0xFF000000u | (rng.generate() & 0xFFFFFFu));
     return im;
 }
 
@@ -51,9 +52,8 @@ TEST(ViewScale, RegionsMatchThePixelDefinition) {
                 ASSERT_EQ(out.size(), clipped.size()) << zoom;
                 for (int y = 0; y < out.height(); ++y)
                     for (int x = 0; x < out.width(); ++x)
-                        ASSERT_EQ(out.pixel(x, y),
-                                  referencePixel(src, zoom, smooth, clipped.x() + x,
-                                                 clipped.y() + y))
+                        ASSERT_EQ(out.pixel(x, y), referencePixel(src, zoom, smooth,
+                                                                  clipped.x() + x, clipped.y() + y))
                             << "zoom " << zoom << " smooth " << smooth << " at " << x << "," << y;
             }
 }
@@ -63,7 +63,8 @@ TEST(ViewScale, ShrinkModesDiffer) {
     // averaging gives a grey.
     QImage block(16, 16, QImage::Format_RGB32);
     block.fill(qRgb(0, 0, 0));
-    for (int y = 0; y < 16; ++y) block.setPixel(15, y, qRgb(255, 255, 255));
+    for (int y = 0; y < 16; ++y)
+        block.setPixel(15, y, qRgb(255, 255, 255));
     EXPECT_EQ(scaleRegion(block, 1, false, QRect(0, 0, 1, 1)).pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(scaleRegion(block, 1, true, QRect(0, 0, 1, 1)).pixel(0, 0), qRgb(16, 16, 16));
 }

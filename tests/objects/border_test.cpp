@@ -6,8 +6,8 @@ TEST(BorderPress, EdgesNearThePress) {
         int px, py, screen;
         uint8_t mask;
     } cases[] = {
-        {384, 20, 1, 0x04}, {300, 20, 1, 0x06},  {10, 250, 0, 0x0A},
-        {128, 128, 0, 0x00}, {4095, 767, 47, 0x09}, {-1, 5, -1, 0}, {4096, 5, -1, 0},
+        {384, 20, 1, 0x04},    {300, 20, 1, 0x06}, {10, 250, 0, 0x0A}, {128, 128, 0, 0x00},
+        {4095, 767, 47, 0x09}, {-1, 5, -1, 0},     {4096, 5, -1, 0},
     };
     for (const auto& c : cases) {
         const BorderPress p = borderPress(c.px, c.py);
@@ -33,7 +33,8 @@ protected:
         special.fill(KeyGreen);
         for (int j = 0; j < 4; ++j)
             for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 16; ++x) special.setPixel(272 + x, 16 * j + y, Icons[j]);
+                for (int x = 0; x < 16; ++x)
+                    special.setPixel(272 + x, 16 * j + y, Icons[j]);
         ed->gfx.special_blocks1 = special;
     }
     QRgb px(int x, int y) { return layerPixel(3, x, y); }
@@ -60,7 +61,7 @@ TEST_F(Borders, EdgesIconsAndWarnings) {
 
     // Screen (1, 2): its bottom line would lie at y = 768, outside; the icon shows.
     EXPECT_EQ(px(256 + 130, 512 + 245), Icons[0]);
-    EXPECT_EQ(px(512, 600), Border_Pen); // right edge: x = 512
+    EXPECT_EQ(px(512, 600), Border_Pen);    // right edge: x = 512
     EXPECT_EQ(px(256 + 10, 512), KeyWhite); // no top edge
 }
 

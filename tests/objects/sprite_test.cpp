@@ -10,7 +10,8 @@ Sprite_Entry at(int x, int type = 0) {
 
 std::vector<int> xs(const std::vector<Sprite_Entry>& list) {
     std::vector<int> out;
-    for (const auto& e : list) out.push_back(e.X);
+    for (const auto& e : list)
+        out.push_back(e.X);
     return out;
 }
 
@@ -41,14 +42,15 @@ TEST(SpriteRecord, StoringSortsAndDropsWhatCannotBeEncoded) {
         std::vector<int> order; // X of the stored records
     } cases[] = {
         {{300, 20, 150}, {20, 150, 300}},
-        {{513, 40}, {40}},                   // last half-block column: dropped
+        {{513, 40}, {40}},                    // last half-block column: dropped
         {{Deleted_Sprite_X, 10, 9}, {9, 10}}, // deleted sorts to the end, dropped
         {{Deleted_Sprite_X}, {}},             // all deleted: empty
         {{}, {}},
     };
     for (const auto& c : cases) {
         std::vector<Sprite_Entry> list{at(5000)}; // entry 0 never moves or encodes
-        for (int x : c.x) list.push_back(at(x));
+        for (int x : c.x)
+            list.push_back(at(x));
         const Bytes data = encodeSpriteList(list);
         ASSERT_EQ(data.size(), 3 * c.order.size());
         for (size_t i = 0; i < c.order.size(); ++i)
@@ -87,10 +89,13 @@ protected:
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 16; ++c)
                 for (int y = 0; y < 32; ++y)
-                    for (int x = 0; x < 32; ++x) s.setPixel(32 * c + x, 32 * r + y, cellColour(r, c));
+                    for (int x = 0; x < 32; ++x)
+                        s.setPixel(32 * c + x, 32 * r + y, cellColour(r, c));
         return s;
     }
-    QRgb cellOf(const QImage& im, int row, int column) const { return im.pixel(32 * column + 5, 32 * row + 5); }
+    QRgb cellOf(const QImage& im, int row, int column) const {
+        return im.pixel(32 * column + 5, 32 * row + 5);
+    }
 };
 
 } // namespace
@@ -128,10 +133,10 @@ TEST_F(Sprites, PictureSubstitutions) {
     ed->Load_Sprite_Images(1);
     const QImage& s2 = ed->sprites.sprites2;
     EXPECT_EQ(cellOf(s2, 2, 4), cellColour(2, 12));
-    EXPECT_EQ(cellOf(s2, 5, 1), cellColour(5, 9));  // no source: 8 columns further
-    EXPECT_EQ(cellOf(s2, 0, 0), cellColour(0, 0));  // source outside the sheet: skipped
-    EXPECT_EQ(cellOf(s2, 7, 7), cellColour(7, 7));  // key 1-4 missing ends the list
-    EXPECT_EQ(cellOf(s2, 1, 1), cellColour(1, 1));  // another level's key
+    EXPECT_EQ(cellOf(s2, 5, 1), cellColour(5, 9)); // no source: 8 columns further
+    EXPECT_EQ(cellOf(s2, 0, 0), cellColour(0, 0)); // source outside the sheet: skipped
+    EXPECT_EQ(cellOf(s2, 7, 7), cellColour(7, 7)); // key 1-4 missing ends the list
+    EXPECT_EQ(cellOf(s2, 1, 1), cellColour(1, 1)); // another level's key
     EXPECT_EQ(ed->sprites.sprites3, s2);
     EXPECT_EQ(countLog("outside the sheet"), 1);
 }

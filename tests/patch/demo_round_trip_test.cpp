@@ -110,6 +110,7 @@ TEST_F(DemoBuild, RandomEditsSurviveBuildAndReload) {
         auto e = open(demo.romPath("Tumbo 2"));
         Game& g = e->game;
         e->Load_All_Levels();
+        e->sprites.sprites_Loaded = false; // the lists are changed below, not through the working list
         std::set<int> blockSlots;
         for (int n = 0; n < tableLevelCount(g); ++n) {
             Level_Info& l = g.Levels[size_t(n)];
@@ -167,4 +168,21 @@ TEST_F(DemoBuild, IpsAndBpsLeadFromTheRomFileToTheBuild) {
     const Bytes source = demo.romBytes("Tumbo 2"), built = fileBytes(out());
     EXPECT_EQ(applyIpsPatch(source, fileBytes(o.ips)), built);
     EXPECT_EQ(applyBpsPatch(source, fileBytes(o.bps)), built);
+}
+
+// Edited credits rows go into the credits block, padded with blank rows.
+TEST_F(DemoBuild, CreditsRowsAreWritten) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->credits.Credits_Rows.assign(40, 'A');
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+    const Bytes after = fileBytes(out());
+    Bytes want(1797, 0xFF);
+    std::fill_n(want.begin(), 40, 'A');
+    EXPECT_EQ(Bytes(after.begin() + 0x696CE, after.begin() + 0x696CE + 1797), want);
+
+    e->credits.Credits_Rows.assign(20, 0xFF); // tile 255 reads as a blank row: refused
+    const Bytes before = e->game.Rom_Image;
+    EXPECT_FALSE(build(*e, demo.path() + "/second.gb"));
+    EXPECT_TRUE(errors(*e).contains("Credits: The credits hold tile 255")) << errors(*e).toStdString();
+    EXPECT_EQ(e->game.Rom_Image, before);
 }

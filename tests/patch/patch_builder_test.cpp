@@ -71,6 +71,7 @@ TEST(PatchBuilder, StepsAndTheirMessages) {
         "generate corrupted ROM.",
         "Patching: Rom Name",
         "Patching: Rom Version",
+        "Patching: Block-Data (level 0)", // the level shown at load
         "Compiling: Sprites (level 0)",
         "Compiling: Sprites (level 1)",
         "Compiling: Sprites (level 2)",
@@ -104,7 +105,9 @@ TEST(PatchBuilder, WritesEveryPartAtItsPlace) {
     EXPECT_EQ(out[0x14E] << 8 | out[0x14F], globalChecksum(out));
     EXPECT_EQ(Bytes(out.begin() + 0x1C200, out.begin() + 0x1C400), Bytes(512, 0x42));
     EXPECT_EQ(Bytes(out.begin() + 9 * 0x4000 + 4, out.begin() + 9 * 0x4000 + 52), Bytes(48, 0x0F));
-    const Bytes table{0x35, 0x4A, 0x8C, 0xFF, 0x01, 0x02, 0x03, 0xFF, 0x12, 0xFF, 0x07, 0xFF};
+    // Level 0 is shown: its list is stored again from the working list, which
+    // writes bit 7 of the third byte as 0.
+    const Bytes table{0x35, 0x4A, 0x0C, 0xFF, 0x01, 0x02, 0x03, 0xFF, 0x12, 0xFF, 0x07, 0xFF};
     EXPECT_EQ(Bytes(out.begin() + Sprite_Table, out.begin() + Sprite_Table + 12), table);
     // Bank 10 holds no edited map: its bytes did not move.
     const Bytes before = fileBytes(b.ws.path("game.gb"));
@@ -141,7 +144,7 @@ TEST(PatchBuilder, SpriteTableLimit) {
     for (const auto& [extra, ini, ok] : std::vector<std::tuple<int, QString, bool>>{
              {0, "", true}, {3, "", false}, {3, "[Max]\nSprites=18\n", true}, {6, "[Max]\nSprites=18\n", false}}) {
         Build b(tumboRom(), ini);
-        for (int k = 0; k < extra; ++k) b.game().Levels[0].Sprite_Data.push_back(0x10);
+        for (int k = 0; k < extra; ++k) b.game().Levels[1].Sprite_Data.push_back(0x10);
         EXPECT_EQ(b.run(), ok) << extra << " " << ini.toStdString();
         if (!ok) {
             EXPECT_TRUE(b.errors().contains(QString("the table needs %1 bytes").arg(15 + extra))) << b.errors().toStdString();
@@ -170,12 +173,13 @@ TEST(PatchBuilder, UnstorableSpriteRecord) {
 
 TEST(PatchBuilder, BlockDataAndSpritesMessagesPerLevel) {
     Build b;
+    ASSERT_TRUE(b.game().Levels[2].Block_Data.empty()); // never shown
     b.game().Levels[1].Block_Data.assign(512, 1);
     ASSERT_TRUE(b.run());
     const QStringList log = b.patchLog();
-    EXPECT_FALSE(log.contains("Patching: Block-Data (level 0)"));
+    EXPECT_FALSE(log.contains("Patching: Block-Data (level 2)"));
     EXPECT_TRUE(log.contains("Patching: Block-Data (level 1)"));
-    EXPECT_TRUE(log.contains("Compiling: Sprites (level 0)"));
+    EXPECT_TRUE(log.contains("Compiling: Sprites (level 2)"));
 }
 
 TEST(PatchBuilder, RunTimeErrorsAreReportedAndWriteNothing) {
@@ -270,4 +274,18 @@ TEST(PatchBuilder, GameWithoutHeaders) {
     reloaded->Load_All_Levels();
     EXPECT_EQ(reloaded->game.Levels[0].Map_Data, e->game.Levels[0].Map_Data);
     EXPECT_EQ(reloaded->game.Levels[1].Map_Data, e->game.Levels[1].Map_Data);
+}
+
+// Sprite edits still in the working list of the shown level reach the ROM.
+TEST(PatchBuilder, UnsavedSpriteEditsAreBuilt) {
+    Build b;
+    ASSERT_EQ(b.game().CL, 0);
+    ASSERT_TRUE(b.e->sprites.sprites_Loaded);
+    ASSERT_EQ(b.e->sprites.Sprite_List.size(), 2u); // the start and one sprite
+    b.e->sprites.Sprite_List[1] = Sprite_Entry{101, 20, 1, 2};
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    auto reloaded = b.open(b.out());
+    const Bytes got = reloaded->game.Levels[0].Sprite_Data;
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(decodeSprite(got[0], got[1], got[2]), (Sprite_Entry{101, 20, 1, 2}));
 }

@@ -1,0 +1,54 @@
+#include "ui/bank_meter_label.h"
+
+#include "core/bank_meter.h"
+#include "core/editor.h"
+
+BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent)
+    : QLabel(parent), editor_(editor) {
+    setObjectName("bankMeter");
+    later_.setSingleShot(true);
+    later_.setInterval(50); // a drag changes many cells; measure once it pauses
+    connect(&later_, &QTimer::timeout, this, &BankMeterLabel::refresh);
+    const auto soon = [this] { later_.start(); };
+    connect(&editor_, &Editor::mapChanged, this, soon);
+    connect(&editor_, &Editor::levelChanged, this, soon);
+    connect(&editor_, &Editor::viewComposed, this, soon);
+    connect(&editor_, &Editor::romLoaded, this, soon);
+    connect(&editor_, &Editor::romUnloaded, this, soon);
+    connect(&editor_.undo, &QUndoStack::indexChanged, this, soon);
+    refresh();
+}
+
+void BankMeterLabel::refresh() {
+    if (!editor_.game.loaded() || editor_.game.CL < 0) {
+        clear();
+        setToolTip(QString());
+        return;
+    }
+    const BankMeter m = measureBank(editor_.game, editor_.config, editor_.game.CL);
+    if (!m.valid) {
+        setText("Bank: cannot measure");
+        setToolTip(m.error);
+        setStyleSheet("color: rgb(255, 0, 0);");
+        return;
+    }
+    QString text = QString("Bank %1: %2 bytes").arg(m.bank).arg(m.used);
+    if (m.capacity > 0) text += QString(" of %1").arg(m.capacity);
+    text += QString(" (room to bank end %1)").arg(m.room);
+    setText(text);
+    switch (m.state()) {
+    case BankMeter::Fits:
+        setStyleSheet(QString());
+        setToolTip("The maps of this bank fit.");
+        break;
+    case BankMeter::OverCapacity:
+        setStyleSheet("color: rgb(255, 128, 0);");
+        setToolTip("Larger than the configured capacity ([Max] Bank" + QString::number(m.bank) +
+                   "); the build will warn.");
+        break;
+    case BankMeter::OverBank:
+        setStyleSheet("color: rgb(255, 0, 0); font-weight: bold;");
+        setToolTip("The maps run past the end of the bank; the build will refuse it.");
+        break;
+    }
+}

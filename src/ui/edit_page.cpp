@@ -1,0 +1,278 @@
+#include "ui/edit_page.h"
+
+#include "core/editor.h"
+#include "ui/control_names.h"
+#include "ui/map_canvas.h"
+#include "ui/option_binding.h"
+#include "ui/outline_shape.h"
+#include "ui/picture_box.h"
+#include "ui/tool_icons.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <cmath>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const ToolTips[16] = {
+    "Block Pen",   "Sample Block Type", "Pattern Brush",       "Copy to Pattern Brush",
+    "Block Fill",  "Sample Block Type", "Fill Line",           "Sample Block Type",
+    "History Brush", "Magnifier",       "Sprite Tool",         "Tumbo Tool",
+    "Magnifier (zoom in)", "Magnifier (zoom out)", "Border Tool", "Events Tool (Advanced)"};
+
+QToolButton* toggle(QWidget* parent, const char* name, int index, const QString& text) {
+    auto* b = namedAt(new QToolButton(parent), name, index);
+    b->setText(text);
+    b->setCheckable(true);
+    b->setAutoRaise(false);
+    return b;
+}
+
+} // namespace
+
+EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    patternImage_.fill(QColor(0x80, 0x80, 0x80));
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(buildTopRow());
+    right->addWidget(buildViewport(clock), 1);
+    right->addWidget(buildBottomStrip(clock));
+
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(4, 4, 4, 4);
+    h->addWidget(buildToolBox(), 0, Qt::AlignTop);
+    h->addLayout(right, 1);
+    showToolPair(0);
+    connectEditor();
+}
+
+void EditPage::connectEditor() {
+    connect(&editor_, &Editor::viewComposed, this, [this] {
+        canvas_->fitToZoom();
+        updateScrollRanges();
+        canvas_->show();
+        canvas_->update();
+    });
+    connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
+        const int z = canvas_->zoom();
+        canvas_->update(QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z));
+    });
+    connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
+    connect(&editor_, &Editor::levelChanged, this, &EditPage::applyMinimapOption);
+    connect(&editor_, &Editor::romUnloaded, this, [this] {
+        // No ROM: the canvas is empty and the minimap and coordinates go away.
+        canvas_->hide();
+        label7_->clear();
+        applyMinimapOption();
+    });
+    connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
+    connect(&editor_, &Editor::spritesChanged, this, &EditPage::showSpritePicker);
+    connect(&editor_, &Editor::centreOnBlock, this, &EditPage::centreOn);
+
+    blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        const QPointF p = e->position();
+        editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
+    };
+    sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        if (phase == MousePhase::Down) editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
+    };
+}
+
+void EditPage::showBlockBar() {
+    shape1_->move(editor_.gfx.blockSelection);
+    shape1_->setVisible(editor_.gfx.blockSelectionVisible);
+    blocks2_->update();
+}
+
+void EditPage::showSpritePicker() {
+    shape5_->move(editor_.sprites.typeFrame);
+    sprites3_->update();
+}
+
+void EditPage::centreOn(int bx, int by) {
+    const int z = canvas_->zoom();
+    auto centre = [](QScrollBar* bar, double v) {
+        if (bar->maximum() <= 0) return;
+        if (v < 0) bar->setValue(0);
+        else if (v >= bar->maximum()) bar->setValue(bar->maximum());
+        else bar->setValue(int(std::nearbyint(v)));
+    };
+    centre(vScroll_, double(z) * by - picture2_->height() / 2.0);
+    centre(hScroll_, double(z) * bx - picture2_->width() / 2.0);
+}
+
+QWidget* EditPage::buildToolBox() {
+    auto* box = new QWidget(this);
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(1);
+    auto* l = namedAt(new QLabel("L", box), "Label9", 0);
+    auto* r = namedAt(new QLabel("R", box), "Label10", 0);
+    l->setAlignment(Qt::AlignCenter);
+    r->setAlignment(Qt::AlignCenter);
+    g->addWidget(l, 0, 0);
+    g->addWidget(r, 0, 1);
+    for (int i = 0; i < 16; ++i) {
+        auto* b = namedAt(new QToolButton(box), "ToolBox1", i);
+        b->setToolTip(ToolTips[i]);
+        b->setFixedSize(26, 26);
+        if (i == 15) b->setText("X");
+        else {
+            b->setIcon(toolIcon(i));
+            b->setIconSize(QSize(20, 20));
+        }
+        connect(b, &QToolButton::clicked, this, [this, i] { emit toolClicked(i); });
+        g->addWidget(b, 1 + i / 2, i % 2);
+        tools_[size_t(i)] = b;
+    }
+    return box;
+}
+
+QWidget* EditPage::buildTopRow() {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+
+    auto* toggles = new QGridLayout;
+    toggles->setSpacing(2);
+    toggles->addWidget(named(new QLabel("Display:", row), "Label19"), 0, 0, 1, 2);
+    auto* colorise = toggle(row, "Check8", 0, "Colorise");
+    colorise->setChecked(true);
+    colorise->setEnabled(false);
+    auto* sprites = toggle(row, "Check8", 1, QString());
+    sprites->setIcon(spriteToggleIcon());
+    sprites->setToolTip("Display Sprites");
+    bindOption(sprites, editor_, OptionId::DisplaySprites);
+    auto* minimap = toggle(row, "Check8", 2, "Minimap");
+    bindOption(minimap, editor_, OptionId::Minimap);
+    auto* borders = toggle(row, "Check8", 3, "Borders");
+    bindOption(borders, editor_, OptionId::Borders);
+    toggles->addWidget(colorise, 1, 0);
+    toggles->addWidget(sprites, 1, 1);
+    toggles->addWidget(minimap, 2, 0);
+    toggles->addWidget(borders, 2, 1);
+    h->addLayout(toggles);
+
+    auto* mini = new QVBoxLayout;
+    mini->setSpacing(2);
+    minimap_ = new PictureBox("MiniMap1", &editor_.gfx.minimap, row, palette().window().color());
+    shape4_ = new OutlineShape("Shape4", QColor(255, 0, 0), minimap_);
+    label7_ = named(new QLabel(row), "Label7");
+    mini->addWidget(label7_);
+    mini->addWidget(minimap_);
+    h->addLayout(mini);
+    h->addStretch();
+    minimap_->hide(); // shown once a level is drawn
+    return row;
+}
+
+QWidget* EditPage::buildViewport(FlickerClock& clock) {
+    auto* area = new QWidget(this);
+    auto* g = new QGridLayout(area);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    picture2_ = named(new QWidget(area), "Picture2");
+    picture2_->setMinimumSize(64, 48);
+    picture2_->setAutoFillBackground(true);
+    canvas_ = new MapCanvas(editor_, clock, picture2_);
+    canvas_->move(-1, -1);
+    picture2_->installEventFilter(this);
+    hScroll_ = named(new QScrollBar(Qt::Horizontal, area), "HScroll1");
+    vScroll_ = named(new QScrollBar(Qt::Vertical, area), "VScroll1");
+    hScroll_->setSingleStep(1);
+    hScroll_->setPageStep(320);
+    vScroll_->setSingleStep(1);
+    vScroll_->setPageStep(160);
+    connect(hScroll_, &QScrollBar::valueChanged, this, &EditPage::placeCanvas);
+    connect(vScroll_, &QScrollBar::valueChanged, this, &EditPage::placeCanvas);
+    g->addWidget(picture2_, 0, 0);
+    g->addWidget(vScroll_, 0, 1);
+    g->addWidget(hScroll_, 1, 0);
+    return area;
+}
+
+QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
+    auto* strip = new QWidget(this);
+    auto* h = new QHBoxLayout(strip);
+    h->setContentsMargins(0, 8, 0, 0);
+    blocks2_ = new PictureBox("Blocks2", &editor_.gfx.Blocks2, strip);
+    shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
+    shape1_->setGeometry(0, 0, 16, 16);
+    shape1_->hide(); // shown once a block was chosen
+    pattern1_ = new PictureBox("Pattern1", &patternImage_, strip);
+
+    picture3_ = named(new QWidget(strip), "Picture3");
+    picture3_->setFixedSize(256, 64);
+    sprites3_ = new PictureBox("sprites3", &editor_.sprites.sprites3, picture3_);
+    shape5_ = new OutlineShape("Shape5", &clock, sprites3_);
+    shape5_->setGeometry(32, 0, 32, 32);
+    vScroll3_ = named(new QScrollBar(Qt::Vertical, strip), "VScroll3");
+    vScroll3_->setFixedHeight(64);
+    // Every row of types can be reached: the range follows the picker's height.
+    vScroll3_->setRange(1, 512 - 64);
+    vScroll3_->setSingleStep(16);
+    vScroll3_->setPageStep(32);
+    vScroll3_->setValue(1);
+    sprites3_->move(0, -1);
+    connect(vScroll3_, &QScrollBar::valueChanged, this, [this](int v) { sprites3_->move(0, -v); });
+
+    h->addWidget(blocks2_, 0, Qt::AlignTop);
+    h->addWidget(pattern1_, 0, Qt::AlignTop);
+    h->addWidget(picture3_, 0, Qt::AlignTop);
+    h->addWidget(vScroll3_, 0, Qt::AlignTop);
+    h->addStretch();
+    return strip;
+}
+
+void EditPage::showToolPair(int pair) {
+    for (int i = 0; i < 16; ++i) tools_[size_t(i)]->setEnabled(i / 2 != pair / 2);
+    blocks2_->setVisible(pair == 0 || pair == 2 || pair == 4 || pair == 6);
+    pattern1_->setVisible(pair == 2);
+    picture3_->setVisible(pair == 10);
+    vScroll3_->setVisible(pair == 10);
+    const bool any = pair == 0 || pair == 2 || pair == 4 || pair == 6 || pair == 10;
+    blocks2_->parentWidget()->setVisible(any);
+}
+
+void EditPage::applyMinimapOption() {
+    const bool on = editor_.options.minimap;
+    label7_->setVisible(on);
+    minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
+}
+
+void EditPage::updateScrollRanges() {
+    const QSize view = picture2_->size();
+    editor_.edit.view.setViewportSize(view); // the start-position centring reads it
+    const QSize canvas = canvas_->size();
+    hScroll_->setMaximum(std::max(0, canvas.width() - view.width()));
+    vScroll_->setMaximum(std::max(0, canvas.height() - view.height()));
+    hScroll_->setVisible(canvas.width() - 2 >= view.width());
+    vScroll_->setVisible(canvas.height() - 2 >= view.height());
+    placeCanvas();
+}
+
+void EditPage::placeCanvas() {
+    const int x = hScroll_->isVisibleTo(this) ? -hScroll_->value() - 1 : -1;
+    const int y = vScroll_->isVisibleTo(this) ? -vScroll_->value() - 1 : -1;
+    canvas_->move(x, y);
+    // The minimap frame: the part of the map the viewport shows, in blocks.
+    const double z = canvas_->zoom();
+    QRectF frame(-(x + 1) / z, -(y + 1) / z, picture2_->width() / z, picture2_->height() / z);
+    frame.setWidth(std::min(frame.width(), 256.0));
+    frame.setHeight(std::min(frame.height(), 48.0));
+    shape4_->place(frame);
+}
+
+bool EditPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == picture2_ && e->type() == QEvent::Resize) updateScrollRanges();
+    return QWidget::eventFilter(watched, e);
+}

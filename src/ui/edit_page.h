@@ -1,0 +1,70 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+class Editor;
+class FlickerClock;
+class MapCanvas;
+class OutlineShape;
+class PictureBox;
+class QAbstractButton;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+
+// The "Edit" page of the Level tab: tool box, display toggles, minimap, the
+// map viewport with its canvas, and the bottom strip (block bar and pattern,
+// or the sprite-type picker) that the current tool asks for.
+class EditPage : public QWidget {
+    Q_OBJECT
+public:
+    EditPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+
+    MapCanvas* canvas() { return canvas_; }
+    QWidget* viewport() { return picture2_; }
+    QScrollBar* hScroll() { return hScroll_; }
+    QScrollBar* vScroll() { return vScroll_; }
+
+    // Shows the strips of a tool pair and marks the pair as current.
+    void showToolPair(int pair);
+    // Minimap toggle: the minimap and the coordinate label come and go.
+    void applyMinimapOption();
+    // Places the canvas in the viewport from the scroll values.
+    void placeCanvas();
+
+signals:
+    void toolClicked(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void connectEditor();
+    void showBlockBar();
+    void showSpritePicker();
+    void centreOn(int bx, int by);
+    QWidget* buildToolBox();
+    QWidget* buildTopRow();
+    QWidget* buildViewport(FlickerClock& clock);
+    QWidget* buildBottomStrip(FlickerClock& clock);
+    void updateScrollRanges();
+
+    Editor& editor_;
+    std::array<QToolButton*, 16> tools_{};
+    QLabel* label7_ = nullptr;
+    PictureBox* minimap_ = nullptr;
+    OutlineShape* shape4_ = nullptr;
+    QWidget* picture2_ = nullptr;
+    MapCanvas* canvas_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    PictureBox* blocks2_ = nullptr;
+    OutlineShape* shape1_ = nullptr;
+    PictureBox* pattern1_ = nullptr;
+    QWidget* picture3_ = nullptr;
+    PictureBox* sprites3_ = nullptr;
+    OutlineShape* shape5_ = nullptr;
+    QScrollBar* vScroll3_ = nullptr;
+    QImage patternImage_{160, 128, QImage::Format_RGB32};
+};

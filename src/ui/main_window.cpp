@@ -1,0 +1,246 @@
+#include "ui/main_window.h"
+
+#include "core/command_line.h"
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "rom/rom_read.h"
+#include "ui/about_window.h"
+#include "ui/advanced_page.h"
+#include "ui/bank_meter_label.h"
+#include "ui/config_page.h"
+#include "ui/control_names.h"
+#include "ui/edit_page.h"
+#include "ui/global_page.h"
+#include "ui/level_page.h"
+#include "ui/patching_window.h"
+#include "ui/status_page.h"
+#include "ui/tiles_page.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace {
+// The smallest window the pages are laid out for (7000 x 6700 twips).
+constexpr QSize MinimumWindow(467, 447);
+// The window's first size (10050 x 8865 twips).
+constexpr QSize InitialWindow(670, 591);
+// The credits block taken from the ROM at start.
+constexpr int64_t CreditsOffset = 0x696CE;
+constexpr int64_t CreditsLength = 1797;
+} // namespace
+
+QString Main::caption() {
+    return QStringLiteral("Quorvel (%1.%2)").arg(QUORVEL_VERSION_MAJOR).arg(QUORVEL_VERSION_MINOR);
+}
+
+Main::Main(Editor& editor, QWidget* parent)
+    : QMainWindow(parent), editor_(editor), flicker_(this), help_(editor.programDir()) {
+    setObjectName("Main");
+    setWindowTitle("Quorvel");
+    setAcceptDrops(true);
+    installDialogs();
+    buildTabs();
+    patching_ = new Patching(editor_, this);
+    buildMenus();
+    statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
+    connectEditor();
+    // Qt layouts fit every page to the window; only the smallest size is kept here.
+    setMinimumSize(MinimumWindow);
+    resize(InitialWindow);
+    Enable_Rom_Controls(editor_.game.controlsEnabled);
+}
+
+Main::~Main() = default;
+
+void Main::installDialogs() {
+    askOkCancel = [this](const QString& title, const QString& text) {
+        return QMessageBox::warning(this, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                    QMessageBox::Ok) == QMessageBox::Ok;
+    };
+    openFileName = [this](const QString& caption, const QString& filter) {
+        return QFileDialog::getOpenFileName(this, caption, QString(), filter);
+    };
+    saveFileName = [this](const QString& caption, const QString& name, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, name, filter);
+    };
+    exitNow = [] { QCoreApplication::exit(0); };
+    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    editor_.askYesNo = [this](const QString& title, const QString& text) {
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    editor_.showMessage = [this](const QString& title, const QString& text) {
+        QMessageBox::information(this, title, text);
+    };
+}
+
+void Main::buildTabs() {
+    SSTab2_ = named(new QTabWidget(this), "SSTab2");
+    level_ = new LevelPage(editor_, flicker_, SSTab2_);
+    auto* global = new GlobalPage(SSTab2_);
+    SSTab3_ = global->tabs();
+    SSTab2_->addTab(level_, "Level");
+    SSTab2_->addTab(global, "Global");
+    SSTab2_->addTab(new ConfigPage(editor_, SSTab2_), "Config");
+    SSTab2_->addTab(new StatusPage(editor_, SSTab2_), "Status");
+    setCentralWidget(SSTab2_);
+}
+
+void Main::connectEditor() {
+    connect(&editor_, &Editor::statusTabRequested, this, [this] {
+        if (SSTab2_->isVisible()) SSTab2_->setCurrentIndex(3);
+    });
+    connect(&editor_, &Editor::beep, this, [] { QApplication::beep(); });
+    connect(&editor_, &Editor::controlsEnabled, this, &Main::Enable_Rom_Controls);
+    // The game is known only after the controls were enabled.
+    connect(&editor_, &Editor::romLoaded, this, [this] {
+        SSTab2_->setTabEnabled(1, editor_.game.controlsEnabled && editor_.game.globalTabEnabled);
+    });
+    connect(&editor_, &Editor::optionsChanged, this,
+            [this] { level_->editPage()->applyMinimapOption(); });
+    connect(level_->editPage(), &EditPage::toolClicked, this,
+            [this](int index) { level_->editPage()->showToolPair(index - index % 2); });
+    // Coming back to the map redraws the level with what changed meanwhile.
+    auto redrawIfEditShown = [this] {
+        if (editor_.game.loaded() && editor_.windowShown && SSTab2_->currentIndex() == 0 &&
+            level_->tabs()->currentIndex() == 0)
+            editor_.Load_Level(editor_.game.CL, 0);
+    };
+    connect(level_->tabs(), &QTabWidget::currentChanged, this, redrawIfEditShown);
+    connect(SSTab2_, &QTabWidget::currentChanged, this, redrawIfEditShown);
+    connect(level_->tilesPage(), &TilesPage::swatchClicked, this, [this](int i) {
+        // Cancelling leaves swatch and palette as they were.
+        const QColor c = chooseColor(QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
+        if (!c.isValid()) return;
+        editor_.setSwatch(1, i, c.rgb());
+        level_->tilesPage()->showSwatches();
+    });
+    connect(patching_, &Patching::patchAllRequested, this, [this] { editor_.Patch_Rom(); });
+    connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
+    connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
+}
+
+void Main::Form_Load(const QStringList& arguments) {
+    try {
+        editor_.log.Status("Log: Started", 2);
+        setWindowTitle(caption());
+        level_->tabs()->setCurrentIndex(0);
+        SSTab2_->setCurrentIndex(0);
+        editor_.log.setMainFilter(2);
+        const StartupRequest request = parseCommandLine(arguments);
+        const auto autoload = [this] { return editor_.config.getText("config", "rom"); };
+        switch (request.kind) {
+        case StartupRequest::Autoload: editor_.Load_ROM(autoload()); break;
+        case StartupRequest::OpenRom: editor_.Load_ROM(request.path); break;
+        case StartupRequest::ImportPatch:
+            editor_.Load_ROM(autoload());
+            importPatch(request.path);
+            break;
+        case StartupRequest::Nothing:
+            // Nothing is opened: the ROM controls must not stay usable without a ROM.
+            editor_.Enable_Rom_Controls(false);
+            break;
+        }
+        if (editor_.game.loaded() && editor_.Credits_Text.empty() &&
+            inRom(editor_.game.Rom_Image, CreditsOffset, CreditsLength)) {
+            editor_.Credits_Text =
+                romSlice(editor_.game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
+            emit editor_.creditsChanged();
+        }
+    } catch (const RunError& e) {
+        editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
+    }
+}
+
+void Main::Enable_Rom_Controls(bool enabled) {
+    if (!enabled) {
+        SSTab2_->setCurrentIndex(3);
+        patching_->hide();
+    }
+    for (int tab = 0; tab < 3; ++tab) SSTab2_->setTabEnabled(tab, enabled);
+    // The second game has no tile maps and no credits.
+    if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
+    for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
+        if (m) m->setEnabled(enabled);
+    for (QAction* a : {menuPatchRom_, menuImport_})
+        if (a) a->setEnabled(enabled);
+}
+
+void Main::menu_pref_Click() {
+    if (SSTab2_->isTabEnabled(2)) SSTab2_->setCurrentIndex(2);
+}
+
+void Main::showPatching() { patching_->showCentred(); }
+
+void Main::menu_about_Click() {
+    if (!about_) {
+        about_ = new About(this);
+        connect(about_, &About::developerSwitch, this, &Main::developerSwitch);
+    }
+    about_->move(frameGeometry().center() - about_->rect().center());
+    about_->show();
+    about_->raise();
+}
+
+void Main::developerSwitch() {
+    editor_.Skip_Exit_Confirm = true;
+    level_->advancedPage()->showVersionFrame();
+}
+
+void Main::closeEvent(QCloseEvent* e) {
+    if (!editor_.Skip_Exit_Confirm &&
+        !askOkCancel("Exit?", "Are you sure?\n\nunsaved changes will be lost.")) {
+        e->ignore();
+        return;
+    }
+    patching_->hide();
+    if (about_) about_->close();
+    e->accept();
+}
+
+void Main::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    editor_.windowShown = true;
+}
+
+void Main::hideEvent(QHideEvent* e) {
+    QMainWindow::hideEvent(e);
+    if (!isMinimized()) editor_.windowShown = false;
+}
+
+void Main::resizeEvent(QResizeEvent* e) {
+    // A minimised window keeps its layout as it was.
+    if (isMinimized()) return;
+    QMainWindow::resizeEvent(e);
+}
+
+namespace {
+// The local file of a drop, when it is a ROM or a patch file.
+QString droppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile()) return {};
+    const QString path = url.toLocalFile();
+    const QString lower = path.toLower();
+    return lower.endsWith(".gb") || lower.endsWith(".tpf") ? path : QString();
+}
+} // namespace
+
+void Main::dragEnterEvent(QDragEnterEvent* e) {
+    if (!droppedFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void Main::dropEvent(QDropEvent* e) {
+    const QString path = droppedFile(e->mimeData());
+    if (path.isEmpty()) return;
+    e->acceptProposedAction();
+    if (path.toLower().endsWith(".gb")) openRom(path);
+    else importPatch(path);
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include "ui/about_window.h"
+#include "ui/flicker_clock.h"
+#include "ui/help_links.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class Editor;
+class Patching;
+class LevelPage;
+class QAction;
+class QMenu;
+class QTabWidget;
+
+// The main window: menus, the three nested tab controls and every editor.
+// Widgets only forward input to the Editor and show what it holds.
+class Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Main(Editor& editor, QWidget* parent = nullptr);
+    ~Main() override;
+
+    // The start-up sequence: log, tool, caption, first tabs, filter, then the
+    // command line (the arguments after the program name).
+    void Form_Load(const QStringList& arguments);
+
+    // Enables or disables what needs a ROM.
+    void Enable_Rom_Controls(bool enabled);
+
+    Editor& editor() { return editor_; }
+    Patching* patching() { return patching_; }
+    About* about() { return about_; }
+    FlickerClock& flicker() { return flicker_; }
+    HelpLinks& help() { return help_; }
+
+    // Dialogs, replaced by tests. An empty path means cancelled.
+    std::function<bool(const QString& title, const QString& text)> askOkCancel;
+    std::function<QString(const QString& caption, const QString& filter)> openFileName;
+    std::function<QString(const QString& caption, const QString& defaultName,
+                          const QString& filter)>
+        saveFileName;
+    // The colour chooser; an invalid colour means cancelled.
+    std::function<QColor(const QColor& initial)> chooseColor;
+    // Ends the program at once ("E&xit"); by default leaves the event loop.
+    std::function<void()> exitNow;
+
+    // File menu commands, also used by drag and drop.
+    void openRom(const QString& path);
+    void importPatch(const QString& path);
+
+    static QString caption();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void buildTabs();
+    void buildMenus();
+    void buildFileMenu(QMenu* file);
+    void buildEditMenu(QMenu* edit);
+    void buildHelpMenu(QMenu* help);
+    void installDialogs();
+    void connectEditor();
+
+    // Menu handlers.
+    void menu_open_rom_Click();
+    void menu_pref_Click();
+    void menu_about_Click();
+    void developerSwitch();
+    void showPatching();
+    void updateRecentMenu();
+    void rememberRecent(const QString& path);
+
+    Editor& editor_;
+    FlickerClock flicker_;
+    HelpLinks help_;
+    Patching* patching_ = nullptr;
+    QPointer<About> about_;
+
+    QTabWidget* SSTab2_ = nullptr;
+    QTabWidget* SSTab3_ = nullptr;
+    LevelPage* level_ = nullptr;
+
+    QMenu* menuEdit_ = nullptr;
+    QMenu* menuExport_ = nullptr;
+    QMenu* menuSaveImages_ = nullptr;
+    QMenu* menuRecent_ = nullptr;
+    QAction* menuPatchRom_ = nullptr;
+    QAction* menuImport_ = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "ui/map_canvas.h"
+
+#include "core/editor.h"
+#include "ui/outline_shape.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
+    : QWidget(viewport), editor_(editor) {
+    setObjectName("TileMap1");
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    shape3_ = new OutlineShape("Shape3", &clock, this);
+    shape3_->hide();
+    fitToZoom();
+}
+
+int MapCanvas::zoom() const { return editor_.Map_Zoom(); }
+
+void MapCanvas::fitToZoom() { resize(256 * zoom() + 2, 48 * zoom() + 2); }
+
+void MapCanvas::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect exposed = e->rect();
+    const QRect map(QPoint(0, 0), editor_.mapViewSize());
+    const QRect r = exposed & map;
+    // The one-pixel rim right and below the map shows the page behind it.
+    for (const QRect& rim : QRegion(exposed).subtracted(QRegion(r)))
+        p.fillRect(rim, palette().window());
+    if (r.isEmpty()) return;
+    if (!editor_.game.loaded() || editor_.game.CL < 0) {
+        p.fillRect(r, palette().window());
+        return;
+    }
+    // Only the exposed part of the view is scaled from the composed layer.
+    if (buffer_.size() != r.size()) buffer_ = QImage(r.size(), QImage::Format_RGB32);
+    editor_.renderMapViewInto(buffer_, QPoint(0, 0), r);
+    p.drawImage(r.topLeft(), buffer_);
+}
+
+void MapCanvas::mousePressEvent(QMouseEvent* e) {
+    if (onMouse) onMouse(MousePhase::Down, e);
+}
+
+void MapCanvas::mouseMoveEvent(QMouseEvent* e) {
+    if (onMouse) onMouse(MousePhase::Move, e);
+}
+
+void MapCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (onMouse) onMouse(MousePhase::Up, e);
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QMainWindow>
+
+class Editor;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// The patching window: builds the patched ROM and shows the patching messages
+// of the status log under its own detail filter.
+class Patching : public QMainWindow {
+    Q_OBJECT
+public:
+    Patching(Editor& editor, QWidget* owner);
+
+    // Shows the window beside its owner, centred on it the first time.
+    void showCentred();
+
+signals:
+    void patchAllRequested();  // Command1 "Patch All"
+    void exportLogRequested(); // File, "&Export Log"
+    void howtoRequested();     // Help, "&Howto Guide"
+    void aboutRequested();     // Help, "&About"
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenus();
+    void rebuildView();
+    void appendLine(const QString& line);
+    void scrollToEnd();
+
+    Editor& editor_;
+    QComboBox* filter_;
+    QPlainTextEdit* view_;
+    bool placed_ = false;
+};

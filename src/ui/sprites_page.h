@@ -1,0 +1,26 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+class Editor;
+class PictureBox;
+class QScrollBar;
+
+// The "Sprites" page: the level's sprite table in a scrolled viewport.
+class SpritesPage : public QWidget {
+    Q_OBJECT
+public:
+    SpritesPage(Editor& editor, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void updateScrollRanges();
+
+    Editor& editor_;
+    QWidget* picture1_;
+    PictureBox* sprites2_;
+    QScrollBar* hScroll2_;
+    QScrollBar* vScroll2_;
+};

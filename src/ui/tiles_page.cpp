@@ -1,0 +1,86 @@
+#include "ui/tiles_page.h"
+
+#include "core/editor.h"
+#include "ui/clickable_label.h"
+#include "ui/control_names.h"
+#include "ui/option_binding.h"
+#include "ui/outline_shape.h"
+#include "ui/picture_box.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    auto* g = new QGridLayout(this);
+    g->addWidget(named(new QLabel("Tile Set:", this), "Label2"), 0, 0);
+    tiles1_ = new PictureBox("Tiles1", &editor_.gfx.Tiles1, this);
+    shape2_ = new OutlineShape("Shape2", &clock, tiles1_);
+    shape2_->setGeometry(0, 0, 8, 8);
+    g->addWidget(tiles1_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
+
+    g->addWidget(named(new QLabel("Block Data:", this), "Label3"), 0, 1);
+    blocks1_ = new PictureBox("Blocks1", &editor_.gfx.Blocks1, this);
+    g->addWidget(blocks1_, 1, 1, Qt::AlignTop | Qt::AlignLeft);
+
+    auto* swatches = new QHBoxLayout;
+    swatches->addWidget(named(new QLabel("Palette:", this), "Label6"));
+    for (int i = 0; i < 4; ++i) {
+        auto* s = namedAt(new ClickableLabel(this), "palette1", i);
+        s->setFixedSize(20, 20);
+        s->setFrameShape(QFrame::Box);
+        s->setAutoFillBackground(true);
+        connect(s, &ClickableLabel::clicked, this, [this, i] { emit swatchClicked(i); });
+        swatches->addWidget(s);
+    }
+    swatches->addStretch();
+    g->addLayout(swatches, 2, 0, 1, 2);
+
+    auto* settings = named(new QGroupBox("Settings", this), "Frame4");
+    auto* v = new QVBoxLayout(settings);
+    auto box = [&](const char* name, int index, const QString& text, OptionId id) {
+        auto* b = namedAt(new QCheckBox(text, settings), name, index);
+        bindOption(b, editor_, id);
+        v->addWidget(b);
+    };
+    box("Check3", 2, "Use Block data", OptionId::UseBlockData);
+    box("Check3", 3, "Use Tile set", OptionId::UseTileSet);
+    box("Check3", 0, "Smart (hidden blocks)", OptionId::SmartHidden);
+    auto* guess = named(new QCheckBox("Type guess mode", settings), "Check6");
+    guess->setEnabled(false);
+    v->addWidget(guess);
+    auto* colorize = named(new QCheckBox("Colorize", settings), "Check7");
+    colorize->setChecked(true);
+    colorize->setEnabled(false);
+    v->addWidget(colorize);
+    g->addWidget(settings, 1, 2, Qt::AlignTop);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(3, 1);
+    showSwatches();
+
+    tiles1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        editor_.Tile_Picker_Mouse(e->position().x(), e->position().y(), int(phase));
+    };
+    blocks1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        editor_.Block_Picker_Mouse(e->position().x(), e->position().y(), 2, int(phase));
+    };
+    connect(&editor_, &Editor::tilesChanged, this, [this] {
+        shape2_->move(editor_.gfx.tileSelection);
+        tiles1_->update();
+    });
+    connect(&editor_, &Editor::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
+}
+
+void TilesPage::showSwatches() {
+    for (int i = 0; i < 4; ++i) {
+        auto* s = findChild<QLabel*>(arrayName("palette1", i));
+        QPalette pal = s->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
+        s->setPalette(pal);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QWidget>
+
+class Editor;
+class FlickerClock;
+class PictureBox;
+class OutlineShape;
+
+// The "Tiles" page: the level tile sheet, the block picker in which tiles are
+// painted into blocks, the colour swatches and the block-set settings.
+class TilesPage : public QWidget {
+    Q_OBJECT
+public:
+    TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+
+    PictureBox* tileSheet() { return tiles1_; }
+    PictureBox* blockPicker() { return blocks1_; }
+
+    // Shows the swatches' colours as the model holds them.
+    void showSwatches();
+
+signals:
+    void swatchClicked(int index);
+
+private:
+    Editor& editor_;
+    PictureBox* tiles1_;
+    OutlineShape* shape2_;
+    PictureBox* blocks1_;
+};

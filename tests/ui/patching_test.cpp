@@ -1,0 +1,76 @@
+// The patching window: its log view, filter, buttons and menus.
+#include "ui/patching_window.h"
+#include "ui_fixture.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using PatchingWindow = MainWindowTest;
+
+TEST_F(PatchingWindow, ShowsPatchRecordsUnderItsOwnFilter) {
+    start();
+    window->Enable_Rom_Controls(true);
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), "Patch Rom");
+    EXPECT_FALSE(p->findChild<QPushButton*>("Command2")->isEnabled());
+    EXPECT_EQ(p->findChild<QPushButton*>("Command1")->text(), "Patch All");
+    auto* filter = p->findChild<QComboBox*>("Combo1");
+    auto* view = p->findChild<QPlainTextEdit*>("status_text");
+    EXPECT_EQ(filter->currentText(), "Warnings");
+    QStringList entries;
+    for (int i = 0; i < filter->count(); ++i) entries << filter->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"All", "Info", "Some info", "Warnings", "Only important"}));
+
+    editor->log.Status("Patching: Started", 6, false, true);
+    editor->log.Status("Patching: Maps", 2, false, true);
+    editor->log.Status("main only", 6);
+    EXPECT_EQ(view->toPlainText(), "Patching: Started");
+    filter->setCurrentIndex(2);
+    EXPECT_EQ(view->toPlainText(), "Patching: Started\nPatching: Maps");
+
+    QTest::mouseClick(p->findChild<QPushButton*>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(editor->log.text(), "p~1~12:00:00~Log Cleared|");
+    EXPECT_EQ(view->toPlainText(), "");
+    filter->setCurrentIndex(1);
+    EXPECT_EQ(view->toPlainText(), "Log Cleared");
+}
+
+TEST_F(PatchingWindow, ClosingItStartsANewPatchingLog) {
+    start();
+    window->Enable_Rom_Controls(true);
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    auto* filter = p->findChild<QComboBox*>("Combo1");
+    filter->setCurrentIndex(0);
+    p->findChild<QAction*>("menu_exit")->trigger();
+    EXPECT_FALSE(p->isVisible());
+    editor->log.Status("next", 2);
+    EXPECT_EQ(filter->currentText(), "Warnings");
+    EXPECT_EQ(editor->log.records().last().text, "Log: Patching log started");
+}
+
+TEST_F(PatchingWindow, HelpAndAboutMenus) {
+    start();
+    Patching* p = window->patching();
+    QStringList menus;
+    for (QAction* a : p->menuBar()->actions()) menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
+    p->findChild<QAction*>("menu_about")->trigger();
+    EXPECT_NE(window->about(), nullptr);
+}
+
+TEST_F(PatchingWindow, PatchAllBuildsThePatchedRom) {
+    start({demoRom()});
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    QTest::mouseClick(p->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(file("Tumbo 2 Patched.gb")));
+    const QString view = p->findChild<QPlainTextEdit*>("status_text")->toPlainText();
+    EXPECT_TRUE(view.startsWith("Patching: Started")) << view.toStdString();
+    EXPECT_TRUE(view.endsWith("Completed: Created '...Tumbo 2 Patched.gb'")) << view.toStdString();
+}

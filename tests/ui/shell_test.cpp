@@ -1,0 +1,229 @@
+// The window shell without a ROM: start-up, menus, log views, closing, help,
+// About and the patching window.
+#include "ui/about_window.h"
+#include "ui/patching_window.h"
+#include "ui_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using Shell = MainWindowTest;
+
+TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
+    start();
+    EXPECT_EQ(window->windowTitle(), "Quorvel (1.0)");
+    auto* tabs = control<QTabWidget>("SSTab2");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Level", "Global", "Config", "Status"}));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tabs->isTabEnabled(i)) << i;
+    EXPECT_TRUE(tabs->isTabEnabled(3));
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    for (const char* menu : {"menu_edit", "menu_export", "menu_save_images"})
+        EXPECT_FALSE(control<QMenu>(menu)->isEnabled()) << menu;
+    EXPECT_FALSE(action("Menu_Patch_ROM")->isEnabled());
+    EXPECT_FALSE(action("menu_import")->isEnabled());
+    EXPECT_TRUE(action("menu_open_rom")->isEnabled());
+
+    auto* view = control<QPlainTextEdit>("status_text");
+    EXPECT_EQ(view->toPlainText(),
+              "[12:00:00] - Log: Started\n[12:00:00] - Log: Patching log started");
+    EXPECT_FALSE(control<QComboBox>("combo1")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>("Combo2")->isEnabled());
+}
+
+TEST_F(Shell, NestedTabCaptions) {
+    auto captions = [](QTabWidget* t) {
+        QStringList out;
+        for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+        return out;
+    };
+    EXPECT_EQ(captions(control<QTabWidget>("SSTab1")),
+              (QStringList{"Edit", "Tiles", "Sprites", "Advanced"}));
+    EXPECT_EQ(captions(control<QTabWidget>("SSTab3")),
+              (QStringList{"Tile Map", "Credits (Text)", "Credits (Graphics)", "Music"}));
+}
+
+TEST_F(Shell, MenuTreeAndShortcuts) {
+    window->Enable_Rom_Controls(true);
+    struct Entry {
+        const char* name;
+        const char* text;
+        const char* key;
+        bool enabled;
+    } entries[] = {
+        {"menu_open_rom", "&Open ROM", "Ctrl+O", true},
+        {"Menu_Patch_ROM", "&Patch ROM", "Ctrl+P", true},
+        {"menu_import", "&Import", "", true},
+        {"menu_export_complete", "&Complete Patch File", "", false},
+        {"menu_export_all", "&All Changes", "", false},
+        {"menu_export_credits", "&Credits", "", true},
+        {"menu_export_level", "Current &Level (Everything)", "", true},
+        {"menu_export_blockmap", "Current Block &Map", "", true},
+        {"menu_export_blockdata", "Current &Block data", "", true},
+        {"menu_sprites", "Current &Sprites", "", true},
+        {"menu_export_tilemap", "Current &Tile-map", "", false},
+        {"menu_export_stops", "Current B&orders", "", true},
+        {"menu_export_log", "Status &Log", "", true},
+        {"menu_grab", "Current &Level", "", true},
+        {"menu_grab_tilemap", "Current &Tile-map", "", true},
+        {"menu_grab_blockset", "Current &Block-set", "", true},
+        {"menu_grab_credits", "&Credits", "", false},
+        {"menu_exit", "E&xit", "", true},
+        {"menu_undo", "&Undo", "Ctrl+Z", false},
+        {"menu_redo", "&Redo", "Ctrl+Y", false},
+        {"Menu_Revert_Map", "&Level", "", true},
+        {"Menu_Revert_BlockData", "&Block-Data", "", true},
+        {"Menu_Revert_Baddies", "&Sprites", "", true},
+        {"menu_revert_tilemap", "&TileMap", "", false},
+        {"menu_pref", "&Preferences", "", true},
+        {"menu_howto", "Howto &Guide", "F1", true},
+        {"menu_examples", "E&xamples", "", true},
+        {"menu_about", "&About", "", true},
+    };
+    for (const Entry& e : entries) {
+        QAction* a = action(e.name);
+        ASSERT_NE(a, nullptr) << e.name;
+        EXPECT_EQ(a->text(), e.text) << e.name;
+        EXPECT_EQ(a->shortcut().toString(), e.key) << e.name;
+        EXPECT_EQ(a->isEnabled(), e.enabled) << e.name;
+    }
+    EXPECT_TRUE(action("menu_redo")->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
+    EXPECT_FALSE(window->menuBar()->findChild<QMenu*>("menu_view")->menuAction()->isVisible());
+}
+
+TEST_F(Shell, StatusFilterAndClearLog) {
+    start();
+    editor->log.Status("detail", 0);
+    editor->log.Status("info", 1);
+    editor->log.Status("careful", 3);
+    editor->log.Status("headline", 6);
+    auto* view = control<QPlainTextEdit>("status_text");
+    auto* filter = control<QComboBox>("Combo4");
+    EXPECT_EQ(filter->currentText(), "Some info");
+    EXPECT_EQ(viewLines(view->toPlainText()),
+              (QStringList{"Log: Started", "Log: Patching log started", "*Warning* - careful",
+                           "headline"}));
+    filter->setCurrentIndex(0);
+    EXPECT_EQ(viewLines(view->toPlainText()).mid(2),
+              (QStringList{"detail", "info", "*Warning* - careful", "headline"}));
+    filter->setCurrentIndex(4);
+    EXPECT_EQ(viewLines(view->toPlainText()), (QStringList{"headline"}));
+
+    filter->setCurrentIndex(2);
+    QTest::mouseClick(control<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(view->toPlainText(), "");
+    EXPECT_EQ(editor->log.text(), "s~1~12:00:00~Log: Cleared|");
+    filter->setCurrentIndex(1);
+    EXPECT_EQ(viewLines(view->toPlainText()), (QStringList{"Log: Cleared"}));
+}
+
+TEST_F(Shell, ErrorsBringTheStatusTabToTheFront) {
+    start();
+    auto* tabs = control<QTabWidget>("SSTab2");
+    tabs->setTabEnabled(0, true);
+    tabs->setCurrentIndex(0);
+    editor->log.Error_Handler("Combo1", "Subscript out of range", 9);
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_TRUE(viewLines(control<QPlainTextEdit>("status_text")->toPlainText())
+                    .contains("*ERROR* - Subscript out of range [9] Caught in: 'Combo1'"));
+}
+
+TEST_F(Shell, ExitQuestionCanCancelTheClose) {
+    start();
+    exitAnswer = false;
+    window->close();
+    EXPECT_EQ(exitQuestions, 1);
+    EXPECT_TRUE(window->isVisible());
+    exitAnswer = true;
+    window->close();
+    EXPECT_EQ(exitQuestions, 2);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Shell, ExitMenuEndsWithoutAsking) {
+    start();
+    int exits = 0;
+    window->exitNow = [&] { ++exits; };
+    action("menu_exit")->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(exitQuestions, 0);
+}
+
+TEST_F(Shell, AboutShowsVersionAndTheDeveloperSwitch) {
+    start();
+    action("menu_about")->trigger();
+    About* about = window->about();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    EXPECT_EQ(about->windowTitle(), "About");
+    EXPECT_EQ(about->findChild<QLabel*>("version")->text(), "version 1.0.2");
+    EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Quorvel");
+
+    auto* frame9 = control<QGroupBox>("Frame9");
+    EXPECT_TRUE(frame9->isHidden());
+    QLabel* author = about->findChild<QLabel*>("Label5");
+    QTest::mouseClick(author, Qt::LeftButton);
+    EXPECT_FALSE(frame9->isHidden());
+    EXPECT_TRUE(editor->Skip_Exit_Confirm);
+
+    QPointer<About> closed = about;
+    QTest::mouseClick(about->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+
+    window->close();
+    EXPECT_EQ(exitQuestions, 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Shell, HelpEntriesOpenOnlyWhatExists) {
+    start();
+    QList<QUrl> opened;
+    window->help().openUrl = [&](const QUrl& u) {
+        opened << u;
+        return true;
+    };
+    action("menu_howto")->trigger();
+    action("menu_examples")->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDir(demo.path()).mkpath("help/examples");
+    QFile page(file("help/help.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    action("menu_examples")->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(file("help/help.htm")).absoluteFilePath());
+    EXPECT_EQ(opened[1].toLocalFile(),
+              QFileInfo(file("help/examples")).absoluteFilePath());
+}
+
+TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {
+    start();
+    window->resize(200, 150);
+    QTest::qWait(0);
+    EXPECT_GE(window->width(), 467);
+    EXPECT_GE(window->height(), 447);
+}
+
+TEST_F(Shell, PreferencesNeedTheConfigTab) {
+    start();
+    auto* tabs = control<QTabWidget>("SSTab2");
+    action("menu_pref")->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 3); // Config is disabled without a ROM
+    window->Enable_Rom_Controls(true);
+    action("menu_pref")->trigger();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+}
