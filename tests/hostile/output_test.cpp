@@ -28,6 +28,8 @@ std::vector<WritingCommand> writingCommands() {
         {"render", {"render", "ROM", "--level", "2", "--zoom", "4", "-o", "OUT"}},
         {"tiles", {"tiles", "ROM", "--level", "0", "-o", "OUT"}},
         {"blocks", {"blocks", "ROM", "--level", "0", "-o", "OUT"}},
+        {"credits", {"credits", "ROM", "-o", "OUT"}},
+        {"tilemap", {"tilemap", "ROM", "--map", "1", "-o", "OUT"}},
     };
 }
 
@@ -47,7 +49,7 @@ TEST(HostileOutput, PathBelowARegularFileIsRefused) {
     for (const WritingCommand& c : writingCommands()) {
         SCOPED_TRACE(c.name);
         const Snapshot before = snapshot(d.root());
-        const QString out = d.rom + "/out.bin"; // no folder can be made there, not even by root
+        const QString out = d.rom + "/out.png"; // no folder can be made there, not even by root
         EXPECT_TRUE(refused(runCli(expand(c.args, d, out)), {"cannot write", out}));
         EXPECT_TRUE(unchanged(before, d.root()));
     }
@@ -63,7 +65,7 @@ TEST(HostileOutput, ReadOnlyFolderIsRefused) {
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
     for (const WritingCommand& c : writingCommands()) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(refused(runCli(expand(c.args, d, locked + "/out.bin")), {"cannot write"}));
+        EXPECT_TRUE(refused(runCli(expand(c.args, d, locked + "/out.png")), {"cannot write"}));
         EXPECT_TRUE(QDir(locked).isEmpty());
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -139,13 +139,21 @@ TEST(HostileRom, LoadFailuresAreReportedAndLeaveTheFileAlone) {
         EXPECT_TRUE(unchanged(before, s.path()));
 
         const CliResult info = runCli({"info", rom, "--config-dir", s.configDir()});
+        const QString out = s.path("out.bin");
         if (loads) {
             EXPECT_EQ(info.code, 0) << info.err.toStdString();
             EXPECT_TRUE(info.out.contains(c.message)) << info.out.toStdString();
         } else {
             EXPECT_TRUE(refused(info, {c.message}));
+            for (const QStringList& command : QList<QStringList>{{"credits"},
+                                                                 {"credits", "-o", out},
+                                                                 {"tilemap", "--map", "1", "-o", out}}) {
+                SCOPED_TRACE(command.join(' ').toStdString());
+                EXPECT_TRUE(refused(runCli(QStringList{command[0], rom} + command.mid(1) +
+                                           QStringList{"--config-dir", s.configDir()}),
+                                    {c.message}));
+            }
         }
-        const QString out = s.path("out.bin");
         for (const QStringList& command : levelCommands(out)) {
             SCOPED_TRACE(command.join(' ').toStdString());
             EXPECT_TRUE(refused(runCli(QStringList{command[0], rom} + command.mid(1) +
