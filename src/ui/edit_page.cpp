@@ -38,7 +38,6 @@ QToolButton* toggle(QWidget* parent, const char* name, int index, const QString&
 
 EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     : QWidget(parent), editor_(editor) {
-    patternImage_.fill(QColor(0x80, 0x80, 0x80));
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -50,19 +49,18 @@ EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     h->setContentsMargins(4, 4, 4, 4);
     h->addWidget(buildToolBox(), 0, Qt::AlignTop);
     h->addLayout(right, 1);
-    showToolPair(0);
     connectEditor();
 }
 
 void EditPage::connectEditor() {
+    EditState& edit = editor_.edit;
     connect(&editor_, &Editor::viewComposed, this, [this] {
-        canvas_->fitToZoom();
-        updateScrollRanges();
+        showView();
         canvas_->show();
         canvas_->update();
     });
     connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
-        const int z = canvas_->zoom();
+        const int z = editor_.Map_Zoom();
         canvas_->update(QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z));
     });
     connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
@@ -74,17 +72,46 @@ void EditPage::connectEditor() {
         applyMinimapOption();
     });
     connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&edit.notify, &EditNotifier::blockSelected, this, &EditPage::showBlockBar);
     connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
     connect(&editor_, &Editor::spritesChanged, this, &EditPage::showSpritePicker);
-    connect(&editor_, &Editor::centreOnBlock, this, &EditPage::centreOn);
+    connect(&edit.view, &MapView::changed, this, &EditPage::showView);
+    connect(&edit.notify, &EditNotifier::toolChanged, this, &EditPage::showTools);
+    connect(&edit.notify, &EditNotifier::cursorChanged, this, &EditPage::showCursor);
+    connect(&edit.notify, &EditNotifier::patternChanged, pattern1_, qOverload<>(&QWidget::update));
 
+    canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        const QPointF p = e->position();
+        switch (phase) {
+        case MousePhase::Down: editor_.TileMap1_MouseDown(e->button(), e->modifiers(), p); break;
+        case MousePhase::Move: editor_.TileMap1_MouseMove(e->buttons(), e->modifiers(), p); break;
+        case MousePhase::Up: editor_.TileMap1_MouseUp(e->button(), e->modifiers(), p); break;
+        }
+    };
+    minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        MapView& view = editor_.edit.view;
+        const QPointF p = e->position();
+        if (phase == MousePhase::Down) view.minimapPress(p);
+        else if (phase == MousePhase::Move) view.minimapMove(p);
+        else view.minimapRelease(p);
+    };
+    pattern1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        const QPointF p = e->position();
+        if (phase == MousePhase::Down) editor_.Pattern1_MouseDown(e->button(), p);
+        else if (phase == MousePhase::Move) editor_.Pattern1_MouseMove(e->buttons(), p);
+        else editor_.Pattern1_MouseUp(e->button(), p);
+    };
     blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         const QPointF p = e->position();
         editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
     };
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        if (phase == MousePhase::Down) editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
+        if (phase == MousePhase::Down)
+            editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
     };
+    connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
+    editor_.edit.view.setMinimapSize(QSize(256, 48));
+    showTools();
 }
 
 void EditPage::showBlockBar() {
@@ -98,16 +125,42 @@ void EditPage::showSpritePicker() {
     sprites3_->update();
 }
 
-void EditPage::centreOn(int bx, int by) {
-    const int z = canvas_->zoom();
-    auto centre = [](QScrollBar* bar, double v) {
-        if (bar->maximum() <= 0) return;
-        if (v < 0) bar->setValue(0);
-        else if (v >= bar->maximum()) bar->setValue(bar->maximum());
-        else bar->setValue(int(std::nearbyint(v)));
-    };
-    centre(vScroll_, double(z) * by - picture2_->height() / 2.0);
-    centre(hScroll_, double(z) * bx - picture2_->width() / 2.0);
+void EditPage::showTools() {
+    const EditState& edit = editor_.edit;
+    for (int i = 0; i < 16; ++i) tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i));
+    blocks2_->setVisible(edit.panels.blocks2);
+    pattern1_->setVisible(edit.panels.pattern1);
+    picture3_->setVisible(edit.panels.spritePicker);
+    vScroll3_->setVisible(edit.panels.spritePicker);
+    blocks2_->parentWidget()->setVisible(edit.panels.blocks2 || edit.panels.spritePicker);
+}
+
+void EditPage::showCursor() {
+    const CanvasBox& box = editor_.edit.Shape3;
+    canvas_->cursorBox()->place(box.rect);
+    canvas_->cursorBox()->setVisible(box.visible);
+    label7_->setText(editor_.edit.coordinateLabel);
+}
+
+namespace {
+void showRange(QScrollBar* bar, const ScrollRange& r) {
+    QSignalBlocker block(bar);
+    bar->setRange(r.min, r.max);
+    bar->setSingleStep(r.lineStep);
+    bar->setPageStep(r.pageStep);
+    bar->setValue(r.value);
+    bar->setVisible(r.visible);
+}
+} // namespace
+
+// Canvas size and place, scroll bars and minimap frame, all from the view model.
+void EditPage::showView() {
+    const MapView& view = editor_.edit.view;
+    if (canvas_->size() != view.canvasSize()) canvas_->resize(view.canvasSize());
+    canvas_->move(view.canvasPos());
+    showRange(hScroll_, view.hScroll());
+    showRange(vScroll_, view.vScroll());
+    shape4_->place(view.minimapFrame());
 }
 
 QWidget* EditPage::buildToolBox() {
@@ -192,8 +245,8 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     hScroll_->setPageStep(320);
     vScroll_->setSingleStep(1);
     vScroll_->setPageStep(160);
-    connect(hScroll_, &QScrollBar::valueChanged, this, &EditPage::placeCanvas);
-    connect(vScroll_, &QScrollBar::valueChanged, this, &EditPage::placeCanvas);
+    connect(hScroll_, &QScrollBar::valueChanged, &editor_.edit.view, &MapView::setHValue);
+    connect(vScroll_, &QScrollBar::valueChanged, &editor_.edit.view, &MapView::setVValue);
     g->addWidget(picture2_, 0, 0);
     g->addWidget(vScroll_, 0, 1);
     g->addWidget(hScroll_, 1, 0);
@@ -208,7 +261,7 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
     shape1_->setGeometry(0, 0, 16, 16);
     shape1_->hide(); // shown once a block was chosen
-    pattern1_ = new PictureBox("Pattern1", &patternImage_, strip);
+    pattern1_ = new PictureBox("Pattern1", &editor_.edit.pattern.picture(), strip);
 
     picture3_ = named(new QWidget(strip), "Picture3");
     picture3_->setFixedSize(256, 64);
@@ -233,46 +286,18 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     return strip;
 }
 
-void EditPage::showToolPair(int pair) {
-    for (int i = 0; i < 16; ++i) tools_[size_t(i)]->setEnabled(i / 2 != pair / 2);
-    blocks2_->setVisible(pair == 0 || pair == 2 || pair == 4 || pair == 6);
-    pattern1_->setVisible(pair == 2);
-    picture3_->setVisible(pair == 10);
-    vScroll3_->setVisible(pair == 10);
-    const bool any = pair == 0 || pair == 2 || pair == 4 || pair == 6 || pair == 10;
-    blocks2_->parentWidget()->setVisible(any);
-}
-
 void EditPage::applyMinimapOption() {
     const bool on = editor_.options.minimap;
     label7_->setVisible(on);
     minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
 }
 
-void EditPage::updateScrollRanges() {
-    const QSize view = picture2_->size();
-    editor_.edit.view.setViewportSize(view); // the start-position centring reads it
-    const QSize canvas = canvas_->size();
-    hScroll_->setMaximum(std::max(0, canvas.width() - view.width()));
-    vScroll_->setMaximum(std::max(0, canvas.height() - view.height()));
-    hScroll_->setVisible(canvas.width() - 2 >= view.width());
-    vScroll_->setVisible(canvas.height() - 2 >= view.height());
-    placeCanvas();
-}
-
-void EditPage::placeCanvas() {
-    const int x = hScroll_->isVisibleTo(this) ? -hScroll_->value() - 1 : -1;
-    const int y = vScroll_->isVisibleTo(this) ? -vScroll_->value() - 1 : -1;
-    canvas_->move(x, y);
-    // The minimap frame: the part of the map the viewport shows, in blocks.
-    const double z = canvas_->zoom();
-    QRectF frame(-(x + 1) / z, -(y + 1) / z, picture2_->width() / z, picture2_->height() / z);
-    frame.setWidth(std::min(frame.width(), 256.0));
-    frame.setHeight(std::min(frame.height(), 48.0));
-    shape4_->place(frame);
+void EditPage::viewportResized() {
+    editor_.edit.view.setViewportSize(picture2_->size());
+    editor_.Update_Map_Scrollbars();
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == picture2_ && e->type() == QEvent::Resize) updateScrollRanges();
+    if (watched == picture2_ && e->type() == QEvent::Resize) viewportResized();
     return QWidget::eventFilter(watched, e);
 }

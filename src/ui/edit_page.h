@@ -26,12 +26,8 @@ public:
     QScrollBar* hScroll() { return hScroll_; }
     QScrollBar* vScroll() { return vScroll_; }
 
-    // Shows the strips of a tool pair and marks the pair as current.
-    void showToolPair(int pair);
     // Minimap toggle: the minimap and the coordinate label come and go.
     void applyMinimapOption();
-    // Places the canvas in the viewport from the scroll values.
-    void placeCanvas();
 
 signals:
     void toolClicked(int index);
@@ -43,12 +39,14 @@ private:
     void connectEditor();
     void showBlockBar();
     void showSpritePicker();
-    void centreOn(int bx, int by);
+    void showTools();
+    void showCursor();
+    void showView();
+    void viewportResized();
     QWidget* buildToolBox();
     QWidget* buildTopRow();
     QWidget* buildViewport(FlickerClock& clock);
     QWidget* buildBottomStrip(FlickerClock& clock);
-    void updateScrollRanges();
 
     Editor& editor_;
     std::array<QToolButton*, 16> tools_{};
@@ -66,5 +64,4 @@ private:
     PictureBox* sprites3_ = nullptr;
     OutlineShape* shape5_ = nullptr;
     QScrollBar* vScroll3_ = nullptr;
-    QImage patternImage_{160, 128, QImage::Format_RGB32};
 };

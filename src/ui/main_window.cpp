@@ -105,8 +105,6 @@ void Main::connectEditor() {
     });
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
-    connect(level_->editPage(), &EditPage::toolClicked, this,
-            [this](int index) { level_->editPage()->showToolPair(index - index % 2); });
     // Coming back to the map redraws the level with what changed meanwhile.
     auto redrawIfEditShown = [this] {
         if (editor_.game.loaded() && editor_.windowShown && SSTab2_->currentIndex() == 0 &&

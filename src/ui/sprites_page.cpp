@@ -22,16 +22,10 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     connect(&editor_, &Editor::spriteImagesChanged, sprites2_, qOverload<>(&QWidget::update));
     hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
     vScroll2_ = named(new QScrollBar(Qt::Vertical, this), "VScroll2");
-    for (QScrollBar* s : {hScroll2_, vScroll2_}) {
-        s->setRange(0, 512);
-        s->setSingleStep(16);
-        s->setPageStep(32);
-    }
-    connect(hScroll2_, &QScrollBar::valueChanged, this,
-            [this](int x) { sprites2_->move(-x, sprites2_->y()); });
-    connect(vScroll2_, &QScrollBar::valueChanged, this,
-            [this](int y) { sprites2_->move(sprites2_->x(), -y - 1); });
-    sprites2_->move(0, -1);
+    SpriteSheetView& view = editor_.edit.spriteSheet;
+    connect(hScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setHValue);
+    connect(vScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setVValue);
+    connect(&view, &SpriteSheetView::changed, this, &SpritesPage::showView);
     g->addWidget(picture1_, 0, 0);
     g->addWidget(vScroll2_, 0, 1);
     g->addWidget(hScroll2_, 1, 0);
@@ -46,10 +40,22 @@ bool SpritesPage::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void SpritesPage::updateScrollRanges() {
-    const int h = sprites2_->width() - picture1_->width() - 2;
-    const int v = sprites2_->height() - picture1_->height() - 2;
-    vScroll2_->setVisible(v > 0);
-    if (v > 0) vScroll2_->setMaximum(v);
-    hScroll2_->setVisible(h > 0);
-    if (h > 0) hScroll2_->setMaximum(h);
+    SpriteSheetView& view = editor_.edit.spriteSheet;
+    view.setSheetSize(sprites2_->size());
+    view.setViewportSize(picture1_->size());
+    view.Update_Sprite_Sheet_Scrollbars();
+    showView();
+}
+
+void SpritesPage::showView() {
+    const SpriteSheetView& view = editor_.edit.spriteSheet;
+    for (auto [bar, range] : {std::pair{hScroll2_, &view.hScroll()}, {vScroll2_, &view.vScroll()}}) {
+        QSignalBlocker block(bar);
+        bar->setRange(range->min, range->max);
+        bar->setSingleStep(range->lineStep);
+        bar->setPageStep(range->pageStep);
+        bar->setValue(range->value);
+        bar->setVisible(range->visible);
+    }
+    sprites2_->move(view.sheetPos());
 }

@@ -17,6 +17,7 @@ protected:
 
 private:
     void updateScrollRanges();
+    void showView();
 
     Editor& editor_;
     QWidget* picture1_;
