@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -234,4 +235,38 @@ TEST_F(GlobalTab, SaveImagesWritesTheTileMapAndTheCredits) {
     QFile::remove(dir + "/tilemap.bmp");
     action("menu_grab_tilemap")->trigger(); // cancelled
     EXPECT_FALSE(QFile::exists(dir + "/tilemap.bmp"));
+}
+
+TEST_F(GlobalTab, SwatchesRecolourTheirPalettes) {
+    struct Case {
+        int page;
+        const char* swatch;
+        const Palette4* palette;
+    } cases[] = {{0, "palette2", &editor->gfx.palette2}, {2, "palette3", &editor->gfx.palette3}};
+    for (const Case& c : cases) {
+        showPage(c.page);
+        const QColor chosen(10, 20, 30);
+        window->chooseColor = [&](const QColor&) { return chosen; };
+        auto* swatch = control<QLabel>(QString(c.swatch) + "_1");
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        EXPECT_EQ((*c.palette)[1], chosen.rgb()) << c.swatch;
+        EXPECT_EQ(swatch->palette().color(QPalette::Window), chosen) << c.swatch;
+        const Palette4 before = *c.palette;
+        window->chooseColor = [](const QColor&) { return QColor(); }; // cancelled
+        QTest::mouseClick(control<QLabel>(QString(c.swatch) + "_2"), Qt::LeftButton);
+        EXPECT_EQ(*c.palette, before) << c.swatch;
+    }
+}
+
+TEST_F(GlobalTab, CreditsPictureBorderLinesAndScrolling) {
+    showPage(2);
+    auto* picture = control<QWidget>("credits1");
+    auto* bar = control<QScrollBar>("credits_VScroll1");
+    ASSERT_GT(picture->height(), 64);
+    EXPECT_EQ(bar->maximum(), picture->height());
+    control<QCheckBox>("Check4")->click();
+    EXPECT_EQ(editor->credits.credits1.pixel(0, 31), qRgb(255, 0, 0));
+    EXPECT_EQ(editor->credits.credits1.pixel(100, 63), qRgb(255, 0, 0));
+    bar->setValue(40);
+    EXPECT_EQ(picture->pos(), QPoint(0, -40));
 }
