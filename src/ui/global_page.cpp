@@ -1,43 +1,57 @@
 #include "ui/global_page.h"
 
+#include "core/editor.h"
 #include "ui/control_names.h"
+#include "ui/credits_graphics_page.h"
+#include "ui/credits_text_page.h"
+#include "ui/tilemap_page.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-QWidget* page(QWidget* parent, const QString& text) {
-    auto* w = new QWidget(parent);
-    auto* v = new QVBoxLayout(w);
-    auto* l = new QLabel(text, w);
-    l->setAlignment(Qt::AlignCenter);
-    v->addWidget(l);
-    return w;
-}
-} // namespace
-
-GlobalPage::GlobalPage(QWidget* parent) : QWidget(parent) {
+GlobalPage::GlobalPage(Editor& editor, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
     sstab3_ = named(new QTabWidget(this), "SSTab3");
-    auto* tileMap = new QWidget(sstab3_);
-    auto* tv = new QVBoxLayout(tileMap);
-    auto* maps = named(new QComboBox(tileMap), "Combo3");
-    maps->setPlaceholderText("Map");
-    maps->setEnabled(false);
-    tv->addWidget(maps, 0, Qt::AlignLeft);
-    tv->addStretch();
-    sstab3_->addTab(tileMap, "Tile Map");
-    sstab3_->addTab(page(sstab3_, "The credits text editor comes here."), "Credits (Text)");
-    sstab3_->addTab(page(sstab3_, "The credits graphics editor comes here."),
-                    "Credits (Graphics)");
+    tileMap_ = new TileMapPage(editor_, clock, sstab3_);
+    creditsText_ = new CreditsTextPage(editor_, sstab3_);
+    creditsGraphics_ = new CreditsGraphicsPage(editor_, clock, sstab3_);
+    sstab3_->addTab(tileMap_, "Tile Map");
+    sstab3_->addTab(creditsText_, "Credits (Text)");
+    sstab3_->addTab(creditsGraphics_, "Credits (Graphics)");
     auto* music = new QWidget(sstab3_);
     auto* mv = new QVBoxLayout(music);
-    mv->addWidget(named(new QLabel("Work in progress, features disabled in this version", music),
-                        "Label20"));
+    mv->addWidget(
+        named(new QLabel("Work in progress, features disabled in this version", music), "Label20"));
     mv->addStretch();
     sstab3_->addTab(music, "Music");
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->addWidget(sstab3_);
+
+    connect(sstab3_, &QTabWidget::currentChanged, this, &GlobalPage::pageChosen);
+    connect(creditsText_, &CreditsTextPage::commandsChanged, this,
+            &GlobalPage::creditsCommandsChanged);
+    // Painting enables "Refresh" on the text page.
+    connect(creditsGraphics_, &CreditsGraphicsPage::commandsChanged, creditsText_,
+            &CreditsTextPage::showCommands);
+}
+
+void GlobalPage::setColorChooser(const std::function<QColor(const QColor&)>& choose) {
+    tileMap_->chooseColor = choose;
+    creditsGraphics_->chooseColor = choose;
+}
+
+void GlobalPage::globalTabChosen() {
+    if (!editor_.game.loaded()) return;
+    sstab3_->setCurrentIndex(0);
+    editor_.Fill_Tile_Map_List();
+}
+
+void GlobalPage::pageChosen(int index) {
+    if (!editor_.game.loaded()) return;
+    if (index == 1) editor_.Show_Credits_Text_Tab();
+    if (index == 2) editor_.Show_Credits_Graphics_Tab();
+    // The graphics tab disables "Refresh" and enables File > Save Images > Credits.
+    creditsText_->showCommands();
 }

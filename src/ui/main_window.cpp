@@ -51,6 +51,7 @@ Main::Main(Editor& editor, QWidget* parent)
     buildMenus();
     statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
     connectEditor();
+    connectGlobalPage();
     // Qt layouts fit every page to the window; only the smallest size is kept here.
     setMinimumSize(MinimumWindow);
     resize(InitialWindow);
@@ -84,10 +85,10 @@ void Main::installDialogs() {
 void Main::buildTabs() {
     SSTab2_ = named(new QTabWidget(this), "SSTab2");
     level_ = new LevelPage(editor_, flicker_, SSTab2_);
-    auto* global = new GlobalPage(SSTab2_);
-    SSTab3_ = global->tabs();
+    global_ = new GlobalPage(editor_, flicker_, SSTab2_);
+    SSTab3_ = global_->tabs();
     SSTab2_->addTab(level_, "Level");
-    SSTab2_->addTab(global, "Global");
+    SSTab2_->addTab(global_, "Global");
     SSTab2_->addTab(new ConfigPage(editor_, SSTab2_), "Config");
     SSTab2_->addTab(new StatusPage(editor_, SSTab2_), "Status");
     setCentralWidget(SSTab2_);

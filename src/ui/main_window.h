@@ -9,6 +9,7 @@
 #include <functional>
 
 class Editor;
+class GlobalPage;
 class Patching;
 class LevelPage;
 class QAction;
@@ -69,6 +70,8 @@ private:
     void buildHelpMenu(QMenu* help);
     void installDialogs();
     void connectEditor();
+    // The Global tab's pages and their menu entries (tile map, credits).
+    void connectGlobalPage();
 
     // Menu handlers.
     void menu_open_rom_Click();
@@ -88,6 +91,7 @@ private:
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;
     LevelPage* level_ = nullptr;
+    GlobalPage* global_ = nullptr;
 
     QMenu* menuEdit_ = nullptr;
     QMenu* menuExport_ = nullptr;

@@ -1,0 +1,108 @@
+#include "ui/credits_text_page.h"
+
+#include "core/editor.h"
+#include "ui/control_names.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString withLf(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The character code a key types, as the credits filter sees it: Enter 13,
+// Backspace 8, Ctrl+letter 1..26; 0 for keys that type nothing (arrows,
+// Delete, Tab, which moves the focus) and are left to the text box.
+char16_t typedCode(const QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
+    default:
+        break;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return char16_t(e->key() - Qt::Key_A + 1);
+    const QString text = e->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+} // namespace
+
+CreditsTextPage::CreditsTextPage(Editor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor) {
+    text_ = named(new QPlainTextEdit(this), "credits_Text1");
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setTabChangesFocus(true);
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->installEventFilter(this);
+    revert_ = named(new QPushButton("Revert", this), "Command1");
+    refresh_ = named(new QPushButton("Refresh", this), "Command2");
+    save_ = named(new QPushButton("Save", this), "Command4");
+    refresh_->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(revert_);
+    buttons->addWidget(refresh_);
+    buttons->addWidget(save_);
+    buttons->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->addWidget(text_, 1);
+    v->addLayout(buttons);
+
+    connect(revert_, &QPushButton::clicked, &editor_, &Editor::Revert_Credits);
+    connect(refresh_, &QPushButton::clicked, &editor_, &Editor::Refresh_Credits);
+    connect(save_, &QPushButton::clicked, &editor_, &Editor::Save_Credits);
+    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+        if (showing_) return;
+        // Pastes, cuts and deletes change the text without a filtered key.
+        editor_.Set_Credits_Text_Box(text_->toPlainText());
+        showCommands();
+    });
+    connect(&editor_, &Editor::creditsChanged, this, &CreditsTextPage::showCredits);
+}
+
+void CreditsTextPage::showCredits() {
+    const QString text = withLf(editor_.credits.credits_Text1);
+    if (text != text_->toPlainText()) {
+        showing_ = true;
+        text_->setPlainText(text);
+        showing_ = false;
+    }
+    showCommands();
+}
+
+void CreditsTextPage::showCommands() {
+    refresh_->setEnabled(editor_.credits.refreshEnabled);
+    emit commandsChanged();
+}
+
+bool CreditsTextPage::filterKey(QKeyEvent* e) {
+    const char16_t code = typedCode(e);
+    if (code == 0) return false;
+    const CreditsKey k = editor_.Credits_Key_Press(code);
+    showCommands();
+    if (k.key == code) return false; // passes unchanged (copy and paste included)
+    text_->insertPlainText(QString(QChar(k.key)));
+    return true;
+}
+
+bool CreditsTextPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == text_ && e->type() == QEvent::KeyPress)
+        return filterKey(static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(watched, e);
+}
