@@ -7,6 +7,7 @@
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/tool_icons.h"
+#include "ui/zoom_anchor.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -109,6 +111,7 @@ void EditPage::connectEditor() {
         if (phase == MousePhase::Down)
             editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
     };
+    canvas_->onWheel = [this](QWheelEvent* e) { wheelOnMap(e); };
     connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
     editor_.edit.view.setMinimapSize(QSize(256, 48));
     showTools();
@@ -300,4 +303,46 @@ void EditPage::viewportResized() {
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == picture2_ && e->type() == QEvent::Resize) viewportResized();
     return QWidget::eventFilter(watched, e);
+}
+
+namespace {
+constexpr int WheelNotch = 120;   // angleDelta of one click of a mouse wheel
+constexpr int BlocksPerNotch = 3; // how far one click scrolls the map
+} // namespace
+
+// Ctrl+wheel zooms by the magnifier's steps around the mouse; the plain wheel
+// scrolls up and down, Shift+wheel (or a sideways wheel) left and right.
+void EditPage::wheelOnMap(QWheelEvent* e) {
+    e->accept();
+    const QPoint delta = e->angleDelta();
+    if (e->modifiers() & Qt::ControlModifier) {
+        zoomWheel_ += delta.y() != 0 ? delta.y() : delta.x();
+        while (std::abs(zoomWheel_) >= WheelNotch) {
+            const bool in = zoomWheel_ > 0;
+            zoomWheel_ -= in ? WheelNotch : -WheelNotch;
+            zoomAt(picture2_->mapFrom(canvas_, e->position().toPoint()), in);
+        }
+        return;
+    }
+    zoomWheel_ = 0;
+    int dx = delta.x(), dy = delta.y();
+    if (e->modifiers() & Qt::ShiftModifier && dx == 0) std::swap(dx, dy);
+    const int step = editor_.Map_Zoom() * BlocksPerNotch;
+    if (dx != 0 && !hScroll_->isHidden())
+        hScroll_->setValue(hScroll_->value() - dx * step / WheelNotch);
+    if (dy != 0 && !vScroll_->isHidden())
+        vScroll_->setValue(vScroll_->value() - dy * step / WheelNotch);
+}
+
+void EditPage::zoomAt(QPoint viewportPos, bool in) {
+    if (!editor_.game.loaded() || editor_.game.CL < 0) return;
+    MapView& view = editor_.edit.view;
+    const int before = view.Map_Zoom();
+    const QPoint scroll(view.hScroll().value, view.vScroll().value);
+    editor_.Step_Map_Zoom(in ? Qt::LeftButton : Qt::RightButton);
+    const int after = view.Map_Zoom();
+    if (after == before) return; // at a limit
+    const QPoint kept = scrollKeepingPoint(scroll, viewportPos, before, after);
+    view.setHValue(kept.x()); // clamped to the new ranges
+    view.setVValue(kept.y());
 }

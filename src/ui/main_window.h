@@ -68,6 +68,7 @@ private:
     void buildEditMenu(QMenu* edit);
     void buildHelpMenu(QMenu* help);
     void installDialogs();
+    void installFileDialogs();
     void connectEditor();
 
     // Menu handlers.
@@ -76,6 +77,7 @@ private:
     void menu_about_Click();
     void developerSwitch();
     void showPatching();
+    void saveBlockSetPicture();
     void updateRecentMenu();
     void rememberRecent(const QString& path);
 
