@@ -320,7 +320,7 @@ void EditPage::wheelOnMap(QWheelEvent* e) {
         while (std::abs(zoomWheel_) >= WheelNotch) {
             const bool in = zoomWheel_ > 0;
             zoomWheel_ -= in ? WheelNotch : -WheelNotch;
-            zoomAt(picture2_->mapFrom(canvas_, e->position().toPoint()), in);
+            zoomAt(canvas_->mapToParent(e->position().toPoint()), in);
         }
         return;
     }
