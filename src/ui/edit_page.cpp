@@ -111,7 +111,9 @@ void EditPage::connectEditor() {
         if (phase == MousePhase::Down)
             editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
     };
-    canvas_->onWheel = [this](QWheelEvent* e) { wheelOnMap(e); };
+    canvas_->onWheel = [this](QWheelEvent* e) {
+        wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
+    };
     connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
     editor_.edit.view.setMinimapSize(QSize(256, 48));
     showTools();
@@ -302,6 +304,12 @@ void EditPage::viewportResized() {
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == picture2_ && e->type() == QEvent::Resize) viewportResized();
+    // The viewport beside a zoomed-out map takes the wheel as the map does.
+    if (watched == picture2_ && e->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(e);
+        wheelOnMap(wheel, wheel->position().toPoint());
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -310,9 +318,10 @@ constexpr int WheelNotch = 120;   // angleDelta of one click of a mouse wheel
 constexpr int BlocksPerNotch = 3; // how far one click scrolls the map
 } // namespace
 
-// Ctrl+wheel zooms by the magnifier's steps around the mouse; the plain wheel
-// scrolls up and down, Shift+wheel (or a sideways wheel) left and right.
-void EditPage::wheelOnMap(QWheelEvent* e) {
+// Ctrl+wheel zooms by the magnifier's steps around the mouse (at viewportPos);
+// the plain wheel scrolls up and down, Shift+wheel (or a sideways wheel) left
+// and right.
+void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
     e->accept();
     const QPoint delta = e->angleDelta();
     if (e->modifiers() & Qt::ControlModifier) {
@@ -320,7 +329,7 @@ void EditPage::wheelOnMap(QWheelEvent* e) {
         while (std::abs(zoomWheel_) >= WheelNotch) {
             const bool in = zoomWheel_ > 0;
             zoomWheel_ -= in ? WheelNotch : -WheelNotch;
-            zoomAt(canvas_->mapToParent(e->position().toPoint()), in);
+            zoomAt(viewportPos, in);
         }
         return;
     }

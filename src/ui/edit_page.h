@@ -44,7 +44,7 @@ private:
     void showCursor();
     void showView();
     void viewportResized();
-    void wheelOnMap(QWheelEvent* e);
+    void wheelOnMap(QWheelEvent* e, QPoint viewportPos);
     void zoomAt(QPoint viewportPos, bool in);
     QWidget* buildToolBox();
     QWidget* buildTopRow();

@@ -44,10 +44,11 @@ protected:
         for (const QPoint& p : path.mid(1)) mouse(QEvent::MouseMove, p, Qt::NoButton, button);
         mouse(QEvent::MouseButtonRelease, path.last(), button, Qt::NoButton);
     }
-    void wheel(QPoint pos, QPoint angle, Qt::KeyboardModifiers mods) {
-        QWheelEvent e(QPointF(pos), canvas->mapToGlobal(QPointF(pos)), QPoint(), angle,
-                      Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(canvas, &e);
+    void wheel(QPoint pos, QPoint angle, Qt::KeyboardModifiers mods, QWidget* to = nullptr) {
+        if (!to) to = canvas;
+        QWheelEvent e(QPointF(pos), to->mapToGlobal(QPointF(pos)), QPoint(), angle, Qt::NoButton,
+                      mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(to, &e);
     }
     Level_Info& level() { return editor->game.Levels[size_t(editor->game.CL)]; }
     uint8_t& cell(int x, int y) { return level().Map_Data[size_t(y * 256 + x)]; }
@@ -161,7 +162,8 @@ TEST_F(MapEditing, CtrlWheelZoomsAroundTheMouseAndTheWheelScrolls) {
     EXPECT_EQ(editor->Map_Zoom(), 16);
     wheel(QPoint(10, 10), QPoint(0, -60), Qt::ControlModifier);
     EXPECT_EQ(editor->Map_Zoom(), 8);
-    wheel(QPoint(10, 10), QPoint(0, 120), Qt::ControlModifier);
+    // The viewport around a small map zooms as the map does.
+    wheel(QPoint(10, 10), QPoint(0, 120), Qt::ControlModifier, viewport);
     ASSERT_EQ(editor->Map_Zoom(), 16);
 
     h->setValue(h->maximum() / 2);
