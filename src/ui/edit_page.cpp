@@ -11,14 +11,14 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QMouseEvent>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace {
 

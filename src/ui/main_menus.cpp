@@ -80,8 +80,8 @@ void Main::buildFileMenu(QMenu* file) {
     connect(entry(menuSaveImages_, "Current &Level", "menu_grab"), &QAction::triggered, this,
             [this] { editor_.Save_Picture(PictureKind::Level); });
     entry(menuSaveImages_, "Current &Tile-map", "menu_grab_tilemap");
-    connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"),
-            &QAction::triggered, this, &Main::saveBlockSetPicture);
+    connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"), &QAction::triggered,
+            this, &Main::saveBlockSetPicture);
     entry(menuSaveImages_, "&Credits", "menu_grab_credits")->setEnabled(false);
     file->addSeparator();
 
@@ -152,7 +152,9 @@ void Main::openRom(const QString& path) {
 }
 
 // An empty path asks for the file first; cancelling the dialog does nothing.
-void Main::importPatch(const QString& path) { editor_.Import_File(path); }
+void Main::importPatch(const QString& path) {
+    editor_.Import_File(path);
+}
 
 namespace {
 const QString PatchFilter = QStringLiteral("Tumbo Patch Files (*.tpf);;All Files (*.*)");
@@ -174,13 +176,14 @@ void Main::installFileDialogs() {
 // The block set as the Tiles page shows it: the 128 blocks, 16 to a row.
 void Main::saveBlockSetPicture() {
     if (!editor_.game.loaded() || editor_.game.CL < 0) return;
-    const QString path = editor_.chooseImageFile("blockset " + QString::number(editor_.game.CL) +
-                                                 ".jpg");
+    const QString path =
+        editor_.chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
     if (path.isEmpty()) return;
     try {
         const QByteArray bytes = encodePicture(editor_.gfx.Blocks1, path);
         if (bytes.isEmpty())
-            throw RunError("The picture could not be encoded as " + pictureFormatFor(path).toUpper(),
+            throw RunError("The picture could not be encoded as " +
+                               pictureFormatFor(path).toUpper(),
                            ErrNum::BadFormat);
         writeOutputFile(path, bytes, editor_.game.romPath);
     } catch (const RunError& e) {

@@ -41,7 +41,8 @@ protected:
     // Press at the first point, move through the others, release at the last.
     void drag(const QList<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
         mouse(QEvent::MouseButtonPress, path.first(), button, button);
-        for (const QPoint& p : path.mid(1)) mouse(QEvent::MouseMove, p, Qt::NoButton, button);
+        for (const QPoint& p : path.mid(1))
+            mouse(QEvent::MouseMove, p, Qt::NoButton, button);
         mouse(QEvent::MouseButtonRelease, path.last(), button, Qt::NoButton);
     }
     void wheel(QPoint pos, QPoint angle, Qt::KeyboardModifiers mods, QWidget* to = nullptr) {
@@ -64,7 +65,8 @@ TEST_F(MapEditing, PenStrokeUndoRedoAndRevert) {
     chooseBlock(painted);
     tool(0);
     drag({block(20, 10), block(21, 10), block(22, 10)});
-    for (int x = 20; x <= 22; ++x) EXPECT_EQ(cell(x, 10), painted) << x;
+    for (int x = 20; x <= 22; ++x)
+        EXPECT_EQ(cell(x, 10), painted) << x;
 
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(level().Map_Data, loaded); // the whole stroke is one step
@@ -85,7 +87,8 @@ TEST_F(MapEditing, PenStrokeUndoRedoAndRevert) {
 TEST_F(MapEditing, BoxFillCoversTheDraggedBox) {
     Bytes expected = level().Map_Data;
     for (int y = 4; y <= 6; ++y)
-        for (int x = 30; x <= 33; ++x) expected[size_t(y * 256 + x)] = 9;
+        for (int x = 30; x <= 33; ++x)
+            expected[size_t(y * 256 + x)] = 9;
     chooseBlock(9);
     tool(4);
     drag({block(30, 4), block(33, 6)});
@@ -95,13 +98,15 @@ TEST_F(MapEditing, BoxFillCoversTheDraggedBox) {
 
 TEST_F(MapEditing, PlaceAndDeleteASprite) {
     tool(10);
-    QTest::mouseClick(control<QWidget>("sprites3"), Qt::LeftButton, {}, QPoint(4 * 32 + 5, 2 * 32 + 5));
+    QTest::mouseClick(control<QWidget>("sprites3"), Qt::LeftButton, {},
+                      QPoint(4 * 32 + 5, 2 * 32 + 5));
     ASSERT_EQ(editor->sprites.Selected_Sprite_Type, 20);
     auto& list = editor->sprites.Sprite_List;
     // A block with no sprite near it, so the new one is the one picked again.
     auto free = [&](int bx, int by) {
         for (const Sprite_Entry& s : list)
-            if (std::abs(s.X - (2 * bx + 3)) <= 6 && std::abs(s.Y - (2 * by + 3)) <= 6) return false;
+            if (std::abs(s.X - (2 * bx + 3)) <= 6 && std::abs(s.Y - (2 * by + 3)) <= 6)
+                return false;
         return true;
     };
     QPoint spot(-1, -1);
