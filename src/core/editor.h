@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRect>
+#include <QStringList>
 #include <QUndoStack>
 #include <functional>
 
@@ -231,6 +232,12 @@ public:
     QImage pictureOf(PictureKind kind) const;
     // Level n for Tiled: dir/<name>.tmx, its block tileset picture and the sprites.
     bool Export_Tmx(int level, const QString& dir);
+    // File > Test in emulator: builds the patched ROM into a temporary folder
+    // (never beside the program, never over the opened ROM) and starts the
+    // configured emulator on it. False when there is no emulator or the build stopped.
+    bool Test_In_Emulator();
+    // How the emulator is started; empty: detached, without a shell. Tests replace it.
+    std::function<bool(const QString& program, const QStringList& args)> startProgram;
     // ---- credits -------------------------------------------------------------
     // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
     void Expand_Credits();

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // What the patch builder remembers between builds.
 struct PatchState {
@@ -9,6 +12,8 @@ struct PatchState {
     // shorter than the room the game left for it.
     QString spriteTableMeasuredFor;
     int64_t spriteTableLength = -1;
+    // The folders of test runs, removed when the editor closes.
+    std::vector<std::unique_ptr<QTemporaryDir>> testFolders;
 };
 
 // The patched ROM and the patches a build writes.

@@ -57,6 +57,11 @@ void Main::buildFileMenu(QMenu* file) {
             this, &Main::menu_open_rom_Click);
     menuPatchRom_ = entry(file, "&Patch ROM", "Menu_Patch_ROM", QKeySequence("Ctrl+P"));
     connect(menuPatchRom_, &QAction::triggered, this, &Main::showPatching);
+    menuTest_ = entry(file, "Test in &Emulator", "menu_test_emulator", QKeySequence(Qt::Key_F5));
+    // A failed test run shows the patching log, which says why.
+    connect(menuTest_, &QAction::triggered, this, [this] {
+        if (!editor_.Test_In_Emulator()) showPatching();
+    });
     file->addSeparator();
     menuImport_ = entry(file, "&Import", "menu_import");
     connect(menuImport_, &QAction::triggered, this, [this] { importPatch(QString()); });

@@ -170,7 +170,7 @@ void Main::Enable_Rom_Controls(bool enabled) {
     if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
         if (m) m->setEnabled(enabled);
-    for (QAction* a : {menuPatchRom_, menuImport_})
+    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
         if (a) a->setEnabled(enabled);
 }
 

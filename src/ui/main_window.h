@@ -96,5 +96,6 @@ private:
     QMenu* menuSaveImages_ = nullptr;
     QMenu* menuRecent_ = nullptr;
     QAction* menuPatchRom_ = nullptr;
+    QAction* menuTest_ = nullptr;
     QAction* menuImport_ = nullptr;
 };

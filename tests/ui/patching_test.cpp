@@ -74,3 +74,28 @@ TEST_F(PatchingWindow, PatchAllBuildsThePatchedRom) {
     EXPECT_TRUE(view.startsWith("Patching: Started")) << view.toStdString();
     EXPECT_TRUE(view.endsWith("Completed: Created '...Tumbo 2 Patched.gb'")) << view.toStdString();
 }
+
+TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
+    start({demoRom()});
+    QStringList started;
+    editor->startProgram = [&](const QString& program, const QStringList& args) {
+        started << program << args;
+        return true;
+    };
+    QAction* test = action("menu_test_emulator");
+    EXPECT_EQ(test->shortcut(), QKeySequence(Qt::Key_F5));
+    ASSERT_TRUE(test->isEnabled());
+
+    editor->config.writeValue(editor->config.mainFile(), "config", "emulator", "/bin/true");
+    test->trigger();
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_EQ(started[0], "/bin/true");
+    EXPECT_TRUE(started[1].endsWith("/Tumbo 2 Patched.gb")) << started[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file("Tumbo 2 Patched.gb")));
+    EXPECT_FALSE(window->patching()->isVisible());
+
+    editor->config.writeValue(editor->config.mainFile(), "config", "emulator", "/nonexistent/emu");
+    test->trigger();
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_TRUE(window->patching()->isVisible()) << "the log saying why is shown";
+}

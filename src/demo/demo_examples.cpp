@@ -1,0 +1,85 @@
+#include "demo/demo_examples.h"
+
+#include "core/atomic_file.h"
+#include "core/editor.h"
+
+#include <QDir>
+#include <map>
+
+namespace {
+
+const char* const ReadmeText =
+    "Example patch files, made from the demo ROM of \"Tumbo 2\" (demo/Tumbo2-demo.gb).\r\n"
+    "Open that ROM, then File > Import one of them; Edit > Undo takes an import back.\r\n"
+    "\r\n"
+    "Level 1 - bridge.tpf      the map of level 1 with a bridge of ground blocks\r\n"
+    "                          across row 40, columns 16 to 47 (a \"Map\" section).\r\n"
+    "Level 1 - everything.tpf  level 1 whole: map, borders, sprites and block data,\r\n"
+    "                          as File > Export > Current Level writes it.\r\n"
+    "Level 2 - sprites.tpf     the sprites of level 2, the first one moved 32\r\n"
+    "                          pixels to the right.\r\n"
+    "Level 3 - borders.tpf     the scroll borders of level 3.\r\n"
+    "Credits.tpf               the credits with a new first line.\r\n"
+    "\r\n"
+    "A patch file is text headers in angle brackets, each followed by the bytes\r\n"
+    "of its section; the level number in a header says where the section goes.\r\n";
+
+// The block the bottom row of the map uses most: the demo's ground.
+uint8_t groundBlock(const Bytes& map) {
+    std::map<uint8_t, int> counts;
+    for (int x = 0; x < 256; ++x)
+        ++counts[map[size_t(47 * 256 + x)]];
+    auto best = counts.begin();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it->second > best->second) best = it;
+    return best->first;
+}
+
+bool exportLevel(Editor& e, int level, PatchFileKind kind, const QString& path) {
+    e.Load_Level(level, 1);
+    return e.game.CL == level && e.Export_Patch_File(kind, path);
+}
+
+} // namespace
+
+bool writeExamples(const QString& dir, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const QString out = dir + "/help/examples";
+    if (!QDir().mkpath(out)) return fail("cannot make the folder " + out);
+    Editor e(dir, dir + "/config");
+    e.writeAutoload = false;
+    e.Open_ROM(dir + "/demo/Tumbo2-demo.gb");
+    if (!e.game.loaded() || e.game.Levels.size() < 3) return fail("the demo ROM did not load");
+
+    if (!exportLevel(e, 0, PatchFileKind::Level, out + "/Level 1 - everything.tpf"))
+        return fail("cannot export level 1");
+    Bytes& map = e.game.Levels[0].Map_Data;
+    const uint8_t ground = groundBlock(map);
+    for (int x = 16; x < 48; ++x)
+        map[size_t(40 * 256 + x)] = ground;
+    if (!e.Export_Patch_File(PatchFileKind::Map, out + "/Level 1 - bridge.tpf"))
+        return fail("cannot export the map of level 1");
+
+    e.Load_Level(1, 1);
+    std::vector<Sprite_Entry>& list = e.sprites.Sprite_List;     // entry 0 is the start
+    if (list.size() > 1 && list[1].X + 4 <= 512) list[1].X += 4; // X counts half blocks
+    if (!e.Export_Patch_File(PatchFileKind::Sprites, out + "/Level 2 - sprites.tpf"))
+        return fail("cannot export the sprites of level 2");
+    if (!exportLevel(e, 2, PatchFileKind::Borders, out + "/Level 3 - borders.tpf"))
+        return fail("cannot export the borders of level 3");
+
+    e.Show_Credits_Text_Tab();
+    QStringList lines = e.credits.credits_Text1.split("\r\n");
+    if (!lines.isEmpty()) lines[0] = "MY FIRST LEVEL HACK";
+    e.Set_Credits_Text_Box(lines.join("\r\n"));
+    e.Refresh_Credits();
+    if (!e.Export_Patch_File(PatchFileKind::Credits, out + "/Credits.tpf"))
+        return fail("cannot export the credits");
+
+    QString why;
+    if (!writeFileAtomically(out + "/README.txt", ReadmeText, &why)) return fail(why);
+    return true;
+}
