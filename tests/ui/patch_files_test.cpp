@@ -1,4 +1,5 @@
 // Patch files and pictures through the File menu, the command line and drops.
+#include "ui/patching_window.h"
 #include "ui_fixture.h"
 
 #include <QFile>
@@ -97,6 +98,11 @@ TEST_F(PatchFiles, EveryExportEntryWritesItsSections) {
     const QByteArray whole = read(file("menu_export_level.tpf"));
     for (const char* section : {"<Type=Borders ", "<Type=Sprites ", "<Type=Block "})
         EXPECT_TRUE(whole.contains(section)) << section;
+
+    // The patching window's "&Export Log" is the same command.
+    saveAs(file("patching-log.tpf"));
+    window->patching()->findChild<QAction*>("menu_export_log")->trigger();
+    EXPECT_TRUE(read(file("patching-log.tpf")).startsWith("<Type=Log Size="));
 
     saveAs(QString()); // cancelled: nothing written
     action("menu_export_blockmap")->trigger();
