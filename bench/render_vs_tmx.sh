@@ -38,7 +38,9 @@ best_ms() {
 ours=$(best_ms "$cli" render "$rom" --level "$level" --no-borders -o "$work/ours.png")
 echo "quorvel-cli render (level $level, 4096 x 768): ${ours} ms"
 
-if ! "$cli" --help 2>&1 | grep -q 'export-tmx'; then
+# --help exits non-zero; read its text first so pipefail does not hide the match.
+usage=$("$cli" --help 2>&1 || true)
+if [[ $usage != *export-tmx* ]]; then
     echo "skipping the comparison: this quorvel-cli has no export-tmx command"
     exit 0
 fi
@@ -47,8 +49,9 @@ if ! command -v tmxrasterizer >/dev/null; then
     exit 0
 fi
 
-"$cli" export-tmx "$rom" --level "$level" -o "$work/level.tmx" >/dev/null
-theirs=$(best_ms tmxrasterizer "$work/level.tmx" "$work/theirs.png")
+"$cli" export-tmx "$rom" --level "$level" -o "$work/tmx" >/dev/null
+tmx=$(ls "$work"/tmx/*.tmx | head -n 1)
+theirs=$(best_ms tmxrasterizer "$tmx" "$work/theirs.png")
 echo "tmxrasterizer (same level): ${theirs} ms"
 awk -v a="$ours" -v b="$theirs" 'BEGIN {
     if (b > 0) printf "ratio ours / tmxrasterizer: %.2f (target 0.33 or less)\n", a / b

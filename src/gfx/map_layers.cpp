@@ -1,4 +1,5 @@
 #include "gfx/level_graphics.h"
+#include "gfx/large_image.h"
 #include "gfx/raster.h"
 
 #include <cstring>
@@ -8,7 +9,7 @@ LevelGraphics::LevelGraphics() {
     // 3 write their white background only where something is drawn: fresh
     // memory is not touched before it is needed.
     for (auto& layer : Map_Layers)
-        layer = QImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
+        layer = makeLargeImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
     ink[SpriteLayer].startPending(KeyWhite);
     ink[BorderLayer].startPending(KeyWhite);
     Tile_Map_Layer = QImage(1024, 1024, QImage::Format_RGB32);
