@@ -1,4 +1,5 @@
 #include "core/editor.h"
+#include "first_frame_probe.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     Main window(editor);
     QStringList arguments = app.arguments();
     arguments.removeFirst();
+    FirstFrameProbe::installIfAsked(window, editor);
     window.Form_Load(arguments);
     window.show();
     return app.exec();

@@ -7,16 +7,18 @@
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/tool_icons.h"
+#include "ui/zoom_anchor.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QMouseEvent>
-#include <cmath>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cmath>
 
 namespace {
 
@@ -108,6 +110,9 @@ void EditPage::connectEditor() {
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         if (phase == MousePhase::Down)
             editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
+    };
+    canvas_->onWheel = [this](QWheelEvent* e) {
+        wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
     };
     connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
     editor_.edit.view.setMinimapSize(QSize(256, 48));
@@ -299,5 +304,54 @@ void EditPage::viewportResized() {
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
     if (watched == picture2_ && e->type() == QEvent::Resize) viewportResized();
+    // The viewport beside a zoomed-out map takes the wheel as the map does.
+    if (watched == picture2_ && e->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(e);
+        wheelOnMap(wheel, wheel->position().toPoint());
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
+}
+
+namespace {
+constexpr int WheelNotch = 120;   // angleDelta of one click of a mouse wheel
+constexpr int BlocksPerNotch = 3; // how far one click scrolls the map
+} // namespace
+
+// Ctrl+wheel zooms by the magnifier's steps around the mouse (at viewportPos);
+// the plain wheel scrolls up and down, Shift+wheel (or a sideways wheel) left
+// and right.
+void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
+    e->accept();
+    const QPoint delta = e->angleDelta();
+    if (e->modifiers() & Qt::ControlModifier) {
+        zoomWheel_ += delta.y() != 0 ? delta.y() : delta.x();
+        while (std::abs(zoomWheel_) >= WheelNotch) {
+            const bool in = zoomWheel_ > 0;
+            zoomWheel_ -= in ? WheelNotch : -WheelNotch;
+            zoomAt(viewportPos, in);
+        }
+        return;
+    }
+    zoomWheel_ = 0;
+    int dx = delta.x(), dy = delta.y();
+    if (e->modifiers() & Qt::ShiftModifier && dx == 0) std::swap(dx, dy);
+    const int step = editor_.Map_Zoom() * BlocksPerNotch;
+    if (dx != 0 && !hScroll_->isHidden())
+        hScroll_->setValue(hScroll_->value() - dx * step / WheelNotch);
+    if (dy != 0 && !vScroll_->isHidden())
+        vScroll_->setValue(vScroll_->value() - dy * step / WheelNotch);
+}
+
+void EditPage::zoomAt(QPoint viewportPos, bool in) {
+    if (!editor_.game.loaded() || editor_.game.CL < 0) return;
+    MapView& view = editor_.edit.view;
+    const int before = view.Map_Zoom();
+    const QPoint scroll(view.hScroll().value, view.vScroll().value);
+    editor_.Step_Map_Zoom(in ? Qt::LeftButton : Qt::RightButton);
+    const int after = view.Map_Zoom();
+    if (after == before) return; // at a limit
+    const QPoint kept = scrollKeepingPoint(scroll, viewportPos, before, after);
+    view.setHValue(kept.x()); // clamped to the new ranges
+    view.setVValue(kept.y());
 }

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QLabel;
 class QScrollBar;
 class QToolButton;
+class QWheelEvent;
 
 // The "Edit" page of the Level tab: tool box, display toggles, minimap, the
 // map viewport with its canvas, and the bottom strip (block bar and pattern,
@@ -43,6 +44,8 @@ private:
     void showCursor();
     void showView();
     void viewportResized();
+    void wheelOnMap(QWheelEvent* e, QPoint viewportPos);
+    void zoomAt(QPoint viewportPos, bool in);
     QWidget* buildToolBox();
     QWidget* buildTopRow();
     QWidget* buildViewport(FlickerClock& clock);
@@ -64,4 +67,5 @@ private:
     PictureBox* sprites3_ = nullptr;
     OutlineShape* shape5_ = nullptr;
     QScrollBar* vScroll3_ = nullptr;
+    int zoomWheel_ = 0; // wheel turn not yet used for a zoom step (high-resolution wheels)
 };

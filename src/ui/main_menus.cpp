@@ -1,4 +1,7 @@
 #include "core/editor.h"
+#include "core/run_error.h"
+#include "patch/output_file.h"
+#include "patchfile/picture_file.h"
 #include "ui/about_window.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
@@ -46,6 +49,10 @@ void Main::buildMenus() {
 }
 
 void Main::buildFileMenu(QMenu* file) {
+    auto exportEntry = [this](const QString& text, const QString& name, PatchFileKind kind) {
+        connect(entry(menuExport_, text, name), &QAction::triggered, this,
+                [this, kind] { editor_.Export_Patch_File(kind); });
+    };
     connect(entry(file, "&Open ROM", "menu_open_rom", QKeySequence("Ctrl+O")), &QAction::triggered,
             this, &Main::menu_open_rom_Click);
     menuPatchRom_ = entry(file, "&Patch ROM", "Menu_Patch_ROM", QKeySequence("Ctrl+P"));
@@ -62,22 +69,24 @@ void Main::buildFileMenu(QMenu* file) {
     menuExport_ = submenu(file, "&Export", "menu_export");
     entry(menuExport_, "&Complete Patch File", "menu_export_complete")->setEnabled(false);
     entry(menuExport_, "&All Changes", "menu_export_all")->setEnabled(false);
-    entry(menuExport_, "&Credits", "menu_export_credits");
+    exportEntry("&Credits", "menu_export_credits", PatchFileKind::Credits);
     menuExport_->addSeparator();
-    entry(menuExport_, "Current &Level (Everything)", "menu_export_level");
-    entry(menuExport_, "Current Block &Map", "menu_export_blockmap");
-    entry(menuExport_, "Current &Block data", "menu_export_blockdata");
-    entry(menuExport_, "Current &Sprites", "menu_sprites");
+    exportEntry("Current &Level (Everything)", "menu_export_level", PatchFileKind::Level);
+    exportEntry("Current Block &Map", "menu_export_blockmap", PatchFileKind::Map);
+    exportEntry("Current &Block data", "menu_export_blockdata", PatchFileKind::Block);
+    exportEntry("Current &Sprites", "menu_sprites", PatchFileKind::Sprites);
     entry(menuExport_, "Current &Tile-map", "menu_export_tilemap")->setEnabled(false);
-    entry(menuExport_, "Current B&orders", "menu_export_stops");
+    exportEntry("Current B&orders", "menu_export_stops", PatchFileKind::Borders);
     menuExport_->addSeparator();
-    entry(menuExport_, "Status &Log", "menu_export_log");
+    exportEntry("Status &Log", "menu_export_log", PatchFileKind::Log);
     file->addSeparator();
 
     menuSaveImages_ = submenu(file, "Save &Images", "menu_save_images");
-    entry(menuSaveImages_, "Current &Level", "menu_grab");
+    connect(entry(menuSaveImages_, "Current &Level", "menu_grab"), &QAction::triggered, this,
+            [this] { editor_.Save_Picture(PictureKind::Level); });
     entry(menuSaveImages_, "Current &Tile-map", "menu_grab_tilemap");
-    entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset");
+    connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"), &QAction::triggered,
+            this, &Main::saveBlockSetPicture);
     entry(menuSaveImages_, "&Credits", "menu_grab_credits")->setEnabled(false);
     file->addSeparator();
 
@@ -112,9 +121,15 @@ void Main::buildEditMenu(QMenu* edit) {
     });
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
-    entry(revert, "&Level", "Menu_Revert_Map");
-    entry(revert, "&Block-Data", "Menu_Revert_BlockData");
-    entry(revert, "&Sprites", "Menu_Revert_Baddies");
+    QAction* revertLevel = entry(revert, "&Level", "Menu_Revert_Map");
+    connect(revertLevel, &QAction::triggered, this, [this] { editor_.Revert_Level(); });
+    // "&Level" only when the map differs from the one first read from the ROM.
+    connect(revert, &QMenu::aboutToShow, this,
+            [this, revertLevel] { revertLevel->setEnabled(editor_.canRevertLevel()); });
+    connect(entry(revert, "&Block-Data", "Menu_Revert_BlockData"), &QAction::triggered, this,
+            [this] { editor_.Revert_Block_Data(); });
+    connect(entry(revert, "&Sprites", "Menu_Revert_Baddies"), &QAction::triggered, this,
+            [this] { editor_.Revert_Sprites(); });
     entry(revert, "&Credits", "menu_revert_credits");
     entry(revert, "&TileMap", "menu_revert_tilemap")->setEnabled(false);
     connect(entry(edit, "&Preferences", "menu_pref"), &QAction::triggered, this,
@@ -141,7 +156,45 @@ void Main::openRom(const QString& path) {
     rememberRecent(path);
 }
 
-void Main::importPatch(const QString& path) { Q_UNUSED(path); }
+// An empty path asks for the file first; cancelling the dialog does nothing.
+void Main::importPatch(const QString& path) {
+    editor_.Import_File(path);
+}
+
+namespace {
+const QString PatchFilter = QStringLiteral("Tumbo Patch Files (*.tpf);;All Files (*.*)");
+const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)");
+} // namespace
+
+// The file dialogs of the patch-file and picture commands go through the
+// window's own dialog hooks, so tests answer them in one place.
+void Main::installFileDialogs() {
+    editor_.Display_export = [this](const QString& name) {
+        return saveFileName("Export", name, PatchFilter);
+    };
+    editor_.chooseImportFile = [this] { return openFileName("Import", PatchFilter); };
+    editor_.chooseImageFile = [this](const QString& name) {
+        return saveFileName("Save Image", name, PictureFilter);
+    };
+}
+
+// The block set as the Tiles page shows it: the 128 blocks, 16 to a row.
+void Main::saveBlockSetPicture() {
+    if (!editor_.game.loaded() || editor_.game.CL < 0) return;
+    const QString path =
+        editor_.chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
+    if (path.isEmpty()) return;
+    try {
+        const QByteArray bytes = encodePicture(editor_.gfx.Blocks1, path);
+        if (bytes.isEmpty())
+            throw RunError("The picture could not be encoded as " +
+                               pictureFormatFor(path).toUpper(),
+                           ErrNum::BadFormat);
+        writeOutputFile(path, bytes, editor_.game.romPath);
+    } catch (const RunError& e) {
+        editor_.showMessage("Save Images", e.desc());
+    }
+}
 
 // "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) .. rom8.
 void Main::updateRecentMenu() {

@@ -46,6 +46,7 @@ Main::Main(Editor& editor, QWidget* parent)
     setWindowTitle("Quorvel");
     setAcceptDrops(true);
     installDialogs();
+    installFileDialogs();
     buildTabs();
     patching_ = new Patching(editor_, this);
     buildMenus();
@@ -124,6 +125,8 @@ void Main::connectEditor() {
     connect(patching_, &Patching::patchAllRequested, this, [this] { editor_.Patch_Rom(); });
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
+    connect(patching_, &Patching::exportLogRequested, this,
+            [this] { editor_.Export_Patch_File(PatchFileKind::Log); });
 }
 
 void Main::Form_Load(const QStringList& arguments) {

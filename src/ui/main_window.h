@@ -69,6 +69,7 @@ private:
     void buildEditMenu(QMenu* edit);
     void buildHelpMenu(QMenu* help);
     void installDialogs();
+    void installFileDialogs();
     void connectEditor();
     // The Global tab's pages and their menu entries (tile map, credits).
     void connectGlobalPage();
@@ -79,6 +80,7 @@ private:
     void menu_about_Click();
     void developerSwitch();
     void showPatching();
+    void saveBlockSetPicture();
     void updateRecentMenu();
     void rememberRecent(const QString& path);
 

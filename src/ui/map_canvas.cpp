@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 
 MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
     : QWidget(viewport), editor_(editor) {
@@ -51,4 +52,9 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* e) {
 
 void MapCanvas::mouseReleaseEvent(QMouseEvent* e) {
     if (onMouse) onMouse(MousePhase::Up, e);
+}
+
+void MapCanvas::wheelEvent(QWheelEvent* e) {
+    if (onWheel) onWheel(e);
+    else e->ignore();
 }

@@ -23,12 +23,14 @@ public:
     OutlineShape* cursorBox() { return shape3_; }
 
     std::function<void(MousePhase, QMouseEvent*)> onMouse;
+    std::function<void(QWheelEvent*)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     Editor& editor_;

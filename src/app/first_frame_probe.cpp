@@ -1,0 +1,30 @@
+#include "first_frame_probe.h"
+
+#include "core/editor.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+
+void FirstFrameProbe::installIfAsked(QWidget& window, const Editor& editor) {
+    if (qEnvironmentVariableIsEmpty("QUORVEL_FIRST_FRAME")) return;
+    QWidget* canvas = window.findChild<QWidget*>("TileMap1");
+    if (!canvas) return;
+    canvas->installEventFilter(new FirstFrameProbe(editor, canvas));
+}
+
+bool FirstFrameProbe::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Paint && !done_ && editor_.game.loaded() && editor_.game.CL >= 0) {
+        done_ = true;
+        // Reported once the paint itself is done; exit() skips the exit question.
+        QTimer::singleShot(0, [] {
+            std::printf("first frame: %lld\n", QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+    return QObject::eventFilter(watched, e);
+}

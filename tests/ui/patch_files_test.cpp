@@ -1,0 +1,175 @@
+// Patch files and pictures through the File menu, the command line and drops.
+#include "ui/patching_window.h"
+#include "ui_fixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+
+namespace {
+
+class PatchFiles : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        editor->askYesNo = [this](const QString& title, const QString&) {
+            questions << title;
+            return answerYes;
+        };
+    }
+    void openDemo() {
+        start({demoRom()});
+        ASSERT_EQ(editor->game.CL, 0);
+    }
+    // The save dialog answers `path` and remembers what it was offered.
+    void saveAs(const QString& path) {
+        window->saveFileName = [this, path](const QString&, const QString& name,
+                                            const QString& filter) {
+            offeredName = name;
+            offeredFilter = filter;
+            return path;
+        };
+    }
+    void openAs(const QString& path) {
+        window->openFileName = [this, path](const QString&, const QString& filter) {
+            offeredFilter = filter;
+            return path;
+        };
+    }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    Level_Info& level() { return editor->game.Levels[size_t(editor->game.CL)]; }
+    // A one-section map file for level 1 with every cell set to `block`.
+    QString mapFile(uint8_t block) {
+        const QByteArray map(12288, char(block));
+        const QString path = file("edited.tpf");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<Type=Map Size=12288 Verion=10 Level=1>" + map);
+        return path;
+    }
+    bool mapIsAll(uint8_t block) {
+        return std::all_of(level().Map_Data.begin(), level().Map_Data.end(),
+                           [block](uint8_t b) { return b == block; });
+    }
+
+    QStringList questions;
+    bool answerYes = true;
+    QString offeredName, offeredFilter;
+};
+
+} // namespace
+
+TEST_F(PatchFiles, RomEnablesTheFileAndEditMenus) {
+    openDemo();
+    for (const char* menu : {"menu_edit", "menu_export", "menu_save_images"})
+        EXPECT_TRUE(control<QMenu>(menu)->isEnabled()) << menu;
+    EXPECT_TRUE(action("menu_import")->isEnabled());
+    EXPECT_TRUE(action("Menu_Patch_ROM")->isEnabled());
+}
+
+TEST_F(PatchFiles, EveryExportEntryWritesItsSections) {
+    openDemo();
+    struct Case {
+        const char* entry;
+        const char* name;
+        const char* starts;
+    } cases[] = {
+        {"menu_export_level", "Level.tpf", "<Type=Map Size=12288 Verion=10 Level=1>"},
+        {"menu_export_blockmap", "Map 1.tpf", "<Type=Map Size=12288 Verion=10 Level=1>"},
+        {"menu_export_blockdata", "Block 1.tpf", "<Type=Block Size=512 Verion=10 Level=1>"},
+        {"menu_sprites", "Sprites 1.tpf", "<Type=Sprites Size="},
+        {"menu_export_stops", "Borders 1.tpf", "<Type=Borders Size=48 Verion=10 Level=1>"},
+        {"menu_export_credits", "Credits.tpf", "<Type=Credits Size="},
+        {"menu_export_log", "Log.tpf", "<Type=Log Size="},
+    };
+    for (const Case& c : cases) {
+        const QString path = file(QString(c.entry) + ".tpf");
+        saveAs(path);
+        action(c.entry)->trigger();
+        EXPECT_EQ(offeredName, c.name) << c.entry;
+        EXPECT_EQ(offeredFilter, "Tumbo Patch Files (*.tpf);;All Files (*.*)") << c.entry;
+        EXPECT_TRUE(read(path).startsWith(c.starts)) << c.entry;
+    }
+    const QByteArray whole = read(file("menu_export_level.tpf"));
+    for (const char* section : {"<Type=Borders ", "<Type=Sprites ", "<Type=Block "})
+        EXPECT_TRUE(whole.contains(section)) << section;
+
+    // The patching window's "&Export Log" is the same command.
+    saveAs(file("patching-log.tpf"));
+    window->patching()->findChild<QAction*>("menu_export_log")->trigger();
+    EXPECT_TRUE(read(file("patching-log.tpf")).startsWith("<Type=Log Size="));
+
+    saveAs(QString()); // cancelled: nothing written
+    action("menu_export_blockmap")->trigger();
+    EXPECT_FALSE(QFile::exists(file(".tpf")));
+}
+
+TEST_F(PatchFiles, ImportFromTheMenuIsOneUndoStep) {
+    openDemo();
+    const Bytes loaded = level().Map_Data;
+    openAs(mapFile(5));
+    action("menu_import")->trigger();
+    EXPECT_EQ(offeredFilter, "Tumbo Patch Files (*.tpf);;All Files (*.*)");
+    EXPECT_EQ(questions, QStringList{"Which level?"});
+    EXPECT_TRUE(mapIsAll(5));
+    EXPECT_TRUE(editor->log.text().contains("Importing: Started, Map"));
+    action("menu_undo")->trigger();
+    EXPECT_EQ(level().Map_Data, loaded);
+
+    openAs(QString()); // cancelled
+    action("menu_import")->trigger();
+    EXPECT_EQ(level().Map_Data, loaded);
+}
+
+TEST_F(PatchFiles, CommandLineAndDroppedPatchFilesAreImported) {
+    const QString patch = mapFile(7);
+    editor->config.setAutoload(demoRom());
+    answerYes = false; // into the level shown: the first
+    start({patch});
+    ASSERT_EQ(editor->game.CL, 0);
+    EXPECT_TRUE(mapIsAll(7));
+    EXPECT_EQ(questions.size(), 1);
+
+    action("menu_undo")->trigger();
+    ASSERT_FALSE(mapIsAll(7));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(patch)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_TRUE(mapIsAll(7));
+}
+
+TEST_F(PatchFiles, SaveImagesOfTheLevelAndTheBlockSet) {
+    openDemo();
+    struct Case {
+        const char* entry;
+        const char* name;
+        QSize size;
+    } cases[] = {
+        {"menu_grab", "map 0.jpg", QSize(256 * 16, 48 * 16)},
+        {"menu_grab_blockset", "blockset 0.jpg", QSize(256, 128)},
+    };
+    for (const Case& c : cases) {
+        const QString path = file(QString(c.entry) + ".png");
+        saveAs(path);
+        action(c.entry)->trigger();
+        EXPECT_EQ(offeredName, c.name) << c.entry;
+        EXPECT_EQ(offeredFilter, "Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)") << c.entry;
+        EXPECT_EQ(QImage(path).size(), c.size) << c.entry;
+    }
+}
+
+TEST_F(PatchFiles, PatchFileWithoutAnAutoloadRomIsRefusedInTheLog) {
+    start({mapFile(7)});
+    EXPECT_FALSE(editor->game.loaded());
+    EXPECT_TRUE(editor->log.text().contains("Caught in: 'Display_export'"))
+        << editor->log.text().toStdString();
+}
