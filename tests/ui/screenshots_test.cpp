@@ -32,6 +32,14 @@ TEST_F(Screenshots, DISABLED_EveryTab) {
     for (int i = 1; i < 4; ++i) {
         outer->setCurrentIndex(i);
         save(window.get(), QString("screenshot-%1.png").arg(outerNames[i]));
+        if (i != 1) continue;
+        auto* global = control<QTabWidget>("SSTab3");
+        const char* globalNames[] = {"credits-text", "credits-graphics"};
+        for (int page = 1; page <= 2; ++page) {
+            global->setCurrentIndex(page);
+            save(window.get(), QString("screenshot-global-%1.png").arg(globalNames[page - 1]));
+        }
+        global->setCurrentIndex(0);
     }
     window->patching()->showCentred();
     save(window->patching(), "screenshot-patching.png");
