@@ -3,9 +3,9 @@
 #include "demo/demo.h"
 #include "support/demo_fixture.h"
 
+#include "support/cli_run.h"
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,18 +25,8 @@ protected:
     Bytes rom, stored;
 };
 
-struct CliRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList& args) {
-    QString program = QString::fromLocal8Bit(qgetenv("QUORVEL_CLI"));
-    if (program.isEmpty()) program = QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+CliResult cli(const QStringList& args) {
+    return runCli(args);
 }
 
 } // namespace
@@ -79,7 +69,7 @@ TEST_F(DemoCredits, AnEditReachesThePatchBlock) {
 TEST_F(DemoCredits, CommandLine) {
     const QString romPath = demo.romPath("Tumbo 2");
     const QStringList config{"--config-dir", demo.configDir()};
-    CliRun r = cli(QStringList{"credits", romPath} + config);
+    CliResult r = cli(QStringList{"credits", romPath} + config);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QByteArray(20, ' ') + "\n    QUORVEL DEMO    \n"));
     EXPECT_TRUE(r.out.contains("\n<FADE>\n"));

@@ -2,10 +2,10 @@
 #include "core/editor.h"
 #include "support/demo_fixture.h"
 
+#include "support/cli_run.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 namespace {
 
@@ -148,27 +148,6 @@ TEST_F(DemoLevels, VargoDrawsWithoutSprites) {
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-QString cliPath() {
-    const QByteArray env = qgetenv("QUORVEL_CLI");
-    return env.isEmpty() ? QString("./quorvel-cli") : QString::fromLocal8Bit(env);
-}
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(cliPath(), args);
-    CliRun r;
-    if (!p.waitForFinished(60000)) return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
 class DemoCli : public DemoTest {
 protected:
     void SetUp() override {
@@ -192,25 +171,25 @@ TEST_F(DemoCli, PicturesAreWhatTheEditorDraws) {
     ed->edit.view.setZoom(4);
     ed->Load_Level(3, 1);
 
-    CliRun r = runCli(base("render", 3) << "--zoom"
-                                        << "4"
-                                        << "-o" << out("r.png"));
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    CliResult r = runCli(base("render", 3) << "--zoom"
+                                           << "4"
+                                           << "-o" << out("r.png"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage render(out("r.png"));
     EXPECT_EQ(render.size(), QSize(1024, 192));
     EXPECT_EQ(render.convertToFormat(QImage::Format_RGB32),
               ed->renderMapView(QRect(0, 0, 1024, 192)));
 
-    ASSERT_EQ(runCli(base("tiles", 3) << "-o" << out("t.png")).exitCode, 0);
+    ASSERT_EQ(runCli(base("tiles", 3) << "-o" << out("t.png")).code, 0);
     EXPECT_EQ(QImage(out("t.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Tiles1);
-    ASSERT_EQ(runCli(base("blocks", 3) << "-o" << out("b.png")).exitCode, 0);
+    ASSERT_EQ(runCli(base("blocks", 3) << "-o" << out("b.png")).code, 0);
     EXPECT_EQ(QImage(out("b.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Blocks1);
 
     // Options: without sprites and borders the view is the block layer.
     ASSERT_EQ(runCli(base("render", 3) << "--no-sprites"
                                        << "--no-borders"
                                        << "-o" << out("n.png"))
-                  .exitCode,
+                  .code,
               0);
     EXPECT_EQ(QImage(out("n.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Map_Layers[1]);
 }
@@ -220,8 +199,8 @@ TEST_F(DemoCli, SpritesAndBordersAsJson) {
     ed->Load_ROM(demo.romPath("Tumbo 2"));
     ed->Load_Level(1, 1);
 
-    CliRun r = runCli(base("sprites", 1));
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    CliResult r = runCli(base("sprites", 1));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonArray list = QJsonDocument::fromJson(r.out).array();
     ASSERT_EQ(size_t(list.size()), ed->sprites.Sprite_List.size());
     for (int i = 0; i < list.size(); ++i) {
@@ -235,7 +214,7 @@ TEST_F(DemoCli, SpritesAndBordersAsJson) {
     }
 
     r = runCli(base("borders", 1));
-    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.code, 0);
     const QJsonObject tables = QJsonDocument::fromJson(r.out).object();
     ASSERT_EQ(tables["border"].toArray().size(), 48);
     ASSERT_EQ(tables["warp"].toArray().size(), 48);
@@ -264,8 +243,8 @@ TEST_F(DemoCli, RefusesBadRequests) {
         {{"sprites", demo.romPath("Vargo"), "--level", "0", "--config-dir", demo.configDir()}, 1},
     };
     for (const auto& c : cases) {
-        const CliRun r = runCli(c.args);
-        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(' ').toStdString();
+        const CliResult r = runCli(c.args);
+        EXPECT_EQ(r.code, c.exit) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(out("x.png")));

@@ -4,46 +4,22 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace hostile {
-
-QString cliPath() {
-    const QByteArray env = qgetenv("QUORVEL_CLI");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    // Run by hand: the program lies beside the test.
-    return QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
-}
-
-CliResult runCli(const QStringList& args, int timeoutMs) {
-    QProcess p;
-    p.start(cliPath(), args);
-    CliResult r;
-    if (!p.waitForStarted(timeoutMs)) return r;
-    p.closeWriteChannel();
-    r.finished = p.waitForFinished(timeoutMs);
-    if (!r.finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.crashed = p.exitStatus() == QProcess::CrashExit;
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 ::testing::AssertionResult refused(const CliResult& r, const QStringList& fragments) {
     const std::string err = r.err.toStdString();
     if (!r.finished) return ::testing::AssertionFailure() << "hung; stderr: " << err;
     if (r.crashed) return ::testing::AssertionFailure() << "ended by a signal; stderr: " << err;
-    if (r.code != 1) return ::testing::AssertionFailure() << "exit " << r.code << "; stderr: " << err;
+    if (r.code != 1)
+        return ::testing::AssertionFailure() << "exit " << r.code << "; stderr: " << err;
     // Qt may warn about the environment first; the program's own line must be there.
     if (!r.err.startsWith("quorvel-cli: ") && !r.err.contains("\nquorvel-cli: "))
         return ::testing::AssertionFailure() << "no message on stderr: '" << err << "'";
     for (const QString& f : fragments)
         if (!QString::fromUtf8(r.err).contains(f, Qt::CaseInsensitive))
-            return ::testing::AssertionFailure() << "stderr lacks '" << f.toStdString() << "': " << err;
+            return ::testing::AssertionFailure()
+                   << "stderr lacks '" << f.toStdString() << "': " << err;
     return ::testing::AssertionSuccess();
 }
 
@@ -89,8 +65,10 @@ Snapshot snapshot(const QString& dir) {
     const Snapshot after = snapshot(dir);
     QStringList changes;
     for (auto it = after.begin(); it != after.end(); ++it) {
-        if (!before.contains(it.key())) changes << "written: " + it.key();
-        else if (before[it.key()] != it.value()) changes << "changed: " + it.key();
+        if (!before.contains(it.key()))
+            changes << "written: " + it.key();
+        else if (before[it.key()] != it.value())
+            changes << "changed: " + it.key();
     }
     for (auto it = before.begin(); it != before.end(); ++it)
         if (!after.contains(it.key())) changes << "removed: " + it.key();

@@ -2,6 +2,7 @@
 // Helpers of the bad-input suite: a scratch folder, the command-line program
 // run as a child, and snapshots that show nothing was written or changed.
 #include "core/bytes.h"
+#include "support/cli_run.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -12,16 +13,9 @@
 
 namespace hostile {
 
-// What one run of quorvel-cli did.
-struct CliResult {
-    bool finished = false; // false: it hung past the timeout and was killed
-    bool crashed = false;  // ended by a signal
-    int code = -1;
-    QByteArray out, err;
-};
-
-QString cliPath();
-CliResult runCli(const QStringList& args, int timeoutMs = 60000);
+using ::cliPath;
+using ::CliResult;
+using ::runCli;
 
 // The run ended normally with exit status 1 and a "quorvel-cli: " message on
 // stderr that holds every fragment.
@@ -35,7 +29,8 @@ public:
     QString configDir() const { return path("config"); }
     QString write(const QString& name, const QByteArray& data) const;
     QString write(const QString& name, const Bytes& data) const {
-        return write(name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+        return write(
+            name, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     }
 
 private:

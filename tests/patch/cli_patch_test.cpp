@@ -2,21 +2,15 @@
 #include "core/bytes.h"
 #include "patch/ips_patch.h"
 #include "patchfile/tpf_format.h"
+#include "support/cli_run.h"
 #include "support/demo_fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <random>
 
 namespace {
-
-QString cliPath() {
-    const QByteArray env = qgetenv("QUORVEL_CLI");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    return QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
-}
 
 struct CliRun {
     int code = -1;
@@ -32,11 +26,9 @@ class PatchCli : public DemoTest {
 protected:
     CliRun cli(QStringList args) const {
         args << "--config-dir" << demo.configDir();
-        QProcess p;
-        p.start(cliPath(), args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        const CliResult r = runCli(args);
+        EXPECT_TRUE(r.finished && !r.crashed);
+        return {r.code, QString::fromUtf8(r.out), QString::fromUtf8(r.err)};
     }
     QString path(const QString& name) const { return demo.path() + "/" + name; }
     QString rom() const { return demo.romPath("Tumbo 2"); }

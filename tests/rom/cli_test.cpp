@@ -1,33 +1,18 @@
 #include "core/ini_file.h"
 #include "rom_fixture.h"
 
+#include "support/cli_run.h"
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace romtest;
 
 namespace {
 
-QString cliPath() {
-    const QByteArray env = qgetenv("QUORVEL_CLI");
-    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    // CliRun by hand: the program lies beside the test.
-    return QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
-}
-
-struct CliRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CliRun cli(const QStringList& args) {
-    QProcess p;
-    p.start(cliPath(), args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+CliResult cli(const QStringList& args) {
+    return runCli(args);
 }
 
 QByteArray readAll(const QString& path) {
@@ -52,7 +37,7 @@ struct CliWorkspace {
 
 TEST(CliInfo, DescribesTheCatalogue) {
     CliWorkspace w;
-    const CliRun r = cli(w.withConfig({"info", w.rom}));
+    const CliResult r = cli(w.withConfig({"info", w.rom}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["title"].toString(), "TUMBO 2");
@@ -102,7 +87,7 @@ TEST(CliInfo, DescribesTheCatalogue) {
 TEST(CliInfo, FailedLoadExitsWithTheLogError) {
     CliWorkspace w;
     const QString bad = w.ws.writeRom(Bytes(0x100), "bad.gb");
-    const CliRun r = cli(w.withConfig({"info", bad}));
+    const CliResult r = cli(w.withConfig({"info", bad}));
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.out.isEmpty());
     EXPECT_TRUE(r.err.contains("too short for a cartridge title")) << r.err.toStdString();
@@ -116,7 +101,7 @@ TEST(CliInfo, FailedLoadExitsWithTheLogError) {
 TEST(CliMap, WritesTheLevelMap) {
     CliWorkspace w;
     const QString out = w.ws.path("map.bin");
-    CliRun r = cli(w.withConfig({"map", w.rom, "--level", "1", "-o", out}));
+    CliResult r = cli(w.withConfig({"map", w.rom, "--level", "1", "-o", out}));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(readAll(out), QByteArray(0x3000, 2));
     r = cli(w.withConfig({"map", w.rom, "--level", "2", "-o", out, "--compressed"}));
@@ -145,7 +130,7 @@ TEST(CliMap, Refusals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun r = cli(w.withConfig(c.args));
+        const CliResult r = cli(w.withConfig(c.args));
         EXPECT_EQ(r.code, c.code);
         EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
     }
@@ -168,7 +153,7 @@ TEST(CliCodec, RoundTripAndErrors) {
     container.push_back(0x81);
     const QString containerFile = ws.writeRom(container, "container.bin");
     const QString back = ws.path("back.bin");
-    CliRun r = cli({"decompress", containerFile, "--offset", "5", "-o", back});
+    CliResult r = cli({"decompress", containerFile, "--offset", "5", "-o", back});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(toBytes(readAll(back)), map);
     r = cli({"decompress", containerFile, "--offset", "0x5", "-o", back});
@@ -204,7 +189,7 @@ TEST(CliCodec, RoundTripAndErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CliRun e = cli(c.args);
+        const CliResult e = cli(c.args);
         EXPECT_EQ(e.code, c.code);
         EXPECT_TRUE(e.err.contains(c.err)) << e.err.toStdString();
     }

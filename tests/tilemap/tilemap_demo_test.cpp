@@ -4,9 +4,9 @@
 #include "demo/demo.h"
 #include "support/demo_fixture.h"
 
+#include "support/cli_run.h"
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,13 +30,9 @@ protected:
 };
 
 int cli(const QStringList& args, QByteArray* err = nullptr) {
-    QString program = QString::fromLocal8Bit(qgetenv("QUORVEL_CLI"));
-    if (program.isEmpty()) program = QFileInfo("/proc/self/exe").canonicalPath() + "/quorvel-cli";
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    if (err) *err = p.readAllStandardError();
-    return p.exitCode();
+    const CliResult r = runCli(args);
+    if (err) *err = r.err;
+    return r.code;
 }
 
 } // namespace
