@@ -1,9 +1,11 @@
-// Random mouse input on the Edit page of the demo level: tools, blocks, the
+// Random mouse input on the demo ROM. The Edit page: tools, blocks, the
 // pattern box, display toggles, the minimap, drags with either button and the
-// wheel with any modifier. Nothing may crash, and undoing every step must give
-// back the level exactly as it was loaded.
+// wheel with any modifier. The Global tab: map choices, tile-map painting and
+// sampling, credits painting. Nothing may crash, and undoing every step must
+// give back the level, the ROM image and the credits exactly as they were.
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -106,6 +108,59 @@ TEST_F(RandomInput, NeverCrashesAndUndoingEverythingRestoresTheLevel) {
         while (editor->undo.canUndo())
             editor->undo.undo();
         EXPECT_TRUE(levelData() == before) << "seed " << seed;
+        editor->undo.clear();
+    }
+}
+
+TEST_F(RandomInput, GlobalTabNeverCrashesAndUndoingEverythingRestoresRomAndCredits) {
+    auto* outer = control<QTabWidget>("SSTab2");
+    auto* pages = control<QTabWidget>("SSTab3");
+    outer->setCurrentIndex(1);
+    pages->setCurrentIndex(2); // builds the credits rows
+    pages->setCurrentIndex(0);
+    QTest::qWait(0);
+    const Bytes rom = editor->game.Rom_Image;
+    const Bytes rows = editor->credits.Credits_Rows;
+    ASSERT_FALSE(rows.empty());
+    auto* combo = control<QComboBox>("Combo3");
+    const uint32_t seeds = uint32_t(qEnvironmentVariableIntValue("QUORVEL_RANDOM_SEEDS"));
+    for (uint32_t seed = 1; seed <= std::max(1u, seeds); ++seed) {
+        std::mt19937 rng(seed);
+        for (int step = 0; step < 600; ++step) {
+            switch (rng() % 8) {
+            case 0: {
+                const int index = int(rng() % uint32_t(combo->count()));
+                pages->setCurrentIndex(0);
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+                break;
+            }
+            case 1:
+                randomDrag(control<QWidget>("tiles2"), rng);
+                break;
+            case 2:
+                control<QWidget>("Check9_2")->setProperty("checked", rng() % 2 == 0);
+                break;
+            case 3:
+                pages->setCurrentIndex(int(rng() % 3));
+                break;
+            case 4:
+                randomDrag(control<QWidget>("credits_tiles1"), rng);
+                break;
+            case 5:
+                randomDrag(control<QWidget>("credits1"), rng);
+                break;
+            default:
+                randomDrag(control<QWidget>("tilemap2"), rng);
+                break;
+            }
+        }
+        EXPECT_GT(editor->undo.count(), 20) << "seed " << seed << ": the input changed little";
+        while (editor->undo.canUndo())
+            editor->undo.undo();
+        EXPECT_TRUE(editor->game.Rom_Image == rom) << "seed " << seed;
+        EXPECT_TRUE(editor->credits.Credits_Rows.empty() || editor->credits.Credits_Rows == rows)
+            << "seed " << seed;
         editor->undo.clear();
     }
 }
