@@ -1,8 +1,8 @@
-// Random mouse input on the demo ROM. The Edit page: tools, blocks, the
+// Random mouse input on the demo ROM. The Level tab: tools, blocks, the
 // pattern box, display toggles, the minimap, drags with either button and the
-// wheel with any modifier. The Global tab: map choices, tile-map painting and
-// sampling, credits painting. Nothing may crash, and undoing every step must
-// give back the level, the ROM image and the credits exactly as they were.
+// wheel with any modifier, tile painting into blocks and the block settings. The Global tab: map
+// choices, tile-map painting and sampling, credits painting. Nothing may crash, and undoing every
+// step must give back the level, the ROM image and the credits exactly as they were.
 #include "ui_fixture.h"
 
 #include <QComboBox>
@@ -68,7 +68,19 @@ protected:
     }
 
     void randomStep(std::mt19937& rng) {
-        switch (rng() % 10) {
+        switch (rng() % 13) {
+        case 10: // the Tiles page and back: tile choice and tile painting into blocks
+            control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+            randomDrag(control<QWidget>("Tiles1"), rng);
+            randomDrag(control<QWidget>("Blocks1"), rng);
+            control<QTabWidget>("SSTab1")->setCurrentIndex(0);
+            break;
+        case 11:
+            control<QWidget>("Check6")->setProperty("checked", rng() % 2 == 0);
+            break;
+        case 12:
+            control<QWidget>("Check7")->setProperty("checked", rng() % 2 == 0);
+            break;
         case 0:
             control<QToolButton>(QString("ToolBox1_%1").arg(rng() % 16))->click();
             break;
