@@ -52,6 +52,9 @@ void cliError(const QString& message);          // "quorvel-cli: message" on std
 int cliUsage(const QString& command);            // usage line on stderr, returns CliUsage
 // An editor on the config folder of --config-dir (or the one beside the program),
 // with the ROM loaded; nullptr (message printed) when the load failed.
-std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath);
+// beforeLoad sets up the editor (its options) before the ROM's first level is
+// drawn, so that the command does not pay for drawing what it turns off.
+std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
+                                      const std::function<void(Editor&)>& beforeLoad = {});
 std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
 bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not at all

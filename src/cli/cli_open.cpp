@@ -8,7 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath) {
+std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
+                                      const std::function<void(Editor&)>& beforeLoad) {
     if (romPath.isEmpty()) {
         cliError("no ROM given");
         return nullptr;
@@ -16,6 +17,7 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
     std::unique_ptr<Editor> editor = cliMakeEditor(args);
     // The command line only reads: a failed load must not clear the window's autoload path.
     editor->writeAutoload = false;
+    if (beforeLoad) beforeLoad(*editor);
     const qsizetype before = editor->log.records().size();
     editor->Load_ROM(romPath);
     if (editor->game.loaded()) return editor;

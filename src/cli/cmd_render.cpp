@@ -13,13 +13,14 @@
 namespace {
 
 // Opens the ROM and checks --level; nullptr (message printed) on failure.
-std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, int& level) {
+std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, int& level,
+                                     const std::function<void(Editor&)>& beforeLoad = {}) {
     if (a.positional.size() != 1) {
         cliUsage(command);
         return nullptr;
     }
     if (!a.intValue("--level", level)) return nullptr;
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0]);
+    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0], beforeLoad);
     if (!editor) return nullptr;
     if (!editor->game.validLevel(level)) {
         cliError(QString("level %1 has no map (the ROM has levels 0 to %2)")
@@ -68,17 +69,22 @@ int runRender(const CliArgs& a) {
         return CliUsage;
     }
     int level = 0;
-    auto editor = openForLevel(a, "render", level);
+    // Set before the ROM's first level is drawn, and again after the load
+    // (a second-game ROM turns borders off for good).
+    auto setOptions = [&](Editor& e) {
+        e.options.displaySprites = !a.has("--no-sprites");
+        e.options.borders = !a.has("--no-borders") && e.options.bordersEnabled;
+        e.options.smoothShrink = a.has("--smooth");
+        e.edit.view.setZoom(zoom);
+    };
+    auto editor = openForLevel(a, "render", level, setOptions);
     if (!editor) return CliError;
-    editor->options.displaySprites = !a.has("--no-sprites");
-    editor->options.borders = !a.has("--no-borders") && editor->options.bordersEnabled;
-    editor->options.smoothShrink = a.has("--smooth");
-    editor->edit.view.setZoom(zoom);
+    setOptions(*editor);
     if (!loadLevel(*editor, level, true)) return CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
     const QSize size = editor->mapViewSize();
     const QByteArray png = encodePng(size, [&](QImage& band, int top) {
-        editor->renderMapViewInto(band, QPoint(0, 0), QRect(0, top, size.width(), band.height()));
+        editor->renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, size.width(), band.height()));
     });
     return writePng(a, png) ? CliOk : CliError;
 }

@@ -2,7 +2,7 @@
 #include "core/atomic_file.h"
 #include "core/editor.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -80,10 +80,9 @@ bool parseArgs(const CliCommand& cmd, const QStringList& argv, CliArgs& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Raster work (QImage, QPainter with fonts) wants a GUI application, but
-    // never a screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The raster work (QImage, QPainter) draws no text, so a core application
+    // is enough; it starts far faster than a GUI one and needs no platform.
+    QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") return cliUsage(QString());
     const QString name = args.takeFirst();

@@ -124,8 +124,12 @@ public:
     void Draw_Minimap(const QRect& cells); // only these block cells
     QSize mapViewSize() const;            // 256 * Map_Zoom x 48 * Map_Zoom
     // The view at Map_Zoom, only `region` (view pixels), from layer 0.
-    QImage renderMapView(const QRect& region) const;
-    void renderMapViewInto(QImage& out, QPoint at, const QRect& region) const;
+    QImage renderMapView(const QRect& region);
+    void renderMapViewInto(QImage& out, QPoint at, const QRect& region);
+    // The same pixels for a one-off picture: while layer 0 is out of date the
+    // region is composed a few block rows at a time and layer 0 stays as it
+    // is (a whole-map picture drawn band by band never touches its 12 MB).
+    void renderMapViewOnce(QImage& out, QPoint at, const QRect& region);
 
     // ---- sprites and borders -------------------------------------------------
     void Load_Level_Sprites(int level);
@@ -229,7 +233,7 @@ public:
     // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
     bool Save_Picture(PictureKind kind, const QString& path = QString());
     QString pictureDefaultName(PictureKind kind) const;
-    QImage pictureOf(PictureKind kind) const;
+    QImage pictureOf(PictureKind kind);
     // Level n for Tiled: dir/<name>.tmx, its block tileset picture and the sprites.
     bool Export_Tmx(int level, const QString& dir);
     // File > Test in emulator: builds the patched ROM into a temporary folder

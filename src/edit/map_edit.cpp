@@ -63,6 +63,7 @@ void Editor::selectBlock(int block) {
 void Editor::Sample_Block(int x, int y) { selectBlock(Get_Map_Block(x, y)); }
 
 void Editor::showMapCell(int x, int y) {
+    if (gfx.compositeStale()) return; // composed from layer 1 when next shown
     const QImage& blocks = gfx.Map_Layers[LevelGraphics::BlockLayer];
     QImage& shown = gfx.Map_Layers[LevelGraphics::Composite];
     const QRect square(16 * x, 16 * y, 16, 16);

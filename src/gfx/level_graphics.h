@@ -67,6 +67,22 @@ struct LevelGraphics {
     void prepareLayer(int layer, const QRect& pixels);
     // Writes every pixel of a pending overlay layer (before reading it whole).
     void settleLayer(int layer);
-    // Copies layer 1 to layer 0, then the chosen overlays with white as key.
+    // Layer 0 is layer 1 with the chosen overlays on top (white is their
+    // key). It is composed when first read after this call, with the overlays
+    // chosen here: a picture that is drawn band by band (composeRows) never
+    // needs the whole 12 MB layer.
     void composeLayers(bool sprites, bool borders);
+    // Layer 0, composed first when it is out of date.
+    const QImage& composite();
+    bool compositeStale() const { return compositeStale_; }
+    // Layer n as the view shows it (layer 0 composed first).
+    const QImage& mapLayer(int n) { return n == Composite ? composite() : Map_Layers[size_t(n)]; }
+    // Composes the map rows [top, top + out.height()) into `out` (RGB32, the
+    // layer's width) from layers 1 to 3, without touching layer 0.
+    void composeRows(QImage& out, int top);
+    QImage composeScratch; // a few composed block rows (Editor::renderMapViewOnce)
+
+private:
+    bool compositeStale_ = false;
+    bool composeSprites_ = false, composeBorders_ = false;
 };

@@ -108,15 +108,32 @@ void Editor::Draw_Minimap(const QRect& cells) {
 }
 
 QSize Editor::mapViewSize() const {
-    return scaledViewSize(gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom());
+    return scaledViewSize(gfx.Map_Layers[LevelGraphics::BlockLayer], Map_Zoom());
 }
 
-QImage Editor::renderMapView(const QRect& region) const {
-    return scaleRegion(gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom(),
-                       options.smoothShrink, region);
+QImage Editor::renderMapView(const QRect& region) {
+    return scaleRegion(gfx.composite(), Map_Zoom(), options.smoothShrink, region);
 }
 
-void Editor::renderMapViewInto(QImage& out, QPoint at, const QRect& region) const {
-    scaleRegionInto(out, at, gfx.Map_Layers[LevelGraphics::Composite], Map_Zoom(),
-                    options.smoothShrink, region);
+void Editor::renderMapViewInto(QImage& out, QPoint at, const QRect& region) {
+    scaleRegionInto(out, at, gfx.composite(), Map_Zoom(), options.smoothShrink, region);
+}
+
+void Editor::renderMapViewOnce(QImage& out, QPoint at, const QRect& region) {
+    if (!gfx.compositeStale()) return renderMapViewInto(out, at, region);
+    // A few block rows at a time: the view rows of block row k come from map
+    // rows [16k, 16k + 16), so each chunk is scaled on its own.
+    constexpr int ChunkRows = 4;
+    const int zoom = Map_Zoom();
+    const QRect view = region.intersected(QRect(QPoint(0, 0), mapViewSize()));
+    if (view.isEmpty()) return;
+    QImage& chunk = gfx.composeScratch;
+    if (chunk.size() != QSize(LevelGraphics::LayerWidth, 16 * ChunkRows))
+        chunk = QImage(LevelGraphics::LayerWidth, 16 * ChunkRows, QImage::Format_RGB32);
+    for (int row = view.top() / zoom; row * zoom <= view.bottom(); row += ChunkRows) {
+        gfx.composeRows(chunk, 16 * row);
+        const QRect part = view.intersected(QRect(0, zoom * row, view.right() + 1, zoom * ChunkRows));
+        scaleRegionInto(out, at + part.topLeft() - view.topLeft(), chunk, zoom, options.smoothShrink,
+                        part.translated(0, -zoom * row));
+    }
 }

@@ -70,23 +70,42 @@ void LevelGraphics::settleLayer(int layer) {
 }
 
 void LevelGraphics::composeLayers(bool sprites, bool borders) {
-    QImage& out = Map_Layers[Composite];
+    composeSprites_ = sprites;
+    composeBorders_ = borders;
+    compositeStale_ = true;
+}
+
+const QImage& LevelGraphics::composite() {
+    if (compositeStale_) {
+        compositeStale_ = false;
+        composeRows(Map_Layers[Composite], 0);
+    }
+    return Map_Layers[Composite];
+}
+
+void LevelGraphics::composeRows(QImage& out, int top) {
     const QImage& blocks = Map_Layers[BlockLayer];
-    if (out.bytesPerLine() == blocks.bytesPerLine() && out.size() == blocks.size())
-        std::memcpy(out.bits(), blocks.constBits(), size_t(blocks.sizeInBytes()));
+    const QRect band = QRect(0, top, out.width(), out.height()).intersected(blocks.rect());
+    if (band.isEmpty()) return;
+    if (out.bytesPerLine() == blocks.bytesPerLine() && band.width() == blocks.width())
+        std::memcpy(out.bits(), blocks.constScanLine(band.top()),
+                    size_t(blocks.bytesPerLine()) * size_t(band.height()));
     else
-        copyRect(out, QPoint(0, 0), blocks, blocks.rect());
+        copyRect(out, QPoint(0, 0), blocks, band);
     auto overlay = [&](int layer) {
         const LayerInk& marks = ink[size_t(layer)];
+        if (!marks.known() || marks.background() != KeyWhite) settleLayer(layer);
         const QImage& src = Map_Layers[size_t(layer)];
-        if (marks.known() && marks.background() == KeyWhite) {
-            marks.forEachRun(
-                [&](const QRect& run) { keyCopy(out, run.topLeft(), src, run, KeyWhite); });
-        } else {
-            settleLayer(layer);
-            keyCopy(out, QPoint(0, 0), src, src.rect(), KeyWhite);
-        }
+        auto copyRun = [&](const QRect& run) {
+            const QRect part = run.intersected(band);
+            if (!part.isEmpty())
+                keyCopy(out, part.topLeft() - QPoint(0, top), src, part, KeyWhite);
+        };
+        if (marks.known() && marks.background() == KeyWhite)
+            marks.forEachRun(copyRun);
+        else
+            copyRun(src.rect());
     };
-    if (sprites) overlay(SpriteLayer);
-    if (borders) overlay(BorderLayer);
+    if (composeSprites_) overlay(SpriteLayer);
+    if (composeBorders_) overlay(BorderLayer);
 }

@@ -2,9 +2,9 @@
 
 #include "gfx/raster.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <array>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -53,13 +53,94 @@ template <class Row> bool forEachRow(QSize size, const BandPainter& paint, Row r
     return true;
 }
 
-QImage paletteImage(QSize size, const BandPainter& paint) {
-    QImage out(size, QImage::Format_Indexed8);
+// Compresses the picture rows as they come (each with filter type 0), so the
+// whole uncompressed picture never exists. Level 3: on these pictures it
+// takes half the time of the default level for a file about twice as large,
+// still a few tens of kilobytes for a whole level.
+class IdatStream {
+public:
+    IdatStream() { ok_ = deflateInit(&z_, 3) == Z_OK; }
+    ~IdatStream() { deflateEnd(&z_); }
+    IdatStream(const IdatStream&) = delete;
+    IdatStream& operator=(const IdatStream&) = delete;
+
+    void addRow(const uchar* bytes, qsizetype length) {
+        const uchar filterNone = 0;
+        feed(&filterNone, 1, Z_NO_FLUSH);
+        feed(bytes, length, Z_NO_FLUSH);
+    }
+    // The compressed stream; empty when zlib failed.
+    QByteArray finish() {
+        feed(nullptr, 0, Z_FINISH);
+        return ok_ ? out_ : QByteArray();
+    }
+
+private:
+    void feed(const uchar* bytes, qsizetype length, int flush) {
+        if (!ok_) return;
+        z_.next_in = const_cast<Bytef*>(bytes);
+        z_.avail_in = uInt(length);
+        int result = Z_OK;
+        do {
+            if (out_.size() - qsizetype(z_.total_out) < 4096) out_.resize(out_.size() * 2 + 65536);
+            z_.next_out = reinterpret_cast<Bytef*>(out_.data()) + z_.total_out;
+            z_.avail_out = uInt(out_.size() - qsizetype(z_.total_out));
+            result = deflate(&z_, flush);
+        } while (result == Z_OK && (z_.avail_in > 0 || z_.avail_out == 0 || flush == Z_FINISH));
+        if (flush == Z_FINISH) {
+            ok_ = result == Z_STREAM_END;
+            out_.resize(qsizetype(z_.total_out));
+        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+            ok_ = false;
+        }
+    }
+
+    z_stream z_{};
+    QByteArray out_;
+    bool ok_ = false;
+};
+
+void putBigEndian(QByteArray& out, uint32_t v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(b, 4);
+}
+
+void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
+    putBigEndian(out, uint32_t(data.size()));
+    const qsizetype start = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.constData() + start);
+    putBigEndian(out, uint32_t(crc32(0L, typed, uInt(out.size() - start))));
+}
+
+// A PNG file of 8-bit samples: colour type 3 (palette) or 2 (RGB).
+QByteArray pngFile(QSize size, int colourType, const QList<QRgb>& palette,
+                   const QByteArray& idat) {
+    QByteArray header;
+    putBigEndian(header, uint32_t(size.width()));
+    putBigEndian(header, uint32_t(size.height()));
+    header.append(char(8)).append(char(colourType)).append(3, char(0));
+    QByteArray out("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(out, "IHDR", header);
+    if (colourType == 3) {
+        QByteArray plte;
+        for (QRgb c : palette) plte.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        appendChunk(out, "PLTE", plte);
+    }
+    appendChunk(out, "IDAT", idat);
+    appendChunk(out, "IEND", QByteArray());
+    return out;
+}
+
+// Empty when the picture has more than 256 colours.
+QByteArray palettePng(QSize size, const BandPainter& paint) {
     ColourIndex table;
+    IdatStream idat;
+    std::vector<uchar> indices(size_t(size.width()));
     QRgb last = 0;
     int lastIndex = -1;
-    const bool ok = forEachRow(size, paint, [&](int y, const QRgb* s) {
-        uchar* d = out.scanLine(y);
+    const bool ok = forEachRow(size, paint, [&](int, const QRgb* s) {
         for (int x = 0; x < size.width(); ++x) {
             const QRgb c = s[x] | 0xFF000000u;
             if (c != last || lastIndex < 0) {
@@ -67,41 +148,37 @@ QImage paletteImage(QSize size, const BandPainter& paint) {
                 if (lastIndex < 0) return false;
                 last = c;
             }
-            d[x] = uchar(lastIndex);
+            indices[size_t(x)] = uchar(lastIndex);
         }
+        idat.addRow(indices.data(), size.width());
         return true;
     });
-    if (!ok) return {};
-    out.setColorTable(table.colours);
-    return out;
+    const QByteArray data = ok ? idat.finish() : QByteArray();
+    return data.isEmpty() ? QByteArray() : pngFile(size, 3, table.colours, data);
 }
 
-QImage trueColourImage(QSize size, const BandPainter& paint) {
-    QImage out(size, QImage::Format_RGB888);
-    forEachRow(size, paint, [&](int y, const QRgb* s) {
-        uchar* d = out.scanLine(y);
+QByteArray trueColourPng(QSize size, const BandPainter& paint) {
+    IdatStream idat;
+    std::vector<uchar> rgb(size_t(size.width()) * 3);
+    forEachRow(size, paint, [&](int, const QRgb* s) {
         for (int x = 0; x < size.width(); ++x) {
-            d[3 * x] = uchar(qRed(s[x]));
-            d[3 * x + 1] = uchar(qGreen(s[x]));
-            d[3 * x + 2] = uchar(qBlue(s[x]));
+            rgb[size_t(3 * x)] = uchar(qRed(s[x]));
+            rgb[size_t(3 * x + 1)] = uchar(qGreen(s[x]));
+            rgb[size_t(3 * x + 2)] = uchar(qBlue(s[x]));
         }
+        idat.addRow(rgb.data(), qsizetype(rgb.size()));
         return true;
     });
-    return out;
+    const QByteArray data = idat.finish();
+    return data.isEmpty() ? QByteArray() : pngFile(size, 2, {}, data);
 }
 
 } // namespace
 
 QByteArray encodePng(QSize size, const BandPainter& paint) {
     if (size.isEmpty()) return {};
-    QImage out = paletteImage(size, paint);
-    if (out.isNull()) out = trueColourImage(size, paint);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(out)) return {};
-    return bytes;
+    const QByteArray png = palettePng(size, paint);
+    return png.isEmpty() ? trueColourPng(size, paint) : png;
 }
 
 QByteArray encodePng(const QImage& image) {

@@ -16,7 +16,7 @@ QString Editor::pictureDefaultName(PictureKind kind) const {
     return {};
 }
 
-QImage Editor::pictureOf(PictureKind kind) const {
+QImage Editor::pictureOf(PictureKind kind) {
     switch (kind) {
     case PictureKind::Level:
         return renderMapView(QRect(QPoint(0, 0), mapViewSize())); // the whole canvas at Map_Zoom

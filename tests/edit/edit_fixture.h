@@ -37,7 +37,7 @@ protected:
     uint8_t cell(int x, int y) { return level().Map_Data[size_t(y * 256 + x)]; }
     // Colour of block cell (x, y) in a map layer.
     QRgb layerCell(int layer, int x, int y) {
-        return ed.gfx.Map_Layers[size_t(layer)].pixel(16 * x + 3, 16 * y + 5);
+        return ed.gfx.mapLayer(layer).pixel(16 * x + 3, 16 * y + 5);
     }
 
     // One click or drag of the current tool, positions in canvas pixels.

@@ -75,7 +75,7 @@ TEST_F(DemoLevels, EveryLevelDrawsItsRomBytes) {
             for (int py = 1; py < 768; py += 47) {
                 const std::optional<QRgb> want = pixelFromRom(*ed, level, px, py);
                 if (!want) continue;
-                ASSERT_EQ(ed->gfx.Map_Layers[0].pixel(px, py), *want)
+                ASSERT_EQ(ed->gfx.composite().pixel(px, py), *want)
                     << "level " << level << " at " << px << "," << py;
                 ++checked;
             }
@@ -98,9 +98,35 @@ TEST_F(DemoLevels, ViewsAgreeWithEachOther) {
     const QImage big = ed->renderMapView(QRect(1000, 600, 40, 40));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(big.pixel(x, y), ed->gfx.Map_Layers[0].pixel((1000 + x) / 2, (600 + y) / 2));
+            ASSERT_EQ(big.pixel(x, y), ed->gfx.composite().pixel((1000 + x) / 2, (600 + y) / 2));
 }
 
+
+// A one-off picture composes a few block rows at a time instead of layer 0:
+// the pixels must be the view's at every zoom, in both scaling modes, for
+// regions that start and end inside a block row, and layer 0 stays untouched.
+TEST_F(DemoLevels, OneOffPictureIsTheView) {
+    auto ed = open("Tumbo 2");
+    ed->Load_Level(0, 1); // sprites and borders on
+    const QRect regions[] = {{0, 0, 100000, 100000}, {37, 5, 301, 97}, {3, 61, 2, 1}};
+    for (int zoom : {1, 3, 4, 8, 16, 20, 32})
+        for (bool smooth : {false, true})
+            for (const QRect& wanted : regions) {
+                ed->edit.view.setZoom(zoom);
+                ed->options.smoothShrink = smooth;
+                ed->Compose_Map_View();
+                const QRect region = wanted.intersected(QRect(QPoint(0, 0), ed->mapViewSize()));
+                if (region.isEmpty()) continue; // a small view holds no such pixel
+                QImage once(region.size() + QSize(2, 1), QImage::Format_RGB32);
+                once.fill(0xFF010203);
+                ed->renderMapViewOnce(once, QPoint(1, 1), region);
+                EXPECT_TRUE(ed->gfx.compositeStale());
+                const QImage view = ed->renderMapView(region);
+                ASSERT_EQ(once.copy(1, 1, region.width(), region.height()), view)
+                    << "zoom " << zoom << " smooth " << smooth << " region " << region.x();
+                EXPECT_EQ(once.pixel(0, 0), 0xFF010203u); // nothing outside the target
+            }
+}
 TEST_F(DemoLevels, SpritesAndBordersOnTheView) {
     auto ed = open("Tumbo 2");
     ed->Load_Level(0, 1);
@@ -119,7 +145,7 @@ TEST_F(DemoLevels, SpritesAndBordersOnTheView) {
             if (p == KeyWhite) continue;
             const QPoint at(8 * e.X - 16 + x, 8 * e.Y - 32 + y);
             if (!QRect(0, 0, 4096, 768).contains(at)) continue;
-            shown += ed->gfx.Map_Layers[0].pixel(at) == p;
+            shown += ed->gfx.composite().pixel(at) == p;
         }
     EXPECT_GT(shown, 0);
     // A screen with its top border: a red line along its top edge.
@@ -128,7 +154,7 @@ TEST_F(DemoLevels, SpritesAndBordersOnTheView) {
     for (int s = 0; s < 48; ++s)
         if ((borders[size_t(s)] & 0x04) && warps[size_t(s)] == 0) {
             const int X = 256 * (s % 16), Y = 256 * (s / 16);
-            EXPECT_EQ(ed->gfx.Map_Layers[0].pixel(X + 40, Y), Border_Pen) << "screen " << s;
+            EXPECT_EQ(ed->gfx.composite().pixel(X + 40, Y), Border_Pen) << "screen " << s;
         }
 }
 

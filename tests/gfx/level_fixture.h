@@ -83,7 +83,7 @@ protected:
     // A pixel of a map layer as a reader of the whole layer sees it.
     QRgb layerPixel(int layer, int x, int y) {
         ed->gfx.settleLayer(layer);
-        return ed->gfx.Map_Layers[size_t(layer)].pixel(x, y);
+        return ed->gfx.mapLayer(layer).pixel(x, y);
     }
 
     int countLog(const QString& part) const {

@@ -21,7 +21,7 @@ protected:
     }
     static QRgb blockColour(int b) { return qRgb(2 * b, 255 - b, 100); }
     Bytes& map() { return game().Levels[0].Map_Data; }
-    const QImage& layer(int n) const { return ed->gfx.Map_Layers[size_t(n)]; }
+    const QImage& layer(int n) const { return ed->gfx.mapLayer(n); }
 };
 
 } // namespace

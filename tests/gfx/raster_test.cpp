@@ -84,25 +84,25 @@ TEST(MapLayers, ClearAndComposeFollowWhatWasDrawn) {
     g.Layer_Line(3, 0, 300, 4096, 300);
 
     g.composeLayers(true, true);
-    const QImage& out = g.Map_Layers[0];
+    const QImage& out = g.composite();
     EXPECT_EQ(out.pixel(4010, 710), Red);
     EXPECT_EQ(out.pixel(2000, 300), Border_Pen);
     EXPECT_EQ(out.pixel(100, 100), Blue);
     EXPECT_EQ(out.pixel(10, 10), Black);
 
     g.composeLayers(false, false); // both overlays off: layer 1 alone
-    EXPECT_EQ(g.Map_Layers[0], g.Map_Layers[1]);
+    EXPECT_EQ(g.composite(), g.Map_Layers[1]);
 
     g.Clear_Layer(2, 4096, 768, KeyWhite);
     EXPECT_EQ(g.Map_Layers[2].pixel(4010, 710), KeyWhite);
     g.composeLayers(true, true);
-    EXPECT_EQ(g.Map_Layers[0].pixel(4010, 710), Black);
+    EXPECT_EQ(g.composite().pixel(4010, 710), Black);
 
     // Cleared to another colour, the whole layer is that colour.
     g.Clear_Layer(3, 4096, 768, Blue);
     EXPECT_EQ(g.Map_Layers[3].pixel(5, 5), Blue);
     g.composeLayers(false, true);
-    EXPECT_EQ(g.Map_Layers[0].pixel(5, 5), Blue);
+    EXPECT_EQ(g.composite().pixel(5, 5), Blue);
     g.Clear_Layer(3, 4096, 768, KeyWhite);
     EXPECT_EQ(g.Map_Layers[3].pixel(2000, 600), KeyWhite);
 }
