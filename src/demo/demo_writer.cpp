@@ -1,7 +1,7 @@
 #include "core/atomic_file.h"
 #include "demo/demo.h"
+#include "gfx/png_export.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace {
@@ -13,13 +13,8 @@ bool writeOne(const QString& path, const QByteArray& data, QString* error) {
     return false;
 }
 
-QByteArray png(const QImage& img) {
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
-}
+// Palette PNGs: a few colours, so smaller files that decode faster.
+QByteArray png(const QImage& img) { return encodePng(img); }
 
 } // namespace
 

@@ -64,7 +64,7 @@ void Editor::Sample_Block(int x, int y) { selectBlock(Get_Map_Block(x, y)); }
 
 void Editor::showMapCell(int x, int y) {
     if (gfx.compositeStale()) return; // composed from layer 1 when next shown
-    const QImage& blocks = gfx.Map_Layers[LevelGraphics::BlockLayer];
+    const QImage& blocks = gfx.blockLayer();
     QImage& shown = gfx.Map_Layers[LevelGraphics::Composite];
     const QRect square(16 * x, 16 * y, 16, 16);
     if (!blocks.rect().contains(square) || blocks.format() != shown.format() ||

@@ -1,5 +1,6 @@
 #pragma once
 // The level's pictures: tile sheet, block pickers, palettes and map layers.
+#include "core/bytes.h"
 #include "gfx/config_picture.h"
 #include "gfx/layer_ink.h"
 #include "gfx/tile_draw.h"
@@ -8,6 +9,7 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 constexpr QRgb Border_Pen = 0xFFFF0000; // red: screen borders on layer 3
@@ -35,6 +37,8 @@ struct LevelGraphics {
     bool blockPickerPressed = false;
 
     // 0 composite, 1 blocks, 2 sprites, 3 borders; 4096 x 768 each, made once.
+    // Layers 0 and 1 are drawn when first read: read them through composite(),
+    // blockLayer() or mapLayer(), and write layer 1 only after blockLayer().
     std::array<QImage, 4> Map_Layers;
     // The pen selected into each layer (Layer_Line draws with it).
     std::array<QRgb, 4> layerPen{0xFF000000, 0xFF000000, 0xFF000000, Border_Pen};
@@ -75,14 +79,35 @@ struct LevelGraphics {
     // Layer 0, composed first when it is out of date.
     const QImage& composite();
     bool compositeStale() const { return compositeStale_; }
-    // Layer n as the view shows it (layer 0 composed first).
-    const QImage& mapLayer(int n) { return n == Composite ? composite() : Map_Layers[size_t(n)]; }
+    // Layer 1, drawn first when a map is waiting to be drawn into it.
+    QImage& blockLayer();
+    // Layer 1 will show `map` (256 x 48 block numbers, missing ones count as
+    // 255) drawn with `blocks` (the 256 x 128 block picker). Nothing is drawn
+    // yet: a picture composed band by band draws straight from the map.
+    void setBlockLayerMap(const Bytes& map, const QImage& blocks);
+    // Layer 1 becomes one colour (no map waits any longer).
+    void fillBlockLayer(QRgb colour);
+    // Layer n as the view shows it (layers 0 and 1 drawn first).
+    const QImage& mapLayer(int n) {
+        return n == Composite ? composite() : n == BlockLayer ? blockLayer() : Map_Layers[size_t(n)];
+    }
     // Composes the map rows [top, top + out.height()) into `out` (RGB32, the
     // layer's width) from layers 1 to 3, without touching layer 0.
     void composeRows(QImage& out, int top);
     QImage composeScratch; // a few composed block rows (Editor::renderMapViewOnce)
 
 private:
+    // Draws the map rows [top, top + out.height()) of the waiting map into out.
+    void drawPendingRows(QImage& out, int top) const;
+    QImage& layerForWriting(int layer) {
+        return layer == BlockLayer ? blockLayer() : Map_Layers[size_t(layer)];
+    }
+
+    struct PendingMap {
+        Bytes map;
+        QImage blocks;
+    };
+    std::optional<PendingMap> pendingMap_;
     bool compositeStale_ = false;
     bool composeSprites_ = false, composeBorders_ = false;
 };

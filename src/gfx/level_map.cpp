@@ -2,6 +2,7 @@
 #include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/run_error.h"
+#include "gfx/block_layer.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "gfx/view_scale.h"
@@ -13,20 +14,6 @@
 namespace {
 
 constexpr QRgb EmptyMap = 0xFFC0C0C0; // layer 1 of a level whose map cannot be read
-
-// Copies the picture of block b (the unknown-block square for 128-255) to
-// cell (x, y) of the block layer.
-void drawBlock(QImage& layer, const QImage& blocks, int x, int y, int b) {
-    const bool known = b < 128;
-    const QImage& src = known ? blocks : unknownBlockImage();
-    const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(known ? 16 * (b / 16) : 0)) +
-                       (known ? 16 * (b % 16) : 0);
-    const qsizetype srcStride = src.bytesPerLine() / qsizetype(sizeof(QRgb));
-    QRgb* to = reinterpret_cast<QRgb*>(layer.scanLine(16 * y)) + 16 * x;
-    const qsizetype dstStride = layer.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int row = 0; row < 16; ++row)
-        std::memcpy(to + row * dstStride, from + row * srcStride, 16 * sizeof(QRgb));
-}
 
 // Average colour of each block picture: what a layer-1 cell holding the block
 // averages to. Index 128 stands for every block number without a picture.
@@ -53,32 +40,27 @@ void Editor::Draw_Level_Map(int level) {
         }
     }
     log.Status("Displaying: Tile Map " + QString::number(level), 1);
-    QImage& layer = gfx.Map_Layers[LevelGraphics::BlockLayer];
     if (info.Map_Data.empty()) {
-        layer.fill(EmptyMap);
+        gfx.fillBlockLayer(EmptyMap);
         std::fill(gfx.cellAverage.begin(), gfx.cellAverage.end(), EmptyMap);
         return;
     }
     if (gfx.Blocks1.size() != QSize(256, 128) || gfx.Blocks1.format() != QImage::Format_RGB32)
         gfx.Blocks1 = gfx.Blocks1.convertToFormat(QImage::Format_RGB32).copy(0, 0, 256, 128);
-    // Row by row rather than column by column: the same picture, kinder to the cache.
+    // The layer itself is drawn when first read (see LevelGraphics::blockLayer).
     const Bytes& map = info.Map_Data;
+    gfx.setBlockLayerMap(map, gfx.Blocks1);
     const std::array<QRgb, 129> average = blockAverages(gfx.Blocks1);
-    for (int y = 0; y < Map_Height; ++y)
-        for (int x = 0; x < Map_Width; ++x) {
-            const size_t i = size_t(y * Map_Width + x);
-            const int b = i < map.size() ? map[i] : 0xFF;
-            drawBlock(layer, gfx.Blocks1, x, y, b);
-            gfx.cellAverage[i] = average[size_t(std::min(b, 128))];
-        }
+    for (size_t i = 0; i < gfx.cellAverage.size(); ++i)
+        gfx.cellAverage[i] = average[size_t(std::min(i < map.size() ? map[i] : 0xFF, 128))];
 }
 
 void Editor::Draw_Map_Block(int x, int y) {
     const Level_Info* info = game.current();
     if (!info || x < 0 || y < 0 || x >= Map_Width || y >= Map_Height) return;
     const size_t i = size_t(y * Map_Width + x);
-    QImage& layer = gfx.Map_Layers[LevelGraphics::BlockLayer];
-    drawBlock(layer, gfx.Blocks1, x, y, i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
+    QImage& layer = gfx.blockLayer();
+    drawMapBlock(layer, gfx.Blocks1, x, 16 * y, i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
     gfx.cellAverage[i] = scaleRegion(layer, 1, true, QRect(x, y, 1, 1)).pixel(0, 0);
 }
 
@@ -99,7 +81,7 @@ void Editor::Draw_Minimap() {
 void Editor::Draw_Minimap(const QRect& cells) {
     const QRect r = cells.intersected(QRect(0, 0, Map_Width, Map_Height));
     if (r.isEmpty()) return;
-    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.Map_Layers[LevelGraphics::BlockLayer], 1, true,
+    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.blockLayer(), 1, true,
                     r);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -127,6 +109,13 @@ void Editor::renderMapViewOnce(QImage& out, QPoint at, const QRect& region) {
     const int zoom = Map_Zoom();
     const QRect view = region.intersected(QRect(QPoint(0, 0), mapViewSize()));
     if (view.isEmpty()) return;
+    // One view pixel per map pixel, whole block rows into a band as wide as
+    // the map: compose straight into it.
+    if (zoom == 16 && at == QPoint(0, 0) && view == QRect(QPoint(0, region.top()), out.size()) &&
+        view.top() % 16 == 0 && view.height() % 16 == 0) {
+        gfx.composeRows(out, view.top());
+        return;
+    }
     QImage& chunk = gfx.composeScratch;
     if (chunk.size() != QSize(LevelGraphics::LayerWidth, 16 * ChunkRows))
         chunk = QImage(LevelGraphics::LayerWidth, 16 * ChunkRows, QImage::Format_RGB32);

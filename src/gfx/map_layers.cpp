@@ -21,12 +21,12 @@ LevelGraphics::LevelGraphics() {
 
 void LevelGraphics::prepareLayer(int layer, const QRect& pixels) {
     LayerInk& marks = ink[size_t(layer)];
-    QImage& image = Map_Layers[size_t(layer)];
+    QImage& image = layerForWriting(layer);
     marks.prepare(pixels, [&](const QRect& cell) { fillRect(image, cell, marks.background()); });
 }
 
 void LevelGraphics::Clear_Layer(int layer, int width, int height, QRgb colour) {
-    QImage& image = Map_Layers[size_t(layer)];
+    QImage& image = layerForWriting(layer);
     LayerInk& marks = ink[size_t(layer)];
     const QRect r(0, 0, width, height);
     if (!r.contains(image.rect())) { // a part: fill it, keep the marks honest
@@ -48,20 +48,20 @@ void LevelGraphics::Layer_Line(int layer, int x1, int y1, int x2, int y2) {
     const QRect box(QPoint(std::min(x1, x2), std::min(y1, y2)),
                     QPoint(std::max(x1, x2), std::max(y1, y2)));
     prepareLayer(layer, box);
-    ::Layer_Line(Map_Layers[size_t(layer)], x1, y1, x2, y2, layerPen[size_t(layer)]);
+    ::Layer_Line(layerForWriting(layer), x1, y1, x2, y2, layerPen[size_t(layer)]);
     markLayer(layer, box);
 }
 
 void LevelGraphics::copyToLayer(int layer, QPoint at, const QImage& source, const QRect& from) {
     prepareLayer(layer, QRect(at, from.size()));
-    copyRect(Map_Layers[size_t(layer)], at, source, from);
+    copyRect(layerForWriting(layer), at, source, from);
     markLayer(layer, QRect(at, from.size()));
 }
 
 void LevelGraphics::Transparent_Copy(int layer, const QImage& source, int x, int y, int width,
                                      int height, QRgb key) {
     prepareLayer(layer, QRect(x, y, width, height));
-    ::Transparent_Copy(Map_Layers[size_t(layer)], source, x, y, width, height, key);
+    ::Transparent_Copy(layerForWriting(layer), source, x, y, width, height, key);
     markLayer(layer, QRect(x, y, width, height));
 }
 
@@ -84,14 +84,19 @@ const QImage& LevelGraphics::composite() {
 }
 
 void LevelGraphics::composeRows(QImage& out, int top) {
-    const QImage& blocks = Map_Layers[BlockLayer];
-    const QRect band = QRect(0, top, out.width(), out.height()).intersected(blocks.rect());
+    const QRect band = QRect(0, top, out.width(), out.height()).intersected(Map_Layers[BlockLayer].rect());
     if (band.isEmpty()) return;
-    if (out.bytesPerLine() == blocks.bytesPerLine() && band.width() == blocks.width())
-        std::memcpy(out.bits(), blocks.constScanLine(band.top()),
-                    size_t(blocks.bytesPerLine()) * size_t(band.height()));
-    else
-        copyRect(out, QPoint(0, 0), blocks, band);
+    const bool wholeBlockRows = top % 16 == 0 && band.height() % 16 == 0;
+    if (pendingMap_ && wholeBlockRows) {
+        drawPendingRows(out, top); // straight from the map: layer 1 stays undrawn
+    } else {
+        const QImage& blocks = blockLayer();
+        if (out.bytesPerLine() == blocks.bytesPerLine() && band.width() == blocks.width())
+            std::memcpy(out.bits(), blocks.constScanLine(band.top()),
+                        size_t(blocks.bytesPerLine()) * size_t(band.height()));
+        else
+            copyRect(out, QPoint(0, 0), blocks, band);
+    }
     auto overlay = [&](int layer) {
         const LayerInk& marks = ink[size_t(layer)];
         if (!marks.known() || marks.background() != KeyWhite) settleLayer(layer);

@@ -3,12 +3,18 @@
 #include "gfx/raster.h"
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
 namespace {
 
-constexpr int BandHeight = 64;
+// Rows drawn and compressed at a time: small enough that the few buffers in
+// use stay in the cache and fresh memory is barely touched.
+constexpr int BandHeight = 16;
 
 // A small open-addressing table from colour to palette index.
 class ColourIndex {
@@ -53,29 +59,79 @@ template <class Row> bool forEachRow(QSize size, const BandPainter& paint, Row r
     return true;
 }
 
-// Compresses the picture rows as they come (each with filter type 0), so the
-// whole uncompressed picture never exists. Level 3: on these pictures it
-// takes half the time of the default level for a file about twice as large,
-// still a few tens of kilobytes for a whole level.
+// Compresses the picture rows as they come, on a second thread: while one
+// band is deflated the caller draws and indexes the next. Blocks of rows
+// arrive with their filter bytes (type 0); buffers go back to a pool, so the
+// bands reuse memory instead of faulting in fresh pages. Level 3: on these
+// pictures it takes half the time of the default level for a file about
+// twice as large, still a few tens of kilobytes for a whole level.
 class IdatStream {
 public:
-    IdatStream() { ok_ = deflateInit(&z_, 3) == Z_OK; }
-    ~IdatStream() { deflateEnd(&z_); }
+    IdatStream() : ok_(deflateInit(&z_, 3) == Z_OK), worker_([this] { run(); }) {}
+    ~IdatStream() {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.clear(); // given up: the rest need not be compressed
+        }
+        stop();
+        deflateEnd(&z_);
+    }
     IdatStream(const IdatStream&) = delete;
     IdatStream& operator=(const IdatStream&) = delete;
 
-    void addRow(const uchar* bytes, qsizetype length) {
-        const uchar filterNone = 0;
-        feed(&filterNone, 1, Z_NO_FLUSH);
-        feed(bytes, length, Z_NO_FLUSH);
+    // A buffer to fill, from the pool when one is free. With a few blocks
+    // waiting, waits for the worker to free one: the same few buffers then
+    // go round, warm, instead of new memory for every band.
+    std::vector<uchar> takeBuffer() {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return queue_.size() < MaxWaiting; });
+        if (pool_.empty()) return {};
+        std::vector<uchar> b = std::move(pool_.back());
+        pool_.pop_back();
+        return b;
+    }
+    void add(std::vector<uchar> rows) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(rows));
+        }
+        wake_.notify_all();
     }
     // The compressed stream; empty when zlib failed.
     QByteArray finish() {
+        stop();
         feed(nullptr, 0, Z_FINISH);
         return ok_ ? out_ : QByteArray();
     }
 
 private:
+    void stop() {
+        if (!worker_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
+    void run() {
+        while (true) {
+            std::vector<uchar> rows;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return done_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                rows = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            feed(rows.data(), qsizetype(rows.size()), Z_NO_FLUSH);
+            {
+                std::lock_guard lock(mutex_);
+                pool_.push_back(std::move(rows));
+            }
+            wake_.notify_all();
+        }
+    }
     void feed(const uchar* bytes, qsizetype length, int flush) {
         if (!ok_) return;
         z_.next_in = const_cast<Bytef*>(bytes);
@@ -95,9 +151,48 @@ private:
         }
     }
 
+    // Only the worker touches these until it is joined.
     z_stream z_{};
     QByteArray out_;
     bool ok_ = false;
+
+    static constexpr size_t MaxWaiting = 2;
+    std::mutex mutex_;
+    std::condition_variable wake_; // work for the worker, or a buffer for the caller
+    std::deque<std::vector<uchar>> queue_, pool_;
+    bool done_ = false;
+    std::thread worker_; // last: starts once everything above is ready
+};
+
+// Hands picture rows to an IdatStream a band at a time.
+class RowBlocks {
+public:
+    RowBlocks(IdatStream& idat, qsizetype rowBytes) : idat_(idat), rowBytes_(rowBytes) {}
+    // Room for the next row's bytes, after its filter byte.
+    uchar* nextRow() {
+        if (rows_ == BandHeight) flush();
+        if (rows_ == 0) {
+            block_ = idat_.takeBuffer();
+            block_.resize(size_t(BandHeight * (rowBytes_ + 1)));
+        }
+        uchar* row = block_.data() + rows_ * (rowBytes_ + 1);
+        row[0] = 0; // filter type: none
+        ++rows_;
+        return row + 1;
+    }
+    void flush() {
+        if (rows_ == 0) return;
+        block_.resize(size_t(rows_ * (rowBytes_ + 1)));
+        idat_.add(std::move(block_));
+        block_ = {};
+        rows_ = 0;
+    }
+
+private:
+    IdatStream& idat_;
+    qsizetype rowBytes_;
+    std::vector<uchar> block_;
+    int rows_ = 0;
 };
 
 void putBigEndian(QByteArray& out, uint32_t v) {
@@ -137,10 +232,11 @@ QByteArray pngFile(QSize size, int colourType, const QList<QRgb>& palette,
 QByteArray palettePng(QSize size, const BandPainter& paint) {
     ColourIndex table;
     IdatStream idat;
-    std::vector<uchar> indices(size_t(size.width()));
+    RowBlocks blocks(idat, size.width());
     QRgb last = 0;
     int lastIndex = -1;
     const bool ok = forEachRow(size, paint, [&](int, const QRgb* s) {
+        uchar* indices = blocks.nextRow();
         for (int x = 0; x < size.width(); ++x) {
             const QRgb c = s[x] | 0xFF000000u;
             if (c != last || lastIndex < 0) {
@@ -148,27 +244,29 @@ QByteArray palettePng(QSize size, const BandPainter& paint) {
                 if (lastIndex < 0) return false;
                 last = c;
             }
-            indices[size_t(x)] = uchar(lastIndex);
+            indices[x] = uchar(lastIndex);
         }
-        idat.addRow(indices.data(), size.width());
         return true;
     });
-    const QByteArray data = ok ? idat.finish() : QByteArray();
+    if (!ok) return {};
+    blocks.flush();
+    const QByteArray data = idat.finish();
     return data.isEmpty() ? QByteArray() : pngFile(size, 3, table.colours, data);
 }
 
 QByteArray trueColourPng(QSize size, const BandPainter& paint) {
     IdatStream idat;
-    std::vector<uchar> rgb(size_t(size.width()) * 3);
+    RowBlocks blocks(idat, qsizetype(size.width()) * 3);
     forEachRow(size, paint, [&](int, const QRgb* s) {
+        uchar* rgb = blocks.nextRow();
         for (int x = 0; x < size.width(); ++x) {
-            rgb[size_t(3 * x)] = uchar(qRed(s[x]));
-            rgb[size_t(3 * x + 1)] = uchar(qGreen(s[x]));
-            rgb[size_t(3 * x + 2)] = uchar(qBlue(s[x]));
+            rgb[3 * x] = uchar(qRed(s[x]));
+            rgb[3 * x + 1] = uchar(qGreen(s[x]));
+            rgb[3 * x + 2] = uchar(qBlue(s[x]));
         }
-        idat.addRow(rgb.data(), qsizetype(rgb.size()));
         return true;
     });
+    blocks.flush();
     const QByteArray data = idat.finish();
     return data.isEmpty() ? QByteArray() : pngFile(size, 2, {}, data);
 }

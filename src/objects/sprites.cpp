@@ -84,7 +84,7 @@ void Editor::Load_Sprite_Images(int level) {
         }
         copyRect(sprites.sprites2, target.topLeft(), sprites.sprites1, source);
     }
-    sprites.sprites3 = sprites.sprites2.copy();
+    sprites.sprites3 = sprites.sprites2; // shared until either is drawn on
     emit spriteImagesChanged();
 }
 

@@ -217,7 +217,7 @@ TEST_F(DemoCli, PicturesAreWhatTheEditorDraws) {
                                        << "-o" << out("n.png"))
                   .code,
               0);
-    EXPECT_EQ(QImage(out("n.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.Map_Layers[1]);
+    EXPECT_EQ(QImage(out("n.png")).convertToFormat(QImage::Format_RGB32), ed->gfx.blockLayer());
 }
 
 TEST_F(DemoCli, SpritesAndBordersAsJson) {

@@ -42,6 +42,29 @@ TEST_F(LevelMap, CellsCopyTheirBlock) {
     EXPECT_EQ(layer(1).pixel(50, 40), blockColour(5));
 }
 
+// The block layer is drawn when first read, but must show the map and the
+// blocks as they were when the map was drawn, whatever changed since.
+TEST_F(LevelMap, LaterChangesDoNotLeakIntoTheDrawnMap) {
+    map()[0] = 4;
+    ed->Draw_Level_Map(0);
+    ed->Compose_Map_View();
+    map()[0] = 9;                                     // an edit not yet redrawn
+    fillRect(ed->gfx.Blocks1, QRect(64, 0, 16, 16), Red); // block 4 repainted
+    ed->Draw_Map_Block(1, 0);                         // another cell redrawn
+    EXPECT_EQ(layer(1).pixel(3, 3), blockColour(4));
+    EXPECT_EQ(layer(0).pixel(3, 3), blockColour(4));
+    EXPECT_EQ(layer(1).pixel(19, 3), blockColour(0));
+
+    // A band composed straight from the waiting map agrees as well.
+    ed->Draw_Level_Map(0);
+    map()[0] = 4;
+    ed->Compose_Map_View();
+    QImage band(4096, 64, QImage::Format_RGB32);
+    ed->gfx.composeRows(band, 0);
+    EXPECT_EQ(band.pixel(3, 3), blockColour(9));
+    EXPECT_EQ(layer(1).pixel(3, 3), blockColour(9));
+}
+
 TEST_F(LevelMap, ComposeStacksBordersOverSpritesOverBlocks) {
     map()[0] = 7;
     ed->Draw_Level_Map(0);
@@ -90,7 +113,7 @@ TEST_F(LevelMap, ViewAndMinimap) {
 
     // Cells drawn by other means: the minimap of those cells reads layer 1,
     // and later whole minimaps keep them.
-    fillRect(ed->gfx.Map_Layers[1], QRect(16 * 20, 16 * 5, 32, 16), Red);
+    fillRect(ed->gfx.blockLayer(), QRect(16 * 20, 16 * 5, 32, 16), Red);
     ed->Draw_Minimap(QRect(20, 5, 2, 1));
     ed->Draw_Minimap();
     EXPECT_EQ(ed->gfx.minimap.pixel(20, 5), Red);

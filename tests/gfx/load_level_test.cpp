@@ -102,11 +102,11 @@ TEST_F(LoadLevel, NothingIsDrawnBeforeAZoneIsChosen) {
 
 TEST_F(LoadLevel, GraphicsOnlyLeavesTheMapAlone) {
     ed->Load_Level(0, 1);
-    ed->gfx.Map_Layers[1].setPixel(5, 5, 0xFF123456);
+    ed->gfx.blockLayer().setPixel(5, 5, 0xFF123456);
     ed->gfx.minimap.setPixel(5, 5, 0xFF123456);
     ed->gfx.Tiles1.fill(0xFF123456);
     ed->Load_Level(0, 2);
-    EXPECT_EQ(ed->gfx.Map_Layers[1].pixel(5, 5), 0xFF123456);
+    EXPECT_EQ(ed->gfx.blockLayer().pixel(5, 5), 0xFF123456);
     EXPECT_EQ(ed->gfx.minimap.pixel(5, 5), 0xFF123456);
     EXPECT_NE(ed->gfx.Tiles1.pixel(0, 0), 0xFF123456u);
 }
