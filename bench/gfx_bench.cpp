@@ -1,6 +1,7 @@
 // Raster work of the level view: composition, view regions at each zoom,
 // minimap, and the full level load.
 #include "core/editor.h"
+#include "gfx/png_export.h"
 #include "support/demo_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -47,10 +48,13 @@ Editor& shared() {
     return *ed;
 }
 
+// Composition happens when the view is next read: time both.
 void BM_ComposeMapView(benchmark::State& state) {
     Editor& ed = shared();
-    for (auto _ : state)
+    for (auto _ : state) {
         ed.Compose_Map_View();
+        benchmark::DoNotOptimize(ed.gfx.composite().constBits());
+    }
 }
 BENCHMARK(BM_ComposeMapView)->Unit(benchmark::kMillisecond);
 
@@ -69,10 +73,13 @@ void BM_ViewRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewRegion)->ArgsProduct({{1, 8, 16, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
 
+// The block layer is drawn when first read: time both.
 void BM_DrawLevelMap(benchmark::State& state) {
     Editor& ed = shared();
-    for (auto _ : state)
+    for (auto _ : state) {
         ed.Draw_Level_Map(0);
+        benchmark::DoNotOptimize(ed.gfx.blockLayer().constBits());
+    }
 }
 BENCHMARK(BM_DrawLevelMap)->Unit(benchmark::kMillisecond);
 
@@ -92,24 +99,49 @@ void BM_DrawSpritesAndBorders(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSpritesAndBorders)->Unit(benchmark::kMillisecond);
 
-// Switching between two demo levels with a full load each time, as choosing
-// a level in the level list does (tiles, blocks, map, minimap, sprites,
-// borders, composition).
-void BM_LoadLevelFull(benchmark::State& state) {
+std::unique_ptr<Editor> demoEditor(benchmark::State& state) {
     static DemoFolder demo;
     if (!demo.ok()) {
         state.SkipWithError(demo.error().toStdString().c_str());
-        return;
+        return nullptr;
     }
     auto ed = demo.makeEditor();
     ed->Load_ROM(demo.romPath("Tumbo 2"));
+    return ed;
+}
+
+// Switching between two demo levels with a full load each time, as choosing
+// a level in the level list does (tiles, blocks, map, minimap, sprites,
+// borders), up to the composed view the window then shows.
+void BM_LoadLevelFull(benchmark::State& state) {
+    auto ed = demoEditor(state);
+    if (!ed) return;
     int level = 0;
     for (auto _ : state) {
         level = level == 0 ? 1 : 0;
         ed->Load_Level(level, 1);
+        benchmark::DoNotOptimize(ed->gfx.composite().constBits());
     }
     if (ed->game.CL != level) state.SkipWithError("level not loaded");
 }
 BENCHMARK(BM_LoadLevelFull)->Unit(benchmark::kMillisecond);
+
+// The whole view of a demo level at zoom 16 as a PNG, composed band by band
+// as the command-line render does.
+void BM_RenderLevelPng(benchmark::State& state) {
+    auto ed = demoEditor(state);
+    if (!ed) return;
+    ed->edit.view.setZoom(16);
+    ed->Load_Level(0, 1);
+    const QSize size = ed->mapViewSize();
+    for (auto _ : state) {
+        ed->Compose_Map_View();
+        const QByteArray png = encodePng(size, [&](QImage& band, int top) {
+            ed->renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, size.width(), band.height()));
+        });
+        benchmark::DoNotOptimize(png.constData());
+    }
+}
+BENCHMARK(BM_RenderLevelPng)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -126,6 +126,13 @@ TEST_F(DemoLevels, OneOffPictureIsTheView) {
                     << "zoom " << zoom << " smooth " << smooth << " region " << region.x();
                 EXPECT_EQ(once.pixel(0, 0), 0xFF010203u); // nothing outside the target
             }
+    // A band as wide as the map at one view pixel per map pixel (composed in place).
+    ed->edit.view.setZoom(16);
+    ed->Compose_Map_View();
+    QImage band(4096, 32, QImage::Format_RGB32);
+    ed->renderMapViewOnce(band, QPoint(0, 0), QRect(0, 64, 4096, 32));
+    EXPECT_TRUE(ed->gfx.compositeStale());
+    EXPECT_EQ(band, ed->renderMapView(QRect(0, 64, 4096, 32)));
 }
 TEST_F(DemoLevels, SpritesAndBordersOnTheView) {
     auto ed = open("Tumbo 2");
