@@ -7,7 +7,7 @@
 
 namespace {
 
-QImage readPicture(const QString& path, QString& why) {
+QImage readPicture(const QString& path, QString& why, bool keepPalette) {
     const QFileInfo info(path);
     if (!info.isFile()) {
         why = "file not found";
@@ -25,20 +25,26 @@ QImage readPicture(const QString& path, QString& why) {
         why = reader.errorString();
         return {};
     }
+    if (keepPalette && image.format() == QImage::Format_Indexed8) {
+        QList<QRgb> table = image.colorTable();
+        for (QRgb& c : table) c |= 0xFF000000u;
+        image.setColorTable(table);
+        return image;
+    }
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
 
 QImage PictureCache::load(const QString& path, StatusLog& log, const QString& what,
-                          const QString& fallback) {
+                          const QString& fallback, bool keepPalette) {
     const QFileInfo info(path);
     auto it = cache_.find(path);
     if (it != cache_.end() && info.isFile() && it->modified == info.lastModified() &&
-        it->size == info.size())
+        it->size == info.size() && it->keepPalette == keepPalette)
         return it->image;
     QString why;
-    QImage image = readPicture(path, why);
+    QImage image = readPicture(path, why, keepPalette);
     if (image.isNull()) {
         cache_.remove(path);
         if (!warned_.contains(path)) {
@@ -49,6 +55,6 @@ QImage PictureCache::load(const QString& path, StatusLog& log, const QString& wh
         return {};
     }
     warned_.remove(path);
-    cache_.insert(path, Entry{info.lastModified(), info.size(), image});
+    cache_.insert(path, Entry{info.lastModified(), info.size(), image, keepPalette});
     return image;
 }

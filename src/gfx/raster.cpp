@@ -1,5 +1,7 @@
 #include "gfx/raster.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,10 +43,32 @@ void fillRect(QImage& image, const QRect& r, QRgb colour) {
     }
 }
 
+namespace {
+
+// A palette source: each index through the colour table (opaque black for an
+// index the table does not have).
+void copyIndexed(QImage& dst, QPoint at, const QImage& src, const QRect& f) {
+    std::array<QRgb, 256> table;
+    table.fill(0xFF000000u);
+    const QList<QRgb> colours = src.colorTable();
+    for (qsizetype i = 0; i < std::min<qsizetype>(256, colours.size()); ++i)
+        table[size_t(i)] = colours[i];
+    for (int y = 0; y < f.height(); ++y) {
+        const uchar* s = src.constScanLine(f.top() + y) + f.left();
+        QRgb* d = line(dst, at.y() + y) + at.x();
+        for (int x = 0; x < f.width(); ++x)
+            d[x] = table[s[x]];
+    }
+}
+
+} // namespace
+
 void copyRect(QImage& dst, QPoint at, const QImage& src, const QRect& from) {
-    if (!is32(dst) || !is32(src)) return;
+    const bool indexed = src.format() == QImage::Format_Indexed8;
+    if (!is32(dst) || (!is32(src) && !indexed)) return;
     QRect f = from;
     if (!clipCopy(dst, at, src, f)) return;
+    if (indexed) return copyIndexed(dst, at, src, f);
     const size_t bytes = size_t(f.width()) * sizeof(QRgb);
     for (int y = 0; y < f.height(); ++y)
         std::memmove(line(dst, at.y() + y) + at.x(), line(src, f.top() + y) + f.left(), bytes);

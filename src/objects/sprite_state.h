@@ -16,7 +16,7 @@ struct SpriteState {
     int16_t Selected_Sprite_Type = 0; // 0..127, the type the sprite tool places
     QPoint typeFrame{0, 0};           // Shape5: top-left of the selected type's cell on sprites3
 
-    QImage sprites1;                                 // the sprite-sheet picture as read
+    QImage sprites1;                                 // the sprite sheet as read (RGB32 or palette)
     QImage sprites2{256, 512, QImage::Format_RGB32}; // the level's sprite pictures, 8 x 16 cells
     QImage sprites3{256, 512, QImage::Format_RGB32}; // the type picker (a copy of sprites2)
 

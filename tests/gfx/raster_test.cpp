@@ -36,6 +36,24 @@ TEST(Raster, WritesAreClippedToTheImage) {
     EXPECT_EQ(dst.pixel(2, 0), Blue);
 }
 
+// A palette source goes through its colour table; an index the table does
+// not have (a damaged picture) copies as opaque black.
+TEST(Raster, CopyFromAPalettePicture) {
+    QImage src(3, 1, QImage::Format_Indexed8);
+    src.setColorTable({Red, Blue});
+    uchar* row = src.scanLine(0);
+    row[0] = 1;
+    row[1] = 0;
+    row[2] = 7;
+    QImage dst = filled(4, 2, 0xFF123456);
+    copyRect(dst, QPoint(1, 1), src, src.rect());
+    EXPECT_EQ(dst.pixel(0, 1), 0xFF123456u);
+    EXPECT_EQ(dst.pixel(1, 1), Blue);
+    EXPECT_EQ(dst.pixel(2, 1), Red);
+    EXPECT_EQ(dst.pixel(3, 1), Black);
+    EXPECT_EQ(dst.pixel(1, 0), 0xFF123456u);
+}
+
 TEST(Raster, TransparentCopyLeavesKeyPixels) {
     QImage dst = filled(4, 4, Red);
     const QImage allKey = filled(4, 4, KeyWhite);

@@ -1,5 +1,6 @@
 #include "gfx/level_fixture.h"
 #include "gfx/placeholders.h"
+#include "gfx/png_export.h"
 #include "objects/sprite_record.h"
 
 namespace {
@@ -139,6 +140,27 @@ TEST_F(Sprites, PictureSubstitutions) {
     EXPECT_EQ(cellOf(s2, 1, 1), cellColour(1, 1)); // another level's key
     EXPECT_EQ(ed->sprites.sprites3, s2);
     EXPECT_EQ(countLog("outside the sheet"), 1);
+}
+
+// A palette sheet is copied from without converting it whole: the level's
+// pictures must be those of the same sheet in 32-bit colour.
+TEST_F(Sprites, PaletteSheetDrawsAsItsTrueColourTwin) {
+    const QByteArray indexed = encodePng(sheet());
+    ASSERT_EQ(QImage::fromData(indexed).format(), QImage::Format_Indexed8);
+    QFile f(configDir() + "/indexed.png");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(indexed);
+    f.close();
+    savePicture(sheet(), "rgb.png");
+    QImage pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        writeIni(QByteArray("[config]\nsprites=") + (i ? "indexed.png" : "rgb.png") +
+                 "\n[sprites]\n1-1=2,4>2,12\n1-2=5,1\n");
+        ed->Load_Sprite_Images(1);
+        pictures[i] = ed->sprites.sprites2;
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(cellOf(pictures[1], 2, 4), cellColour(2, 12));
 }
 
 TEST_F(Sprites, MissingSheetGivesPlainSquares) {
