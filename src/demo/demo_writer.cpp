@@ -14,7 +14,9 @@ bool writeOne(const QString& path, const QByteArray& data, QString* error) {
 }
 
 // Palette PNGs: a few colours, so smaller files that decode faster.
-QByteArray png(const QImage& img) { return encodePng(img); }
+QByteArray png(const QImage& img) {
+    return encodePng(img);
+}
 
 } // namespace
 

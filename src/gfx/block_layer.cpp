@@ -44,6 +44,7 @@ void LevelGraphics::drawPendingRows(QImage& out, int top) const {
     for (int row = firstRow; row < endRow; ++row)
         for (int x = 0; x < columns; ++x) {
             const size_t i = size_t(row * (LayerWidth / 16) + x);
-            drawMapBlock(out, pendingMap_->blocks, x, 16 * row - top, i < map.size() ? map[i] : 0xFF);
+            drawMapBlock(out, pendingMap_->blocks, x, 16 * row - top,
+                         i < map.size() ? map[i] : 0xFF);
         }
 }

@@ -27,7 +27,8 @@ QImage readPicture(const QString& path, QString& why, bool keepPalette) {
     }
     if (keepPalette && image.format() == QImage::Format_Indexed8) {
         QList<QRgb> table = image.colorTable();
-        for (QRgb& c : table) c |= 0xFF000000u;
+        for (QRgb& c : table)
+            c |= 0xFF000000u;
         image.setColorTable(table);
         return image;
     }

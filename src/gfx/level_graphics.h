@@ -31,7 +31,7 @@ struct LevelGraphics {
     Palette4 palette3 = Swatches::Credits; // credits swatches
 
     // Block bar and pickers.
-    QPoint blockSelection{0, 0};         // top-left of the 16 x 16 square on Blocks2
+    QPoint blockSelection{0, 0}; // top-left of the 16 x 16 square on Blocks2
     bool blockSelectionVisible = false;
     bool tilePickerPressed = false;
     bool blockPickerPressed = false;
@@ -89,7 +89,9 @@ struct LevelGraphics {
     void fillBlockLayer(QRgb colour);
     // Layer n as the view shows it (layers 0 and 1 drawn first).
     const QImage& mapLayer(int n) {
-        return n == Composite ? composite() : n == BlockLayer ? blockLayer() : Map_Layers[size_t(n)];
+        return n == Composite    ? composite()
+               : n == BlockLayer ? blockLayer()
+                                 : Map_Layers[size_t(n)];
     }
     // Composes the map rows [top, top + out.height()) into `out` (RGB32, the
     // layer's width) from layers 1 to 3, without touching layer 0.

@@ -60,7 +60,8 @@ void Editor::Draw_Map_Block(int x, int y) {
     if (!info || x < 0 || y < 0 || x >= Map_Width || y >= Map_Height) return;
     const size_t i = size_t(y * Map_Width + x);
     QImage& layer = gfx.blockLayer();
-    drawMapBlock(layer, gfx.Blocks1, x, 16 * y, i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
+    drawMapBlock(layer, gfx.Blocks1, x, 16 * y,
+                 i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
     gfx.cellAverage[i] = scaleRegion(layer, 1, true, QRect(x, y, 1, 1)).pixel(0, 0);
 }
 
@@ -81,8 +82,7 @@ void Editor::Draw_Minimap() {
 void Editor::Draw_Minimap(const QRect& cells) {
     const QRect r = cells.intersected(QRect(0, 0, Map_Width, Map_Height));
     if (r.isEmpty()) return;
-    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.blockLayer(), 1, true,
-                    r);
+    scaleRegionInto(gfx.minimap, r.topLeft(), gfx.blockLayer(), 1, true, r);
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             gfx.cellAverage[size_t(y * Map_Width + x)] = gfx.minimap.pixel(x, y);
@@ -121,8 +121,9 @@ void Editor::renderMapViewOnce(QImage& out, QPoint at, const QRect& region) {
         chunk = QImage(LevelGraphics::LayerWidth, 16 * ChunkRows, QImage::Format_RGB32);
     for (int row = view.top() / zoom; row * zoom <= view.bottom(); row += ChunkRows) {
         gfx.composeRows(chunk, 16 * row);
-        const QRect part = view.intersected(QRect(0, zoom * row, view.right() + 1, zoom * ChunkRows));
-        scaleRegionInto(out, at + part.topLeft() - view.topLeft(), chunk, zoom, options.smoothShrink,
-                        part.translated(0, -zoom * row));
+        const QRect part =
+            view.intersected(QRect(0, zoom * row, view.right() + 1, zoom * ChunkRows));
+        scaleRegionInto(out, at + part.topLeft() - view.topLeft(), chunk, zoom,
+                        options.smoothShrink, part.translated(0, -zoom * row));
     }
 }

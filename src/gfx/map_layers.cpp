@@ -1,5 +1,5 @@
-#include "gfx/level_graphics.h"
 #include "gfx/large_image.h"
+#include "gfx/level_graphics.h"
 #include "gfx/raster.h"
 
 #include <cstring>
@@ -84,7 +84,8 @@ const QImage& LevelGraphics::composite() {
 }
 
 void LevelGraphics::composeRows(QImage& out, int top) {
-    const QRect band = QRect(0, top, out.width(), out.height()).intersected(Map_Layers[BlockLayer].rect());
+    const QRect band =
+        QRect(0, top, out.width(), out.height()).intersected(Map_Layers[BlockLayer].rect());
     if (band.isEmpty()) return;
     const bool wholeBlockRows = top % 16 == 0 && band.height() % 16 == 0;
     if (pendingMap_ && wholeBlockRows) {
@@ -103,8 +104,7 @@ void LevelGraphics::composeRows(QImage& out, int top) {
         const QImage& src = Map_Layers[size_t(layer)];
         auto copyRun = [&](const QRect& run) {
             const QRect part = run.intersected(band);
-            if (!part.isEmpty())
-                keyCopy(out, part.topLeft() - QPoint(0, top), src, part, KeyWhite);
+            if (!part.isEmpty()) keyCopy(out, part.topLeft() - QPoint(0, top), src, part, KeyWhite);
         };
         if (marks.known() && marks.background() == KeyWhite)
             marks.forEachRun(copyRun);

@@ -210,8 +210,7 @@ void appendChunk(QByteArray& out, const char* type, const QByteArray& data) {
 }
 
 // A PNG file of 8-bit samples: colour type 3 (palette) or 2 (RGB).
-QByteArray pngFile(QSize size, int colourType, const QList<QRgb>& palette,
-                   const QByteArray& idat) {
+QByteArray pngFile(QSize size, int colourType, const QList<QRgb>& palette, const QByteArray& idat) {
     QByteArray header;
     putBigEndian(header, uint32_t(size.width()));
     putBigEndian(header, uint32_t(size.height()));
@@ -220,7 +219,8 @@ QByteArray pngFile(QSize size, int colourType, const QList<QRgb>& palette,
     appendChunk(out, "IHDR", header);
     if (colourType == 3) {
         QByteArray plte;
-        for (QRgb c : palette) plte.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        for (QRgb c : palette)
+            plte.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
         appendChunk(out, "PLTE", plte);
     }
     appendChunk(out, "IDAT", idat);

@@ -59,8 +59,7 @@ void Editor::Load_Level_Sprites(int level) {
 
 void Editor::Load_Sprite_Images(int level) {
     const QString path = config.pathInConfig(config.getText("config", "sprites"));
-    sprites.sprites1 =
-        gfx.pictures.load(path, log, "sprite sheet", "drawing plain squares", true);
+    sprites.sprites1 = gfx.pictures.load(path, log, "sprite sheet", "drawing plain squares", true);
     if (sprites.sprites1.isNull()) sprites.sprites1 = placeholderSpriteSheet();
     sprites.sprites2.fill(KeyWhite);
     copyRect(sprites.sprites2, QPoint(0, 0), sprites.sprites1, QRect(0, 0, 256, 512));

@@ -101,7 +101,6 @@ TEST_F(DemoLevels, ViewsAgreeWithEachOther) {
             ASSERT_EQ(big.pixel(x, y), ed->gfx.composite().pixel((1000 + x) / 2, (600 + y) / 2));
 }
 
-
 // A one-off picture composes a few block rows at a time instead of layer 0:
 // the pixels must be the view's at every zoom, in both scaling modes, for
 // regions that start and end inside a block row, and layer 0 stays untouched.

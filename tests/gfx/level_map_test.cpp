@@ -48,9 +48,9 @@ TEST_F(LevelMap, LaterChangesDoNotLeakIntoTheDrawnMap) {
     map()[0] = 4;
     ed->Draw_Level_Map(0);
     ed->Compose_Map_View();
-    map()[0] = 9;                                     // an edit not yet redrawn
+    map()[0] = 9;                                         // an edit not yet redrawn
     fillRect(ed->gfx.Blocks1, QRect(64, 0, 16, 16), Red); // block 4 repainted
-    ed->Draw_Map_Block(1, 0);                         // another cell redrawn
+    ed->Draw_Map_Block(1, 0);                             // another cell redrawn
     EXPECT_EQ(layer(1).pixel(3, 3), blockColour(4));
     EXPECT_EQ(layer(0).pixel(3, 3), blockColour(4));
     EXPECT_EQ(layer(1).pixel(19, 3), blockColour(0));
