@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -16,9 +17,11 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     auto* g = new QGridLayout;
     g->setSpacing(0);
     picture1_ = named(new QWidget(this), "Picture1");
-    picture1_->setMinimumSize(64, 64);
-    picture1_->setMaximumWidth(258); // never wider than the table itself
     sprites2_ = new PictureBox("sprites2", &editor_.sprites.sprites2, picture1_);
+    // As wide as the page allows, but never wider than the table itself.
+    picture1_->setMinimumSize(64, 64);
+    picture1_->setMaximumWidth(sprites2_->width());
+    picture1_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     connect(&editor_, &Editor::spriteImagesChanged, sprites2_, qOverload<>(&QWidget::update));
     hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
     vScroll2_ = named(new QScrollBar(Qt::Vertical, this), "VScroll2");
@@ -29,8 +32,11 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     g->addWidget(picture1_, 0, 0);
     g->addWidget(vScroll2_, 0, 1);
     g->addWidget(hScroll2_, 1, 0);
-    g->setColumnStretch(2, 1);
-    v->addLayout(g, 1);
+    // The viewport takes the width first; what it cannot use stays right of it.
+    auto* row = new QHBoxLayout;
+    row->addLayout(g);
+    row->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    v->addLayout(row, 1);
     picture1_->installEventFilter(this);
 }
 
