@@ -156,6 +156,8 @@ TEST_F(LevelDisplay, SpritesPageShowsTheWholeTableWidth) {
     auto* picture1 = control<QWidget>("Picture1");
     const QImage& table = editor->sprites.sprites2;
     EXPECT_EQ(picture1->width(), table.width());
+    EXPECT_EQ(picture1->x(), control<QWidget>("Label8")->x())
+        << "at the page's left, under its label";
     EXPECT_TRUE(control<QWidget>("HScroll2")->isHidden());
     // The table lies one pixel up in its viewport; the last column of sprites shows.
     const QRect lastColumn(table.width() - 32, 0, 32, 64);
