@@ -72,8 +72,9 @@ void EditPage::connectEditor() {
     });
     connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
     // Centring needs the viewport's real size, which it has only once shown.
-    connect(&editor_, &Editor::centreOnBlock, this,
-            [this] { centrePending_ = !picture2_->isVisible(); });
+    connect(&editor_, &Editor::centreOnBlock, this, [this] {
+        if (!picture2_->isVisible()) centrePending_ = true;
+    });
     connect(&editor_, &Editor::levelChanged, this, &EditPage::applyMinimapOption);
     connect(&editor_, &Editor::romUnloaded, this, [this] {
         // No ROM: the canvas is empty and the minimap and coordinates go away.
@@ -322,9 +323,13 @@ void EditPage::viewportResized() {
     MapView& view = editor_.edit.view;
     view.setViewportSize(picture2_->size());
     view.Update_Map_Scrollbars(false);
-    // A level shown before the viewport was laid out is centred again once
-    // the layout has settled: a window being shown resizes it in steps.
-    if (centrePending_ && picture2_->isVisible()) centreTimer_->start();
+    // A level shown before the viewport was laid out is centred again at each
+    // step of the layout of a window being shown, and for the last time once
+    // it has settled.
+    if (centrePending_ && picture2_->isVisible()) {
+        editor_.Center_On_Start();
+        centreTimer_->start();
+    }
 }
 
 void EditPage::centreIfPending() {
