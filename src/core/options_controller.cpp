@@ -52,7 +52,8 @@ void Editor::setOption(OptionId id, bool on) {
     switch (id) {
     case OptionId::DisplaySprites:
         if (on) Load_Level(cl, 0);
-        else if (windowShown) emit viewComposed();
+        else if (windowShown)
+            Compose_Map_View();
         break;
     case OptionId::SmartHidden:
     case OptionId::SmoothShrink:
@@ -68,7 +69,7 @@ void Editor::setOption(OptionId id, bool on) {
         if (windowShown) Load_Level(cl, 2);
         break;
     case OptionId::Borders:
-        emit viewComposed();
+        Compose_Map_View();
         break;
     default: break; // Minimap: the window shows or hides it; the rest only hold a value
     }

@@ -1,5 +1,6 @@
 // The display colours: Tile_Palette and the swatch rows.
 #include "core/editor.h"
+#include "gfx/level_palette.h"
 
 void Editor::set_palette(QRgb c0, QRgb c1, QRgb c2, QRgb c3) {
     gfx.Tile_Palette = {c0, c1, c2, c3};
@@ -12,6 +13,15 @@ void Editor::Apply_Level_Palette() {
         return gfx.palette1[size_t(3 - ((byte >> (2 * colour)) & 3))];
     };
     set_palette(swatch(3), swatch(2), swatch(1), swatch(0));
+}
+
+void restoreLevelPalette(Editor& editor) {
+    if (editor.game.hasHeaders() && editor.game.current()) {
+        editor.Apply_Level_Palette();
+        return;
+    }
+    const auto& p = editor.gfx.palette1;
+    editor.set_palette(p[0], p[1], p[2], p[3]);
 }
 
 void Editor::setSwatch(int row, int index, QRgb colour) {

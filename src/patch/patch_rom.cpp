@@ -37,6 +37,16 @@ int64_t measureSpriteTable(const Game& game, PatchState& state) {
     return length;
 }
 
+// How the completion message names a written file: "..." and the name for a
+// file in the program folder, where the patched ROM goes by default; any
+// other place (the emulator test's temporary folder, a name the user chose)
+// in full, or the user could not find the file.
+QString shownOutputName(const QString& path, const QString& programDir) {
+    const QFileInfo info(path);
+    if (QDir(info.absolutePath()) == QDir(programDir)) return "..." + info.fileName();
+    return QDir::toNativeSeparators(info.absoluteFilePath());
+}
+
 } // namespace
 
 QString Editor::Patched_File_Name() const {
@@ -95,7 +105,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
 
         game.Rom_Image = std::move(*image);
         for (const auto& f : files)
-            status("Completed: Created '..." + QFileInfo(f.first).fileName() + "'", 6);
+            status("Completed: Created '" + shownOutputName(f.first, programDir()) + "'", 6);
         return true;
     } catch (const RunError& e) {
         log.Error_Handler("Patch_ROM", e.desc(), e.number());

@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
+#include "gfx/level_palette.h"
 
 #include <cmath>
 #include <limits>
@@ -100,10 +101,7 @@ void Editor::Load_Level(int cl, int mode) {
                 sprites.sprites_Loaded = false;
             }
             game.CL = int16_t(cl);
-            if (game.hasHeaders())
-                Apply_Level_Palette();
-            else
-                set_palette(gfx.palette1[0], gfx.palette1[1], gfx.palette1[2], gfx.palette1[3]);
+            restoreLevelPalette(*this);
             emit levelChanged(cl);
         }
         if (zones.zoneIndex < 0) return; // drawn only once a zone is chosen

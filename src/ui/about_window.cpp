@@ -85,5 +85,6 @@ About::About(QWidget* owner)
     buttons->addWidget(close);
     buttons->addStretch();
     v->addLayout(buttons);
-    setFixedSize(265, 249); // 3975 x 3735 twips
+    // 3975 x 3735 twips, or more where the texts need it in the system's font.
+    setFixedSize(QSize(265, 249).expandedTo(sizeHint()));
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -22,11 +23,14 @@
 
 namespace {
 
-const char* const ToolTips[16] = {
-    "Block Pen",   "Sample Block Type", "Pattern Brush",       "Copy to Pattern Brush",
-    "Block Fill",  "Sample Block Type", "Fill Line",           "Sample Block Type",
-    "History Brush", "Magnifier",       "Sprite Tool",         "Tumbo Tool",
-    "Magnifier (zoom in)", "Magnifier (zoom out)", "Border Tool", "Events Tool (Advanced)"};
+const char* const ToolTips[16] = {"Block Pen",           "Sample Block Type",
+                                  "Pattern Brush",       "Copy to Pattern Brush",
+                                  "Block Fill",          "Sample Block Type",
+                                  "Fill Line",           "Sample Block Type",
+                                  "History Brush",       "Block Pen",
+                                  "Sprite Tool",         "Tumbo Tool",
+                                  "Magnifier (zoom in)", "Magnifier (zoom out)",
+                                  "Border Tool",         "Events Tool (Advanced)"};
 
 QToolButton* toggle(QWidget* parent, const char* name, int index, const QString& text) {
     auto* b = namedAt(new QToolButton(parent), name, index);
@@ -63,9 +67,14 @@ void EditPage::connectEditor() {
     });
     connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
         const int z = editor_.Map_Zoom();
-        canvas_->update(QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z));
+        canvas_->update(MapCanvas::toCanvas(
+            QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z)));
     });
     connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
+    // Centring needs the viewport's real size, which it has only once shown.
+    connect(&editor_, &Editor::centreOnBlock, this, [this] {
+        if (!picture2_->isVisible()) centrePending_ = true;
+    });
     connect(&editor_, &Editor::levelChanged, this, &EditPage::applyMinimapOption);
     connect(&editor_, &Editor::romUnloaded, this, [this] {
         // No ROM: the canvas is empty and the minimap and coordinates go away.
@@ -83,11 +92,17 @@ void EditPage::connectEditor() {
     connect(&edit.notify, &EditNotifier::patternChanged, pattern1_, qOverload<>(&QWidget::update));
 
     canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        const QPointF p = e->position();
+        const QPointF p = MapCanvas::toView(e->position());
         switch (phase) {
-        case MousePhase::Down: editor_.TileMap1_MouseDown(e->button(), e->modifiers(), p); break;
-        case MousePhase::Move: editor_.TileMap1_MouseMove(e->buttons(), e->modifiers(), p); break;
-        case MousePhase::Up: editor_.TileMap1_MouseUp(e->button(), e->modifiers(), p); break;
+        case MousePhase::Down:
+            editor_.TileMap1_MouseDown(e->button(), e->modifiers(), p);
+            break;
+        case MousePhase::Move:
+            editor_.TileMap1_MouseMove(e->buttons(), e->modifiers(), p);
+            break;
+        case MousePhase::Up:
+            editor_.TileMap1_MouseUp(e->button(), e->modifiers(), p);
+            break;
         }
     };
     minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
@@ -142,7 +157,7 @@ void EditPage::showTools() {
 
 void EditPage::showCursor() {
     const CanvasBox& box = editor_.edit.Shape3;
-    canvas_->cursorBox()->place(box.rect);
+    canvas_->cursorBox()->place(MapCanvas::toCanvas(box.rect));
     canvas_->cursorBox()->setVisible(box.visible);
     label7_->setText(editor_.edit.coordinateLabel);
 }
@@ -195,42 +210,42 @@ QWidget* EditPage::buildToolBox() {
     return box;
 }
 
+// Two rows above the map: the display toggles with the block coordinates, and
+// below them the minimap, a band of its own that the map takes over when the
+// minimap is switched off.
 QWidget* EditPage::buildTopRow() {
-    auto* row = new QWidget(this);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
+    auto* band = new QWidget(this);
+    auto* v = new QVBoxLayout(band);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
 
-    auto* toggles = new QGridLayout;
+    auto* toggles = new QHBoxLayout;
     toggles->setSpacing(2);
-    toggles->addWidget(named(new QLabel("Display:", row), "Label19"), 0, 0, 1, 2);
-    auto* colorise = toggle(row, "Check8", 0, "Colorise");
+    toggles->addWidget(named(new QLabel("Display:", band), "Label19"));
+    auto* colorise = toggle(band, "Check8", 0, "Colorise");
     colorise->setChecked(true);
     colorise->setEnabled(false);
-    auto* sprites = toggle(row, "Check8", 1, QString());
+    auto* sprites = toggle(band, "Check8", 1, QString());
     sprites->setIcon(spriteToggleIcon());
     sprites->setToolTip("Display Sprites");
     bindOption(sprites, editor_, OptionId::DisplaySprites);
-    auto* minimap = toggle(row, "Check8", 2, "Minimap");
+    auto* minimap = toggle(band, "Check8", 2, "Minimap");
     bindOption(minimap, editor_, OptionId::Minimap);
-    auto* borders = toggle(row, "Check8", 3, "Borders");
+    auto* borders = toggle(band, "Check8", 3, "Borders");
     bindOption(borders, editor_, OptionId::Borders);
-    toggles->addWidget(colorise, 1, 0);
-    toggles->addWidget(sprites, 1, 1);
-    toggles->addWidget(minimap, 2, 0);
-    toggles->addWidget(borders, 2, 1);
-    h->addLayout(toggles);
+    for (QToolButton* b : {colorise, sprites, minimap, borders})
+        toggles->addWidget(b);
+    toggles->addSpacing(12);
+    label7_ = named(new QLabel(band), "Label7");
+    toggles->addWidget(label7_);
+    toggles->addStretch();
+    v->addLayout(toggles);
 
-    auto* mini = new QVBoxLayout;
-    mini->setSpacing(2);
-    minimap_ = new PictureBox("MiniMap1", &editor_.gfx.minimap, row, palette().window().color());
+    minimap_ = new PictureBox("MiniMap1", &editor_.gfx.minimap, band, palette().window().color());
     shape4_ = new OutlineShape("Shape4", QColor(255, 0, 0), minimap_);
-    label7_ = named(new QLabel(row), "Label7");
-    mini->addWidget(label7_);
-    mini->addWidget(minimap_);
-    h->addLayout(mini);
-    h->addStretch();
+    v->addWidget(minimap_, 0, Qt::AlignLeft);
     minimap_->hide(); // shown once a level is drawn
-    return row;
+    return band;
 }
 
 QWidget* EditPage::buildViewport(FlickerClock& clock) {
@@ -244,6 +259,10 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     canvas_ = new MapCanvas(editor_, clock, picture2_);
     canvas_->move(-1, -1);
     picture2_->installEventFilter(this);
+    centreTimer_ = new QTimer(this);
+    centreTimer_->setSingleShot(true);
+    centreTimer_->setInterval(0);
+    connect(centreTimer_, &QTimer::timeout, this, &EditPage::centreIfPending);
     hScroll_ = named(new QScrollBar(Qt::Horizontal, area), "HScroll1");
     vScroll_ = named(new QScrollBar(Qt::Vertical, area), "VScroll1");
     hScroll_->setSingleStep(1);
@@ -297,13 +316,31 @@ void EditPage::applyMinimapOption() {
     minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
 }
 
+// A viewport that changes size (the window, the minimap, the block bar or the
+// sprite picker coming or going) keeps the map where it is: the scroll values
+// stay, brought into the new ranges.
 void EditPage::viewportResized() {
-    editor_.edit.view.setViewportSize(picture2_->size());
-    editor_.Update_Map_Scrollbars();
+    MapView& view = editor_.edit.view;
+    view.setViewportSize(picture2_->size());
+    view.Update_Map_Scrollbars(false);
+    // A level shown before the viewport was laid out is centred again at each
+    // step of the layout of a window being shown, and for the last time once
+    // it has settled.
+    if (centrePending_ && picture2_->isVisible()) {
+        editor_.Center_On_Start();
+        centreTimer_->start();
+    }
+}
+
+void EditPage::centreIfPending() {
+    if (!centrePending_ || !picture2_->isVisible()) return;
+    centrePending_ = false;
+    editor_.Center_On_Start();
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == picture2_ && e->type() == QEvent::Resize) viewportResized();
+    if (watched == picture2_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        viewportResized();
     // The viewport beside a zoomed-out map takes the wheel as the map does.
     if (watched == picture2_ && e->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(e);

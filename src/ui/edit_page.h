@@ -11,6 +11,7 @@ class PictureBox;
 class QAbstractButton;
 class QLabel;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 class QWheelEvent;
 
@@ -44,6 +45,7 @@ private:
     void showCursor();
     void showView();
     void viewportResized();
+    void centreIfPending();
     void wheelOnMap(QWheelEvent* e, QPoint viewportPos);
     void zoomAt(QPoint viewportPos, bool in);
     QWidget* buildToolBox();
@@ -67,5 +69,7 @@ private:
     PictureBox* sprites3_ = nullptr;
     OutlineShape* shape5_ = nullptr;
     QScrollBar* vScroll3_ = nullptr;
+    bool centrePending_ = false; // the level's start was centred in a viewport not yet shown
+    QTimer* centreTimer_ = nullptr;
     int zoomWheel_ = 0; // wheel turn not yet used for a zoom step (high-resolution wheels)
 };

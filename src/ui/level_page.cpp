@@ -50,8 +50,13 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     connect(&editor_, &Editor::levelListChanged, this, &LevelPage::showLevelList);
     connect(&editor_, &Editor::romLoaded, this, &LevelPage::showRom);
     connect(&editor_, &Editor::romUnloaded, this, &LevelPage::showRom);
-    connect(&editor_, &Editor::controlsEnabled, this, [this] {
-        sstab1_->setTabEnabled(3, editor_.game.advancedTabEnabled);
+    // Whether the game has level headers is known only once the catalogue is
+    // built (romLoaded); enabling the controls comes before that.
+    connect(&editor_, &Editor::controlsEnabled, this, [this](bool enabled) {
+        if (!enabled) sstab1_->setTabEnabled(3, false);
+    });
+    connect(&editor_, &Editor::romLoaded, this, [this] {
+        sstab1_->setTabEnabled(3, editor_.game.controlsEnabled && editor_.game.advancedTabEnabled);
     });
 
     auto* top = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "core/command_line.h"
 #include "core/editor.h"
 #include "core/run_error.h"
+#include "gfx/level_palette.h"
 #include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
@@ -107,6 +108,11 @@ void Main::connectEditor() {
     });
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
+    // The credits and tile-map pages draw with their own palettes; the level's
+    // comes back before anything of the level is drawn again.
+    connect(SSTab2_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && editor_.game.loaded()) restoreLevelPalette(editor_);
+    });
     // Coming back to the map redraws the level with what changed meanwhile.
     auto redrawIfEditShown = [this] {
         if (editor_.game.loaded() && editor_.windowShown && SSTab2_->currentIndex() == 0 &&

@@ -26,9 +26,9 @@ void MapCanvas::fitToZoom() { resize(256 * zoom() + 2, 48 * zoom() + 2); }
 void MapCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect exposed = e->rect();
-    const QRect map(QPoint(0, 0), editor_.mapViewSize());
+    const QRect map = toCanvas(QRect(QPoint(0, 0), editor_.mapViewSize()));
     const QRect r = exposed & map;
-    // The one-pixel rim right and below the map shows the page behind it.
+    // The rim around the map shows the page behind it.
     for (const QRect& rim : QRegion(exposed).subtracted(QRegion(r)))
         p.fillRect(rim, palette().window());
     if (r.isEmpty()) return;
@@ -38,7 +38,7 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     }
     // Only the exposed part of the view is scaled from the composed layer.
     if (buffer_.size() != r.size()) buffer_ = QImage(r.size(), QImage::Format_RGB32);
-    editor_.renderMapViewInto(buffer_, QPoint(0, 0), r);
+    editor_.renderMapViewInto(buffer_, QPoint(0, 0), r.translated(-Rim, -Rim));
     p.drawImage(r.topLeft(), buffer_);
 }
 

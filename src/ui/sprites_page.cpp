@@ -6,9 +6,11 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
     auto* v = new QVBoxLayout(this);
@@ -16,8 +18,7 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     auto* g = new QGridLayout;
     g->setSpacing(0);
     picture1_ = named(new QWidget(this), "Picture1");
-    picture1_->setMinimumSize(64, 64);
-    picture1_->setMaximumWidth(258); // never wider than the table itself
+    picture1_->setMinimumHeight(64);
     sprites2_ = new PictureBox("sprites2", &editor_.sprites.sprites2, picture1_);
     connect(&editor_, &Editor::spriteImagesChanged, sprites2_, qOverload<>(&QWidget::update));
     hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
@@ -29,9 +30,22 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     g->addWidget(picture1_, 0, 0);
     g->addWidget(vScroll2_, 0, 1);
     g->addWidget(hScroll2_, 1, 0);
-    g->setColumnStretch(2, 1);
-    v->addLayout(g, 1);
+    // Picture1's width is set on resize; what it does not take stays right of it.
+    auto* row = new QHBoxLayout;
+    row->addLayout(g);
+    row->addStretch(1);
+    v->addLayout(row, 1);
     picture1_->installEventFilter(this);
+}
+
+// The viewport is as wide as the page allows (less room for its scroll bar
+// and the page's right margin), and never wider than the table itself.
+void SpritesPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    constexpr int RightRoom = 44; // 660 twips
+    constexpr int Narrowest = 64;
+    const int room = width() - layout()->contentsMargins().left() - RightRoom;
+    picture1_->setFixedWidth(std::clamp(room, Narrowest, sprites2_->width()));
 }
 
 bool SpritesPage::eventFilter(QObject* watched, QEvent* e) {

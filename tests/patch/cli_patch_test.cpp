@@ -5,6 +5,7 @@
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -43,7 +44,10 @@ TEST_F(PatchCli, BuildWithImportsAndPatches) {
                           path("out.ips")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("Patching: Started\n"));
-    EXPECT_TRUE(r.out.contains("Completed: Created '...out.gb'"));
+    // Outside the program folder the file is named in full.
+    EXPECT_TRUE(
+        r.out.contains("Completed: Created '" + QDir::toNativeSeparators(path("out.gb")) + "'"))
+        << r.out.toStdString();
     const Bytes built = toBytes(readAll(path("out.gb")));
     EXPECT_EQ(applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))), built);
 

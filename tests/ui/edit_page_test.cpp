@@ -35,6 +35,7 @@ TEST_F(EditPageTest, ToolPairsShowTheirStrips) {
 
 TEST_F(EditPageTest, ToolTipsAndCaptions) {
     EXPECT_EQ(control<QToolButton>("ToolBox1_0")->toolTip(), "Block Pen");
+    EXPECT_EQ(control<QToolButton>("ToolBox1_9")->toolTip(), "Block Pen"); // a pen as well
     EXPECT_EQ(control<QToolButton>("ToolBox1_11")->toolTip(), "Tumbo Tool");
     EXPECT_EQ(control<QToolButton>("ToolBox1_15")->text(), "X");
     EXPECT_EQ(control<QToolButton>("ToolBox1_15")->toolTip(), "Events Tool (Advanced)");

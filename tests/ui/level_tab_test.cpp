@@ -31,7 +31,8 @@ TEST_F(LevelTab, CanvasShowsTheComposedViewWhereItIsExposed) {
     auto* viewport = control<QWidget>("Picture2");
     const QPoint inCanvas = canvas->mapFrom(viewport, QPoint(viewport->width() / 2, 10));
     const QImage shown = canvas->grab(QRect(inCanvas, QSize(8, 8))).toImage();
-    const QImage expected = editor->renderMapView(QRect(inCanvas, QSize(8, 8)));
+    // The map starts at canvas pixel (1, 1).
+    const QImage expected = editor->renderMapView(QRect(inCanvas - QPoint(1, 1), QSize(8, 8)));
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected);
 }
 

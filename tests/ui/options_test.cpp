@@ -1,11 +1,13 @@
 // The option boxes: mirrors, the block-data dependents, and what a change redraws.
+#include "objects/sprite_record.h"
 #include "ui/edit_page.h"
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
-#include <QSignalSpy>
+#include <QScrollBar>
+#include <QTabWidget>
 
 using Options_ = MainWindowTest;
 
@@ -74,21 +76,41 @@ TEST_F(Options_, UseBlockDataSwitchesItsDependents) {
     }
 }
 
-TEST_F(Options_, ChangesRedrawOnlyWhatTheyAffect) {
-    // Without a window nothing of the graphics is redrawn; the borders toggle
-    // always recomposes the view.
-    QSignalSpy composed(editor.get(), &Editor::viewComposed);
-    editor->setOption(OptionId::SmoothShrink, false);
-    editor->setOption(OptionId::DisplaySprites, false);
-    EXPECT_EQ(composed.count(), 0);
-    editor->setOption(OptionId::Borders, false);
-    EXPECT_EQ(composed.count(), 1);
-    editor->setOption(OptionId::Borders, false); // no change, nothing runs
-    EXPECT_EQ(composed.count(), 1);
-    start();
-    editor->setOption(OptionId::DisplaySprites, true);
-    editor->setOption(OptionId::DisplaySprites, false);
-    EXPECT_EQ(composed.count(), 2);
+TEST_F(Options_, DisplayTogglesRedrawTheMapAtOnce) {
+    // The map right after a toggle is the one a full redraw gives: the layer
+    // goes or comes back at once.
+    start({demoRom()});
+    control<QTabWidget>("SSTab2")->setCurrentIndex(0);
+    control<QTabWidget>("SSTab1")->setCurrentIndex(0);
+    auto* viewport = control<QWidget>("Picture2");
+    auto shown = [viewport] {
+        QTest::qWait(0);
+        return viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The first sprite of the level, in map pixels (its position counts half blocks).
+    const Sprite_Entry& sprite = editor->sprites.Sprite_List.at(1);
+    const QPoint spriteAt(8 * sprite.X - 100, 8 * sprite.Y - 100);
+    const struct {
+        const char* box; // borders and sprites on the Edit page, sprites on the Config tab
+        QPoint scroll;   // where the layer shows
+    } cases[] = {
+        {"Check8_3", {0, 256 + 128}}, // the corner of the first screen
+        {"Check8_1", spriteAt},
+        {"Check1_0", spriteAt},
+    };
+    for (const auto& c : cases) {
+        control<QScrollBar>("HScroll1")->setValue(c.scroll.x());
+        control<QScrollBar>("VScroll1")->setValue(c.scroll.y());
+        const QImage everything = shown();
+        auto* box = control<QAbstractButton>(c.box);
+        box->click();
+        const QImage off = shown();
+        EXPECT_NE(off, everything) << c.box << ": the layer is still drawn";
+        editor->Load_Level(editor->game.CL, 0);
+        EXPECT_EQ(shown(), off) << c.box;
+        box->click();
+        EXPECT_EQ(shown(), everything) << c.box;
+    }
 }
 
 TEST_F(Options_, MinimapToggleHidesTheCoordinates) {

@@ -69,11 +69,12 @@ TEST(WheelZoom, KeepsTheBlockUnderTheMouse) {
         int from, to;
         QPoint want;
     } cases[] = {
-        // Block 20 at the mouse's x stays there: (100 + 219 + 1) / 16 = 20 blocks.
-        {{219, 0}, {100, 0}, 16, 32, {539, 1}},
-        {{539, 1}, {100, 0}, 32, 16, {219, 0}},
+        // View pixel 100 + 219 at zoom 16 is 638 at zoom 32: the mouse stays on it.
+        {{219, 0}, {100, 0}, 16, 32, {538, 0}},
+        {{538, 0}, {100, 0}, 32, 16, {219, 0}},
         {{0, 0}, {0, 0}, 16, 8, {0, 0}},
-        {{0, 0}, {15, 15}, 1, 32, {496, 496}},
+        // Block 15 under the mouse at zoom 1 is view pixel 480 at zoom 32.
+        {{0, 0}, {15, 15}, 1, 32, {465, 465}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scrollKeepingPoint(c.scroll, c.mouse, c.from, c.to), c.want)

@@ -1,0 +1,199 @@
+// What the Level tab shows of the demo level: the map in its viewport (its
+// first pixel, its colours, its place at start-up and when strips come and
+// go), the Advanced and Sprites pages; and texts of the window that must show
+// in full (About, the emulator test's message).
+#include "ui/about_window.h"
+#include "ui/patching_window.h"
+#include "ui_fixture.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class LevelDisplay : public MainWindowTest {
+protected:
+    // Opens the ROM from the command line, before the window is shown, as a user's start does.
+    void open(const QString& game = "Tumbo 2") {
+        start({demoRom(game)});
+        ASSERT_GE(editor->game.CL, 0);
+        QTest::qWait(0);
+        viewport = control<QWidget>("Picture2");
+        canvas = control<QWidget>("TileMap1");
+        hScroll = control<QScrollBar>("HScroll1");
+        vScroll = control<QScrollBar>("VScroll1");
+    }
+    // The viewport as it is painted, with the canvas in it.
+    QImage shown(const QRect& r = QRect()) {
+        QTest::qWait(0);
+        return viewport->grab(r.isNull() ? viewport->rect() : r)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    void tool(int index) { control<QToolButton>(QString("ToolBox1_%1").arg(index))->click(); }
+    QPoint scroll() const { return {hScroll->value(), vScroll->value()}; }
+
+    QWidget* viewport = nullptr;
+    QWidget* canvas = nullptr;
+    QScrollBar* hScroll = nullptr;
+    QScrollBar* vScroll = nullptr;
+};
+
+} // namespace
+
+TEST_F(LevelDisplay, LevelColoursComeBackWithTheLevelTab) {
+    open();
+    const QImage level = shown();
+    // Credits colours that the level does not use.
+    for (int i = 0; i < 4; ++i)
+        editor->setSwatch(3, i, qRgb(255, 40 * i, 255));
+    auto* tabs = control<QTabWidget>("SSTab2");
+    tabs->setCurrentIndex(1);
+    control<QTabWidget>("SSTab3")->setCurrentIndex(2); // Credits (Graphics)
+    tabs->setCurrentIndex(0);
+
+    // An option that redraws the level's tiles and blocks, then the map.
+    auto* smooth = control<QAbstractButton>("Check1_2");
+    smooth->click();
+    editor->Load_Level(editor->game.CL, 0);
+    EXPECT_EQ(shown(), level);
+    smooth->click();
+}
+
+TEST_F(LevelDisplay, StartUpCentresTheStartInTheViewportAsLaidOut) {
+    open();
+    EXPECT_EQ(editor->edit.view.viewportSize(), viewport->size());
+    const QPoint atStart = scroll();
+    const QPoint start = editor->Center_On_Start(); // again, now that the window is up
+    EXPECT_EQ(scroll(), atStart) << "start-up centred in a viewport of another size";
+    const int z = editor->Map_Zoom();
+    EXPECT_TRUE(QRect(atStart, viewport->size()).contains(start * z))
+        << "start block " << start.x() << "," << start.y() << " is off-screen";
+}
+
+TEST_F(LevelDisplay, ViewportCornerShowsAndEditsBlockZero) {
+    open();
+    tool(0);
+    const Bytes before = editor->game.current()->Map_Data;
+    const int painted = (before[0] + 1) % 128;
+    QTest::mouseClick(control<QWidget>("Blocks2"), Qt::LeftButton, {},
+                      QPoint(painted % 16 * 16 + 3, painted / 16 * 16 + 3));
+
+    hScroll->setValue(0);
+    vScroll->setValue(0);
+    const QRect corner(0, 0, 40, 40);
+    EXPECT_EQ(shown(corner), editor->renderMapView(corner)) << "zoom 16";
+
+    for (int i = 0; i < 4; ++i)
+        editor->Step_Map_Zoom(Qt::RightButton);
+    ASSERT_EQ(editor->Map_Zoom(), 1);
+    const QRect wholeMap(0, 0, 256, 48);
+    EXPECT_EQ(shown(wholeMap), editor->renderMapView(wholeMap)) << "zoom 1";
+
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->mapFrom(viewport, QPoint(0, 0)));
+    Bytes want = before;
+    want[0] = uint8_t(painted);
+    EXPECT_EQ(editor->game.current()->Map_Data, want) << "only block (0, 0) changes";
+}
+
+TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
+    open();
+    auto* minimap = control<QWidget>("MiniMap1");
+    ASSERT_FALSE(minimap->isHidden());
+    const int withMinimap = viewport->height();
+    auto* toggle = control<QAbstractButton>("Check8_2");
+    toggle->click();
+    QTest::qWait(0);
+    EXPECT_TRUE(control<QWidget>("Label7")->isHidden());
+    EXPECT_GE(viewport->height(), withMinimap + minimap->height());
+    toggle->click();
+    QTest::qWait(0);
+    EXPECT_EQ(viewport->height(), withMinimap);
+}
+
+TEST_F(LevelDisplay, ToolStripsComingAndGoingLeaveTheMapInPlace) {
+    open();
+    for (const char* game : {"Tumbo 2", "Vargo"}) {
+        window->openRom(demoRom(game));
+        ASSERT_GE(editor->game.CL, 0) << game;
+        tool(8); // no strip below the map
+        QTest::qWait(0);
+        hScroll->setValue(100);
+        vScroll->setValue(40);
+        const QImage map = shown();
+        // Block bar, block bar and pattern, nothing again.
+        for (int t : {0, 2, 8}) {
+            tool(t);
+            QTest::qWait(0);
+            EXPECT_EQ(scroll(), QPoint(100, 40)) << game << ", tool " << t;
+            const QImage now = shown();
+            const QSize both = map.size().boundedTo(now.size());
+            EXPECT_EQ(now.copy(QRect(QPoint(), both)), map.copy(QRect(QPoint(), both)))
+                << game << ", tool " << t;
+        }
+    }
+}
+
+TEST_F(LevelDisplay, AdvancedTabFollowsTheGameJustOpened) {
+    open();
+    auto* pages = control<QTabWidget>("SSTab1");
+    EXPECT_TRUE(pages->isTabEnabled(3));
+    for (auto [game, headers] : {std::pair{"Vargo", false}, {"Tumbo 2", true}, {"Vargo", false}}) {
+        window->openRom(demoRom(game));
+        EXPECT_EQ(pages->isTabEnabled(3), headers) << game;
+    }
+}
+
+TEST_F(LevelDisplay, SpritesPageShowsTheWholeTableWidth) {
+    open();
+    control<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    QTest::qWait(0);
+    auto* picture1 = control<QWidget>("Picture1");
+    const QImage& table = editor->sprites.sprites2;
+    EXPECT_EQ(picture1->width(), table.width());
+    EXPECT_EQ(picture1->x(), control<QWidget>("Label8")->x())
+        << "at the page's left, under its label";
+    EXPECT_TRUE(control<QWidget>("HScroll2")->isHidden());
+    // The table lies one pixel up in its viewport; the last column of sprites shows.
+    const QRect lastColumn(table.width() - 32, 0, 32, 64);
+    EXPECT_EQ(picture1->grab(lastColumn).toImage().convertToFormat(QImage::Format_RGB32),
+              table.copy(lastColumn.translated(0, 1)).convertToFormat(QImage::Format_RGB32));
+}
+
+using WindowTexts = MainWindowTest;
+
+TEST_F(WindowTexts, AboutShowsEveryTextWhole) {
+    start();
+    action("menu_about")->trigger();
+    About* about = window->about();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    for (QWidget* w : about->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        const std::string name = w->objectName().toStdString();
+        EXPECT_GE(w->width(), w->sizeHint().width()) << name;
+        EXPECT_GE(w->height(), w->sizeHint().height()) << name;
+        EXPECT_TRUE(about->rect().contains(QRect(w->mapTo(about, QPoint()), w->size()))) << name;
+    }
+}
+
+TEST_F(WindowTexts, EmulatorTestNamesTheBuiltFileWithItsFolder) {
+    start({demoRom()});
+    QString built;
+    editor->startProgram = [&](const QString&, const QStringList& args) {
+        built = args.value(0);
+        return true;
+    };
+    editor->config.writeValue(editor->config.mainFile(), "config", "emulator", "/bin/true");
+    action("menu_test_emulator")->trigger();
+    ASSERT_FALSE(built.isEmpty());
+    const QString log =
+        window->patching()->findChild<QPlainTextEdit*>("status_text")->toPlainText();
+    EXPECT_TRUE(log.contains("Completed: Created '" + QDir::toNativeSeparators(built) + "'"))
+        << log.toStdString();
+}
