@@ -99,6 +99,7 @@ void Editor::Load_Level(int cl, int mode) {
                 Store_Sprites();
                 sprites.sprites_Loaded = false;
             }
+            sprites.Selected_Sprite = -1; // it pointed into the level being left
             game.CL = int16_t(cl);
             if (game.hasHeaders())
                 Apply_Level_Palette();
