@@ -89,6 +89,10 @@ void Parse_Map(Game& game, int64_t parse_from, int level) {
     info.Map_Stored.assign(game.Rom_Image.begin() + parse_from,
                            game.Rom_Image.begin() + parse_from + parsed.consumed);
     info.Map_Compressed = info.Map_Stored;
+    // Blocks a last run expands past the map's end are not part of the map: an
+    // edited map is stored as exactly its own blocks, so the next map of the
+    // bank still starts where it did. The stored bytes keep the long run.
+    parsed.data.resize(Map_Size);
     info.Map_Backup = parsed.data;
     info.Map_Data = std::move(parsed.data);
 }
@@ -155,29 +159,32 @@ int64_t Map_Address(const Game& game, int bank, int sub) {
         throw RunError(QString("Sub bank %1 is not a map index").arg(sub), ErrNum::InvalidCall);
     const int64_t start = int64_t(bank) * Bank_Size + (game.isTumbo() ? 0x500 : 0x40);
     if (sub == 0) return start;
-    // Skip whole maps by the blocks they expand to; a run crossing a map's end
-    // counts wholly for that map.
+    // Skip whole maps one by one, each by the blocks it expands to: a run
+    // crossing a map's end counts wholly for that map, and its surplus is not
+    // carried into the next one.
     const Bytes& rom = game.Rom_Image;
     const int64_t size = int64_t(rom.size());
-    const int64_t wanted = int64_t(sub) * Map_Size;
-    int64_t p = start, total = 0;
-    while (total < wanted) {
-        if (p < 0 || p >= size)
-            throw RunError(QString("Maps of bank %1: looking for map %2, the walk reached %3 past "
-                                   "the end of the ROM (%4 bytes)")
-                               .arg(bank)
-                               .arg(sub)
-                               .arg(hexOffset(p))
-                               .arg(rom.size()),
-                           ErrNum::OutOfRange);
-        const uint8_t b = rom[size_t(p)];
-        if (b < 0x80) {
-            ++p;
-            ++total;
-        } else {
-            if (p + 1 >= size) runWithoutCount(start, p);
-            total += rom[size_t(p + 1)] + 1;
-            p += 2;
+    int64_t p = start;
+    for (int skipped = 0; skipped < sub; ++skipped) {
+        int64_t total = 0;
+        while (total < Map_Size) {
+            if (p < 0 || p >= size)
+                throw RunError(QString("Maps of bank %1: looking for map %2, the walk reached %3 "
+                                       "past the end of the ROM (%4 bytes)")
+                                   .arg(bank)
+                                   .arg(sub)
+                                   .arg(hexOffset(p))
+                                   .arg(rom.size()),
+                               ErrNum::OutOfRange);
+            const uint8_t b = rom[size_t(p)];
+            if (b < 0x80) {
+                ++p;
+                ++total;
+            } else {
+                if (p + 1 >= size) runWithoutCount(start, p);
+                total += rom[size_t(p + 1)] + 1;
+                p += 2;
+            }
         }
     }
     return p;

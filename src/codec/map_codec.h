@@ -18,7 +18,8 @@ struct ParsedMap {
 // Expands the map stored at parse_from. Throws RunError when the map runs past
 // the end of the ROM (including a run byte without its count byte).
 ParsedMap Parse_Map(const Bytes& rom, int64_t parse_from);
-// Fills Map_Data, Map_Backup, Map_Compressed and Map_Stored of the level.
+// Fills Map_Data, Map_Backup, Map_Compressed and Map_Stored of the level. The
+// maps are exactly 0x3000 blocks; the stored bytes are what the map consumed.
 void Parse_Map(Game& game, int64_t parse_from, int level);
 
 // Throws RunError naming the first byte that is not a block number 0-127:

@@ -24,10 +24,13 @@ void zones(QTextStream& t, const DemoRom& d, const char* const* names, int count
     }
 }
 
-void maxSection(QTextStream& t, const DemoRom& d) {
+void maxSection(QTextStream& t, const DemoRom& d, bool sprites) {
     t << "\n[Max]\n; bytes of compressed maps each map bank can hold\n";
     for (const DemoBank& b : d.banks)
         t << "Bank" << b.bank << "=" << b.capacity << "\n";
+    if (sprites)
+        t << "; bytes the sprite table can take, end bytes included\nSprites=" << layout::SpriteRoom
+          << "\n";
 }
 
 } // namespace
@@ -83,7 +86,7 @@ QByteArray tumboIniText(const DemoRom& d) {
               << n << "-" << v.version << "tiles=" << v.tiles << "\n";
         if (e.path > 0) t << n << "path=" << e.path << "\n";
     }
-    maxSection(t, d);
+    maxSection(t, d, true);
     t.flush();
     return out;
 }
@@ -107,7 +110,7 @@ QByteArray vargoIniText(const DemoRom& d) {
     zones(t, d, VargoZones, int(std::size(VargoZones)), false);
     t << "\n[tiles]\n; from 1; the editor shows level 0's set\n"
       << "1end=" << d.levels.size() - 1 << "\n1map=" << layout::VargoLevelTiles + 1 << "\n";
-    maxSection(t, d);
+    maxSection(t, d, false);
     t.flush();
     return out;
 }

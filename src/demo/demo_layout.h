@@ -14,6 +14,7 @@ constexpr uint8_t TumboVersion = 1;
 constexpr int64_t HeaderTable = 0x560B; // record 0; the config's "headers" is this + 1
 constexpr int HeaderRecordSize = 20;
 constexpr int64_t SpriteTable = 0xE077;
+constexpr int SpriteRoom = 0x800; // the table and its 0xFF padding; the config's [Max] Sprites
 constexpr int64_t BlockDataBase = 0x1C000; // + 256 x block index
 constexpr int64_t CommonTiles = 0x1EA00;   // 4 groups of 56 tiles, one per palette kind
 constexpr int CommonGroupTiles = 56;

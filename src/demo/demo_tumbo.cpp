@@ -110,6 +110,8 @@ void writeSpriteTable(DemoRom& d) {
         table.insert(table.end(), l.sprites.begin(), l.sprites.end());
         table.push_back(0xFF);
     }
+    // The room the game leaves for more sprites, padded as a build pads it.
+    table.resize(layout::SpriteRoom, 0xFF);
     putBytes(d.rom, layout::SpriteTable, table);
 }
 

@@ -1,6 +1,17 @@
 #include "edit/object_commands.h"
 
 #include "core/editor.h"
+#include "rom/shared_blocks.h"
+
+#include <algorithm>
+
+void shareBlockEdit(Editor& editor, int level, int from, int count) {
+    if (!editor.levelAt(level)) return;
+    const std::vector<int> changed = shareBlockBytes(editor.game, level, from, count);
+    const int cl = editor.game.CL;
+    if (cl == level || std::find(changed.begin(), changed.end(), cl) != changed.end())
+        editor.redrawBlockSet();
+}
 
 SpriteSnapshot SpriteSnapshot::take(const Editor& editor, int level) {
     SpriteSnapshot s;
@@ -33,8 +44,10 @@ void SpriteStateCommand::apply(bool after) {
     if (!lv) return;
     SpriteState& sprites = editor_.sprites;
     auto markEmpty = [&](bool empty) {
-        if (empty) sprites.storedEmpty.insert(level_);
-        else sprites.storedEmpty.erase(level_);
+        if (empty)
+            sprites.storedEmpty.insert(level_);
+        else
+            sprites.storedEmpty.erase(level_);
     };
     if (level_ == editor_.game.CL) {
         sprites.Sprite_List = s.list;
@@ -56,8 +69,8 @@ void SpriteStateCommand::apply(bool after) {
 }
 
 BlockTilesCommand::BlockTilesCommand(Editor& editor, int level, Tile tile, int stroke)
-    : EditCommand(editor, QStringLiteral("Paint Block")), level_(level), stroke_(stroke),
-      tiles_{tile} {}
+    : EditCommand(editor, QStringLiteral("Paint Block")), level_(level),
+      stroke_(stroke), tiles_{tile} {}
 
 bool BlockTilesCommand::mergeWith(const QUndoCommand* other) {
     const auto* next = dynamic_cast<const BlockTilesCommand*>(other);
@@ -70,11 +83,18 @@ void BlockTilesCommand::apply(bool after) {
     Level_Info* lv = editor_.levelAt(level_);
     if (!lv) return;
     const bool shown = level_ == editor_.game.CL;
+    bool sharedShown = false;
     for (const Tile& t : tiles_) {
         if (t.offset >= lv->Block_Data.size()) continue;
         const uint8_t code = after ? t.after : t.before;
-        if (shown) editor_.Set_Block_Tile(t.offset, code);
-        else lv->Block_Data[t.offset] = code;
+        if (shown) {
+            editor_.Set_Block_Tile(t.offset, code); // passes the byte on itself
+            continue;
+        }
+        lv->Block_Data[t.offset] = code;
+        const std::vector<int> changed = shareBlockBytes(editor_.game, level_, t.offset, 1);
+        sharedShown = sharedShown ||
+                      std::find(changed.begin(), changed.end(), editor_.game.CL) != changed.end();
     }
-    if (shown) editor_.redrawBlockSet();
+    if (shown || sharedShown) editor_.redrawBlockSet();
 }

@@ -33,6 +33,11 @@ private:
     SpriteSnapshot before_, after_;
 };
 
+// After a level's Block_Data changed: the same bytes of every other loaded
+// level follow, and the block pickers are drawn again when the current level
+// was among them.
+void shareBlockEdit(Editor& editor, int level, int from = 0, int count = 512);
+
 // Tile codes painted into the blocks of one level's Block_Data, one command
 // per drag over the block picker (merged while the button is held).
 class BlockTilesCommand : public EditCommand {

@@ -3,6 +3,8 @@
 #include "core/run_error.h"
 #include "edit/edit_commands.h"
 #include "edit/object_commands.h"
+#include "rom/rom_read.h"
+#include "rom/shared_blocks.h"
 
 bool Editor::canRevertLevel() const {
     const Level_Info* lv = levelAt(game.CL);
@@ -36,8 +38,10 @@ void Editor::Revert_Level() {
 void Editor::redrawBlockSet() {
     const Level_Info* lv = levelAt(game.CL);
     if (!lv) return;
-    if (game.hasHeaders()) Draw_Block_Set(lv->Block_Index, 0x1C000);
-    else Draw_Block_Set(game.CL, 0x2C60A);
+    if (game.hasHeaders())
+        Draw_Block_Set(lv->Block_Index, 0x1C000);
+    else
+        Draw_Block_Set(game.CL, 0x2C60A);
 }
 
 void Editor::Revert_Block_Data() {
@@ -45,15 +49,19 @@ void Editor::Revert_Block_Data() {
     Level_Info* lv = levelAt(level);
     if (!lv) return;
     const Bytes before = lv->Block_Data;
-    lv->Block_Data.clear();
+    // The ROM's bytes themselves: reading "again" would also take what levels
+    // sharing these bytes hold, and they go back with this level.
+    const int64_t offset = blockDataOffset(game, level);
+    if (!before.empty() && inRom(game.Rom_Image, offset, BlockDataBytes))
+        lv->Block_Data = romSlice(game.Rom_Image, offset, BlockDataBytes, "Block data");
+    else
+        lv->Block_Data.clear();
     try {
-        redrawBlockSet(); // reads the level's block data from the ROM again
+        shareBlockEdit(*this, level); // also draws the pickers again
     } catch (const RunError& e) {
         log.Error_Handler("Menu_Revert_BlockData", e.desc(), e.number());
     }
-    auto redraw = [this, level] {
-        if (game.CL == level) redrawBlockSet();
-    };
+    auto redraw = [this, level] { shareBlockEdit(*this, level); };
     pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Block_Data, before,
                                      QStringLiteral("Revert Block Data"), redraw));
 }

@@ -4,6 +4,7 @@
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "rom/rom_read.h"
+#include "rom/shared_blocks.h"
 
 #include <cmath>
 
@@ -62,7 +63,8 @@ void Editor::Draw_Block_Set(int32_t p, int32_t q) {
             Draw_Placeholder_Blocks();
             return;
         }
-        level->Block_Data = romSlice(game.Rom_Image, offset, BlockDataSize, "Block data");
+        // Other levels may already hold edits of the same bytes.
+        level->Block_Data = sharedBlockBytes(game, offset);
     }
     const Bytes& data = level->Block_Data;
     const QImage& special = gfx.special_blocks1;
@@ -160,6 +162,7 @@ uint8_t Editor::Set_Block_Tile(int byteIndex, uint8_t code) {
     if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return code;
     const uint8_t old = level->Block_Data[size_t(byteIndex)];
     level->Block_Data[size_t(byteIndex)] = code;
+    shareBlockBytes(game, game.CL, byteIndex, 1);
     const int block = byteIndex / 4, quarter = byteIndex % 4;
     const QPoint at(16 * (block % 16) + 8 * (quarter % 2), 16 * (block / 16) + 8 * (quarter / 2));
     copyRect(gfx.Blocks1, at, gfx.Tiles1, sheetCell(sheetPosition(code)));

@@ -53,6 +53,7 @@ void Editor::Load_Level_Sprites(int level) {
             sprites.Sprite_List.push_back(decodeSprite(data[k], data[k + 1], data[k + 2]));
         // An unreadable list is shown empty but never stored over the ROM's.
         sprites.sprites_Loaded = readable;
+        sprites.Selected_Sprite = -1; // a new list: no entry is picked
     }
     Draw_Sprites();
 }
@@ -110,7 +111,10 @@ void Editor::Store_Sprites() {
     Level_Info* level = game.current();
     if (!level) return;
     log.Status("Saving: sprites", 2);
+    const std::vector<Sprite_Entry> unsorted = sprites.Sprite_List;
     level->Sprite_Data = encodeSpriteList(sprites.Sprite_List);
+    // The sort moved entries: the picked index would now name another sprite.
+    if (sprites.Sprite_List != unsorted) sprites.Selected_Sprite = -1;
     if (level->Sprite_Data.empty())
         sprites.storedEmpty.insert(game.CL);
     else

@@ -72,19 +72,21 @@ std::optional<Bytes> PatchBuilder::build(const Bytes& creditsText) {
     writeTitleAndVersion(image);
 
     Bytes spriteTable;
+    std::vector<Bytes> lists;
     const int count = tableLevelCount(game_);
     for (int n = 0; n < count; ++n) {
         writeBlockData(image, n);
         if (!game_.hasHeaders()) continue; // sprites belong to games with a level-header table
         status(QString("Compiling: Sprites (level %1)").arg(n), 1);
-        if (!spritesStorable(n)) return std::nullopt;
         const Bytes& s = game_.Levels[size_t(n)].Sprite_Data;
-        spriteTable.insert(spriteTable.end(), s.begin(), s.end() - s.size() % 3);
+        lists.emplace_back(s.begin(), s.end() - s.size() % 3);
+        spriteTable.insert(spriteTable.end(), lists.back().begin(), lists.back().end());
         spriteTable.push_back(0xFF);
     }
     if (game_.hasHeaders()) {
         status("Patching: Sprites", 1);
-        if (!writeSpriteTable(image, spriteTable)) return std::nullopt;
+        if (!writeSpriteTable(image, spriteTable) || !spritesReadBack(image, lists))
+            return std::nullopt;
     }
 
     status("Patching: Borders", 1);
@@ -178,40 +180,66 @@ void PatchBuilder::writeBlockData(Bytes& image, int n) {
               QString("Block data of level %1").arg(n));
 }
 
+// The room is key Sprites of section [Max], else the table as loaded with the
+// 0xFF padding after it. Room the new table leaves unused is padded with 0xFF
+// again (only where the loaded table or its padding was), so the next load
+// measures the same room.
 bool PatchBuilder::writeSpriteTable(Bytes& image, const Bytes& table) {
     const QString maxText = config_.getText("Max", "Sprites");
-    const int64_t limit = maxText.isEmpty() ? spriteTableLength_ : int64_t(readNumber(maxText));
+    const bool configured = !maxText.isEmpty();
+    const int64_t limit = configured ? int64_t(readNumber(maxText)) : spriteTableLength_;
     if (limit < 0)
         throw RunError("The sprite table as loaded could not be measured; give its size as key "
                        "Sprites of section [Max]",
                        ErrNum::OutOfRange);
     if (int64_t(table.size()) > limit) {
-        status(QString("Sprites: the table needs %1 bytes but only %2 are available from %3; "
+        status(QString("Sprites: the table needs %1 bytes but only %2 are available from %3 (%4); "
                        "nothing was written")
                    .arg(table.size())
                    .arg(limit)
-                   .arg(hexOffset(Sprite_Table)),
+                   .arg(hexOffset(Sprite_Table))
+                   .arg(configured ? QString("key Sprites of section [Max]")
+                                   : QString("the table as loaded; key Sprites of section [Max] "
+                                             "gives the real room")),
                4);
         return false;
     }
     writeInto(image, Sprite_Table, table, "Sprite table");
+    const int64_t padEnd = std::min(limit, spriteTableLength_);
+    if (padEnd > int64_t(table.size()))
+        writeInto(image, Sprite_Table + int64_t(table.size()),
+                  Bytes(size_t(padEnd - int64_t(table.size())), 0xFF), "Sprite table padding");
     return true;
 }
 
-// A record whose first byte is 0xFF reads back as the end of its list and
-// would shift every later level's sprites.
-bool PatchBuilder::spritesStorable(int n) {
-    const Bytes& s = game_.Levels[size_t(n)].Sprite_Data;
-    for (size_t k = 0; k + 2 < s.size(); k += 3) {
-        if (s[k] != 0xFF) continue;
-        status(QString("Level %1: sprite %2 (type %3 at %4, %5) cannot be stored: its record would "
-                       "read as the end of the list; nothing was written")
-                   .arg(n)
-                   .arg(k / 3 + 1)
-                   .arg((s[k] >> 4) * 8 + (s[k + 1] >> 5))
-                   .arg((s[k] & 0x0F) * 32 + (s[k + 1] & 0x1F))
-                   .arg(s[k + 2] & 0x7F),
-               4);
+// Every list must read back as it was written: a record whose first byte is
+// 0xFF would end its list early and shift every later level's sprites.
+bool PatchBuilder::spritesReadBack(const Bytes& image, const std::vector<Bytes>& lists) {
+    int64_t p = Sprite_Table;
+    for (int n = 0; n < int(lists.size()); ++n) {
+        const SpriteListSpan back = readSpriteListAt(image, p, n);
+        p = back.next;
+        const Bytes& s = lists[size_t(n)];
+        if (back.records == s) continue;
+        size_t k = 0;
+        while (k + 2 < s.size() && s[k] != 0xFF)
+            k += 3;
+        if (k + 2 < s.size())
+            status(QString("Level %1: sprite %2 (type %3 at %4, %5) cannot be stored: its record "
+                           "would read as the end of the list; nothing was written")
+                       .arg(n)
+                       .arg(k / 3 + 1)
+                       .arg((s[k] >> 4) * 8 + (s[k + 1] >> 5))
+                       .arg((s[k] & 0x0F) * 32 + (s[k + 1] & 0x1F))
+                       .arg(s[k + 2] & 0x7F),
+                   4);
+        else
+            status(QString("Level %1: its sprite list would not read back as written (it would "
+                           "hold %2 sprites, not %3); nothing was written")
+                       .arg(n)
+                       .arg(back.records.size() / 3)
+                       .arg(s.size() / 3),
+                   4);
         return false;
     }
     return true;

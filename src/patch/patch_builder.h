@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct Game;
 class StatusLog;
@@ -53,7 +54,7 @@ private:
     void writeTitleAndVersion(Bytes& image);
     void writeBlockData(Bytes& image, int level);
     bool writeSpriteTable(Bytes& image, const Bytes& table);
-    bool spritesStorable(int level);
+    bool spritesReadBack(const Bytes& image, const std::vector<Bytes>& lists);
     void status(const QString& text, int level);
 
     Game& game_;

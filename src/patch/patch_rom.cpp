@@ -17,7 +17,9 @@ namespace {
 constexpr qint64 MaxRomFile = 64 << 20;
 
 // Room for the rebuilt sprite table: the table's length in the ROM file as
-// loaded (the lists of every level with their end bytes); -1 when it cannot be read.
+// loaded (the lists of every level with their end bytes) and the 0xFF bytes
+// after it up to the end of its bank, which is how a build marks room it left
+// unused; -1 when it cannot be read.
 int64_t measureSpriteTable(const Game& game, PatchState& state) {
     if (!game.hasHeaders()) return -1;
     if (state.spriteTableMeasuredFor == game.romPath && state.spriteTableLength >= 0)
@@ -29,6 +31,11 @@ int64_t measureSpriteTable(const Game& game, PatchState& state) {
             const int64_t a = Find_Sprite_List(game.Rom_Image, last);
             length = a + int64_t(Read_Sprite_List(game.Rom_Image, last).size()) + 1 - Sprite_Table;
         }
+        const Bytes& rom = game.Rom_Image;
+        const int64_t bankEnd =
+            std::min<int64_t>((Sprite_Table / Bank_Size + 1) * Bank_Size, int64_t(rom.size()));
+        while (Sprite_Table + length < bankEnd && rom[size_t(Sprite_Table + length)] == 0xFF)
+            ++length;
     } catch (const RunError&) {
         return -1;
     }

@@ -5,6 +5,7 @@
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tpf_format.h"
+#include "rom/shared_blocks.h"
 
 namespace {
 
@@ -16,17 +17,33 @@ const QString QuestionText =
                    "Would you like to import them there? (Y) or this level? (N)");
 
 // The sizes each level part can take: anything else would be read past its
-// end when drawn, or break the table it is written into.
-QString sizeProblem(const QString& type, int64_t size) {
-    if (type == "map" && size < Map_Size)
-        return QString("it holds %1 bytes; a map needs %2").arg(size).arg(Map_Size);
+// end when drawn, or break the table it is written into. An empty border table
+// is what a game without border tables exports; where the game has them it
+// would leave the drawing, the border tool and the builder disagreeing.
+QString sizeProblem(const QString& type, int64_t size, bool borderTables) {
+    if (type == "map" && size != Map_Size)
+        return QString("it holds %1 bytes; a map needs exactly %2").arg(size).arg(Map_Size);
     if ((type == "block" || type == "blocks") && size != 0 && size != 512)
         return QString("it holds %1 bytes; block data is 512").arg(size);
-    if (type == "borders" && size != 0 && size != 48)
+    if (type == "borders" && size != 48 && (size != 0 || borderTables))
         return QString("it holds %1 bytes; a border table is 48").arg(size);
     if (type == "sprites" && size % 3 != 0)
         return QString("it holds %1 bytes, not whole 3-byte sprite records").arg(size);
     return {};
+}
+
+// Levels whose copy of shared block bytes an import overwrote: the import
+// wins, and the log says where else it shows.
+void reportSharedBlocks(StatusLog& log, int target, const std::vector<int>& changed) {
+    if (changed.empty()) return;
+    QStringList names;
+    for (int n : changed)
+        names << QString::number(n);
+    log.Status(QString("Block data of level %1 shares bytes with level(s) %2; they now hold the "
+                       "imported bytes")
+                   .arg(target)
+                   .arg(names.join(", ")),
+               3);
 }
 
 } // namespace
@@ -77,10 +94,13 @@ bool Editor::Import_File(QString fileName) {
                                         .arg(s.level)
                                         .arg(count)
                                   : QString("no level is open to import into"));
-            const QString problem = sizeProblem(type, s.size);
+            const QString problem = sizeProblem(type, s.size, game.Header_Table != 0);
             if (!problem.isEmpty()) throw tpfSectionError(fileName, s.number, s.typeWord, problem);
 
             record.level(target);
+            if (type == "block" || type == "blocks")
+                for (int n : levelsSharingBlocks(game, target))
+                    record.level(n); // their copies of the shared bytes change too
             Level_Info& lv = game.Levels[size_t(target)];
             const Bytes data = toBytes(s.data);
             if (type == "map") {
@@ -96,6 +116,7 @@ bool Editor::Import_File(QString fileName) {
                 lv.Border_Data = data;
             } else {
                 lv.Block_Data = data;
+                reportSharedBlocks(log, target, shareBlockBytes(game, target));
                 if (target == game.CL) {
                     if (game.hasHeaders())
                         Draw_Block_Set(lv.Block_Index, 0x1C000);

@@ -100,6 +100,7 @@ void Editor::Load_Level(int cl, int mode) {
                 Store_Sprites();
                 sprites.sprites_Loaded = false;
             }
+            sprites.Selected_Sprite = -1; // it pointed into the level being left
             game.CL = int16_t(cl);
             restoreLevelPalette(*this);
             emit levelChanged(cl);

@@ -2,6 +2,7 @@
 #include "gfx/placeholders.h"
 #include "gfx/png_export.h"
 #include "objects/sprite_record.h"
+#include "objects/sprite_table.h"
 
 namespace {
 
@@ -232,4 +233,56 @@ TEST_F(Sprites, PickerChoosesAndRetypes) {
 
     ed->Sprite_Picker_Mouse(260, 10); // outside the picker
     EXPECT_EQ(ed->sprites.Selected_Sprite_Type, 127);
+}
+
+// The picked entry is an index into the working list: once the list is built
+// again or sorted it would name another sprite, so a click in the type picker
+// must not retype anything until the sprite tool picks again.
+TEST_F(Sprites, PickedSpriteDoesNotOutliveItsList) {
+    ed->Load_Level(1, 1);
+    ASSERT_EQ(xs(ed->sprites.Sprite_List), (std::vector<int>{0x120, 171, 3}));
+    ed->sprites.Selected_Sprite = 1; // the sprite at 171, type 26
+
+    ed->Store_Sprites();               // sorts: the sprite at 3 is entry 1 now
+    ed->Sprite_Picker_Mouse(250, 500); // type 127
+    EXPECT_EQ(ed->sprites.Selected_Sprite, -1);
+    EXPECT_EQ(ed->sprites.Sprite_List[1].type(), 0) << "the sprite at 3 was retyped";
+    EXPECT_EQ(ed->sprites.Sprite_List[2].type(), 26);
+
+    ed->sprites.Selected_Sprite = 2;
+    ed->Load_Level(0, 1);
+    ed->Load_Level(1, 1);
+    ed->Sprite_Picker_Mouse(250, 500);
+    EXPECT_EQ(ed->sprites.Selected_Sprite, -1);
+    EXPECT_EQ(ed->sprites.Sprite_List[2].type(), 26)
+        << "a pick from before the level change retyped a sprite";
+}
+
+// A list whose first byte is 0xFF: a lone record of type 120 or above at the
+// right edge when its end byte follows, else the end byte of an empty list.
+// Either way the next level's list is read from the right place.
+TEST(SpriteTable, ListsStartingWith0xFF) {
+    const struct {
+        const char* name;
+        Bytes table;
+        std::vector<Bytes> lists;
+    } cases[] = {
+        {"lone record",
+         {0xFF, 0x1F, 0x10, 0xFF, 0x10, 0x20, 0x30, 0xFF},
+         {{0xFF, 0x1F, 0x10}, {0x10, 0x20, 0x30}}},
+        {"empty", {0xFF, 0x10, 0x20, 0x30, 0xFF}, {{}, {0x10, 0x20, 0x30}}},
+        {"two empty", {0xFF, 0xFF, 0x10, 0x20, 0x30, 0xFF}, {{}, {}, {0x10, 0x20, 0x30}}},
+        {"empty, then 0xFF inside a record",
+         {0xFF, 0x10, 0xFF, 0x30, 0xFF},
+         {{}, {0x10, 0xFF, 0x30}}},
+        {"lone record, then empty",
+         {0xFF, 0x1F, 0x10, 0xFF, 0xFF, 0x01, 0x02, 0x03, 0xFF},
+         {{0xFF, 0x1F, 0x10}, {}, {0x01, 0x02, 0x03}}},
+    };
+    for (const auto& c : cases) {
+        Bytes rom(size_t(Sprite_Table) + c.table.size() + 8, 0x00);
+        std::copy(c.table.begin(), c.table.end(), rom.begin() + Sprite_Table);
+        for (size_t n = 0; n < c.lists.size(); ++n)
+            EXPECT_EQ(Read_Sprite_List(rom, int(n)), c.lists[n]) << c.name << " level " << n;
+    }
 }

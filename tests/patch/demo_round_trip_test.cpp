@@ -194,3 +194,68 @@ TEST_F(DemoBuild, CreditsRowsAreWritten) {
         << errors(*e).toStdString();
     EXPECT_EQ(e->game.Rom_Image, before);
 }
+
+// The demo's config gives the sprite table's real room: a level can get more
+// sprites than the demo has, and a build with fewer keeps the room for the
+// next load of its output.
+TEST_F(DemoBuild, SpriteRoomOfTheDemo) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->Load_All_Levels();
+    e->Load_Level(3, 1);
+    Sprite_Entry added = e->sprites.Sprite_List.back();
+    added.X = 40;
+    e->sprites.Sprite_List.push_back(added);
+    e->Set_Map_Block(1, 1, 7, false);
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+    auto back = open(out());
+    back->Load_All_Levels();
+    EXPECT_EQ(back->game.Levels[3].Sprite_Data, e->game.Levels[3].Sprite_Data);
+    EXPECT_EQ(back->game.Levels[3].Map_Data, e->game.Levels[3].Map_Data);
+
+    // Fewer sprites, then more again on the reloaded output.
+    back->sprites.sprites_Loaded =
+        false; // the lists are changed below, not through the working list
+    std::vector<Bytes> lists;
+    for (int n = 0; n < tableLevelCount(back->game); ++n)
+        lists.push_back(back->game.Levels[size_t(n)].Sprite_Data);
+    back->game.Levels[0].Sprite_Data.clear();
+    const QString smaller = demo.path() + "/smaller.gb";
+    ASSERT_TRUE(build(*back, smaller)) << errors(*back).toStdString();
+    auto again = open(smaller);
+    again->sprites.sprites_Loaded = false;
+    for (int n = 0; n < int(lists.size()); ++n)
+        again->game.Levels[size_t(n)].Sprite_Data = lists[size_t(n)];
+    Bytes& more = again->game.Levels[5].Sprite_Data;
+    for (int k = 0; k < 20; ++k)
+        more.insert(more.end(), {0x7A, uint8_t(k), 0x20});
+    EXPECT_TRUE(build(*again, demo.path() + "/more.gb")) << errors(*again).toStdString();
+}
+
+// Without the key the room is the table as loaded with its padding; the
+// refusal names the key that gives the real room.
+TEST_F(DemoBuild, SpriteRoomWithoutTheKey) {
+    QFile ini(demo.configFile("Tumbo 2.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    text.replace("Sprites=2048", "");
+    ASSERT_TRUE(demo.writeFile("config/Tumbo 2.ini", text));
+
+    auto e = open(demo.romPath("Tumbo 2"));
+    e->sprites.sprites_Loaded = false;
+    const Bytes kept = e->game.Levels[2].Sprite_Data;
+    e->game.Levels[2].Sprite_Data.clear();
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+    auto back = open(out());
+    back->sprites.sprites_Loaded = false;
+    back->game.Levels[2].Sprite_Data = kept;
+    Bytes& more = back->game.Levels[2].Sprite_Data;
+    for (int k = 0; k < 100; ++k)
+        more.insert(more.end(), {0x7A, uint8_t(k), 0x20});
+    EXPECT_TRUE(build(*back, demo.path() + "/more.gb")) << errors(*back).toStdString();
+
+    more.resize(3 * 1000, 0x10);
+    EXPECT_FALSE(build(*back, demo.path() + "/toomany.gb"));
+    EXPECT_TRUE(errors(*back).contains("key Sprites of section [Max] gives the real room"))
+        << errors(*back).toStdString();
+}

@@ -158,6 +158,8 @@ TEST(PatchBuilder, SpriteTableLimit) {
         if (!ok) {
             EXPECT_TRUE(b.errors().contains(QString("the table needs %1 bytes").arg(15 + extra)))
                 << b.errors().toStdString();
+            EXPECT_TRUE(b.errors().contains("key Sprites of section [Max]"))
+                << b.errors().toStdString();
             EXPECT_FALSE(QFile::exists(b.out()));
         }
     }
@@ -172,6 +174,55 @@ TEST(PatchBuilder, SpriteRoomIsThatOfTheLoadedRom) {
     ASSERT_TRUE(b.run());
     g.Levels[1].Sprite_Data = list1;
     EXPECT_TRUE(b.run()) << b.errors().toStdString();
+}
+
+// Room a smaller table leaves is padded with 0xFF, so a reload of the build
+// still counts it; bytes after the loaded table and its padding stay.
+TEST(PatchBuilder, UnusedSpriteRoomIsKept) {
+    RomBuilder rom = tumboRom();
+    rom.fill(0xE077 + 15, 9, 0xFF); // the table and 9 bytes of room
+    Build b(rom);
+    const Bytes list1 = b.game().Levels[1].Sprite_Data;
+    b.game().Levels[1].Sprite_Data.clear();
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    const Bytes out = fileBytes(b.out());
+    EXPECT_EQ(Bytes(out.begin() + 0xE077 + 9, out.begin() + 0xE077 + 25),
+              Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                     0xFF, 0xFF, 0x00}));
+
+    auto reloaded = b.open(b.out());
+    Bytes& grown = reloaded->game.Levels[1].Sprite_Data;
+    grown = list1;
+    for (uint8_t k = 0; k < 3; ++k) // three sprites more than the ROM had at first
+        grown.insert(grown.end(), {0x10, uint8_t(0x20 + k), 0x05});
+    PatchOutputs o;
+    o.rom = b.ws.path("second.gb");
+    EXPECT_TRUE(reloaded->Patch_Rom(o)) << reloaded->log.text().toStdString();
+}
+
+// Lists that start with 0xFF, and emptied lists, come back from the build as
+// they went in, and no level's list takes or loses its neighbour's sprites.
+TEST(PatchBuilder, SpriteListsReadBackAsWritten) {
+    const struct {
+        const char* name;
+        std::vector<Bytes> lists;
+    } cases[] = {
+        {"lone 0xFF record", {{0x35, 0x4A, 0x0C}, {0xFF, 0x1F, 0x10}, {0x12, 0x22, 0x07}}},
+        {"empty list", {{0x35, 0x4A, 0x0C}, {}, {0x12, 0x22, 0x07}}},
+        {"empty, then 0xFF", {{}, {0xFF, 0x1E, 0x10}, {0x12, 0xFF, 0x07}}},
+    };
+    for (const auto& c : cases) {
+        RomBuilder rom = tumboRom();
+        rom.fill(0xE077, 32, 0x00);
+        rom.sprites(c.lists);
+        Build b(rom);
+        for (size_t n = 0; n < c.lists.size(); ++n)
+            EXPECT_EQ(b.game().Levels[n].Sprite_Data, c.lists[n]) << c.name << " level " << n;
+        ASSERT_TRUE(b.run()) << c.name << ": " << b.errors().toStdString();
+        auto back = b.open(b.out());
+        for (size_t n = 0; n < c.lists.size(); ++n)
+            EXPECT_EQ(back->game.Levels[n].Sprite_Data, c.lists[n]) << c.name << " level " << n;
+    }
 }
 
 TEST(PatchBuilder, UnstorableSpriteRecord) {

@@ -190,8 +190,11 @@ TEST(PatchImport, ErrorsKeepEarlierSectionsAndUndoAsOneStep) {
         const char* want;
     } cases[] = {
         {"no level 99", tpfSection("Block", QByteArray(512, 1), 99), "level 99 does not exist"},
-        {"short map", tpfSection("Map", QByteArray(100, 1), 2), "a map needs 12288"},
+        {"short map", tpfSection("Map", QByteArray(100, 1), 2), "a map needs exactly 12288"},
+        {"long map", tpfSection("Map", QByteArray(0x3001, 1), 2), "a map needs exactly 12288"},
         {"short block", tpfSection("Block", QByteArray(100, 1), 2), "block data is 512"},
+        {"short borders", tpfSection("Borders", QByteArray(47, 1), 2), "a border table is 48"},
+        {"empty borders", tpfSection("Borders", {}, 2), "it holds 0 bytes; a border table is 48"},
         {"size past the end", "<Type=Map Size=99999 Level=2>abc", "only 3 follow"},
         {"Level without =", "<Type=Map Size=0 Level>", "\"Level\" has no \"=\""},
         {"no >", "<Type=Map Size=0 Level=2", "no closing"},
