@@ -3,6 +3,8 @@
 #include "edit/object_commands.h"
 #include "edit/object_tools.h"
 
+#include <memory>
+
 void Editor::initEditing() {
     Select_Tool(0);
     // Commands refer to levels by index: they mean nothing for another ROM.
@@ -12,9 +14,19 @@ void Editor::initEditing() {
         edit.strokeId = 0;
     };
     connect(this, &Editor::romLoaded, this, reset);
-    // A game without sprites has no sprite tools: the pen takes their place.
-    connect(this, &Editor::romLoaded, this, [this] {
-        if (!game.hasHeaders() && edit.Selected_Tool == 10) Select_Tool(0);
+    // A game without sprites has no sprite tools (the pen takes their place),
+    // and its levels switch "Display Sprites" off; the next game with sprites
+    // gets the option back unless the user had switched it off before.
+    auto spritesOffByGame = std::make_shared<bool>(false);
+    connect(this, &Editor::romLoaded, this, [this, spritesOffByGame] {
+        if (!game.hasHeaders()) {
+            *spritesOffByGame = *spritesOffByGame || options.displaySprites;
+            if (edit.Selected_Tool == 10) Select_Tool(0);
+        } else if (*spritesOffByGame) {
+            *spritesOffByGame = false;
+            options.displaySprites = true; // the level about to load draws them
+            emit optionsChanged();
+        }
     });
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.
