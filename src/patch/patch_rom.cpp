@@ -37,6 +37,14 @@ int64_t measureSpriteTable(const Game& game, PatchState& state) {
     return length;
 }
 
+// A build error is an error record of the patching log, so that the patching
+// window shows it as well as the main view; otherwise as Error_Handler reports.
+void reportBuildError(StatusLog& log, const RunError& e) {
+    emit log.errorReported();
+    log.Status(e.desc() + " [" + QString::number(e.number()) + "] Caught in: 'Patch_ROM'", 4, false,
+               true);
+}
+
 } // namespace
 
 QString Editor::Patched_File_Name() const {
@@ -98,7 +106,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
             status("Completed: Created '..." + QFileInfo(f.first).fileName() + "'", 6);
         return true;
     } catch (const RunError& e) {
-        log.Error_Handler("Patch_ROM", e.desc(), e.number());
+        reportBuildError(log, e);
         return false;
     }
 }
