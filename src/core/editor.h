@@ -240,7 +240,8 @@ public:
     // (never beside the program, never over the opened ROM) and starts the
     // configured emulator on it. False when there is no emulator or the build stopped.
     bool Test_In_Emulator();
-    // How the emulator is started; empty: detached, without a shell. Tests replace it.
+    // How the emulator is started; empty: a watched child process, without a
+    // shell (its early error exit is reported). Tests replace it.
     std::function<bool(const QString& program, const QStringList& args)> startProgram;
     // ---- credits -------------------------------------------------------------
     // Builds credits.Credits_Rows from Credits_Text unless the rows exist.

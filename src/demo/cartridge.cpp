@@ -24,14 +24,15 @@ void setTitle(Bytes& rom, const QByteArray& title) {
 
 Bytes blankImage(int64_t size, const QByteArray& title, uint8_t version) {
     Bytes rom(size_t(std::max<int64_t>(size, 0x150)), 0);
-    // Entry point: nop; jp 0x150, and a halt loop there, so the image at
-    // least looks like a cartridge to tools that peek at it.
-    const uint8_t entry[] = {0x00, 0xC3, 0x50, 0x01};
-    std::copy(std::begin(entry), std::end(entry), rom.begin() + 0x100);
-    if (rom.size() > 0x152) {
-        rom[0x150] = 0x76; // halt
-        rom[0x151] = 0x18; // jr -3
-        rom[0x152] = 0xFD;
+    // Entry point: di; jp 0x150, and at 0x150 a halt loop with interrupts
+    // off, so an emulator that boots the image runs it without error. The nop
+    // after halt keeps the loop intact if a halt ends at once.
+    const uint8_t entry[] = {0xF3, 0xC3, 0x50, 0x01};
+    std::copy(std::begin(entry), std::end(entry), rom.begin() + EntryOffset);
+    std::copy(BootLogo.begin(), BootLogo.end(), rom.begin() + LogoOffset);
+    if (rom.size() >= 0x154) {
+        const uint8_t idle[] = {0x76, 0x00, 0x18, 0xFC}; // halt; nop; jr -4
+        std::copy(std::begin(idle), std::end(idle), rom.begin() + 0x150);
     }
     setTitle(rom, title);
     rom[CartTypeOffset] = 0x01; // MBC1
@@ -40,6 +41,11 @@ Bytes blankImage(int64_t size, const QByteArray& title, uint8_t version) {
     rom[VersionOffset] = version;
     fixChecksums(rom);
     return rom;
+}
+
+bool logoValid(const Bytes& rom) {
+    return int64_t(rom.size()) >= LogoOffset + int64_t(BootLogo.size()) &&
+           std::equal(BootLogo.begin(), BootLogo.end(), rom.begin() + LogoOffset);
 }
 
 uint8_t headerChecksum(const Bytes& rom) {

@@ -1,6 +1,9 @@
 // Start-up of the editing state and its ties to the rest of the editor.
 #include "core/editor.h"
 #include "edit/object_commands.h"
+#include "edit/object_tools.h"
+
+#include <memory>
 
 void Editor::initEditing() {
     Select_Tool(0);
@@ -11,6 +14,20 @@ void Editor::initEditing() {
         edit.strokeId = 0;
     };
     connect(this, &Editor::romLoaded, this, reset);
+    // A game without sprites has no sprite tools (the pen takes their place),
+    // and its levels switch "Display Sprites" off; the next game with sprites
+    // gets the option back unless the user had switched it off before.
+    auto spritesOffByGame = std::make_shared<bool>(false);
+    connect(this, &Editor::romLoaded, this, [this, spritesOffByGame] {
+        if (!game.hasHeaders()) {
+            *spritesOffByGame = *spritesOffByGame || options.displaySprites;
+            if (edit.Selected_Tool == 10) Select_Tool(0);
+        } else if (*spritesOffByGame) {
+            *spritesOffByGame = false;
+            options.displaySprites = true; // the level about to load draws them
+            emit optionsChanged();
+        }
+    });
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.
     // The ranges are brought up to date first: this is also the first drawing of a level.
@@ -25,6 +42,12 @@ void Editor::initEditing() {
 void Editor::initObjectUndo() {
     retypeSprite = [this](int entry, int row, int column) {
         const int level = game.CL;
+        if (entry >= 1 && size_t(entry) < sprites.Sprite_List.size()) {
+            Sprite_Entry retyped = sprites.Sprite_List[size_t(entry)];
+            retyped.Type_Row = uint8_t(row);
+            retyped.Type_Column = uint8_t(column);
+            if (refuseListEnd(*this, retyped)) return;
+        }
         SpriteSnapshot before = SpriteSnapshot::take(*this, level);
         Set_Sprite_Type(entry, row, column);
         pushSpriteStep(*this, level, std::move(before), QStringLiteral("Sprite Type"));

@@ -30,6 +30,9 @@ void boxAtHalfBlock(Editor& ed, QPointF pos) {
     ed.edit.Shape3.visible = true;
 }
 
+// Half-block column 511 is the last one a stored record can hold (X 512).
+constexpr int LastStoredHalfBlock = 2 * Map_Width - 2;
+
 void hideBoxAndRedraw(Editor& ed) {
     ed.edit.Shape3.visible = false;
     emit ed.edit.notify.cursorChanged();
@@ -38,6 +41,18 @@ void hideBoxAndRedraw(Editor& ed) {
 }
 
 } // namespace
+
+bool refuseListEnd(Editor& ed, const Sprite_Entry& e) {
+    if (e.X > 512 || encodeSprite(e)[0] != 0xFF) return false;
+    const QString text =
+        QStringLiteral("A sprite of type %1 cannot stand at H %2: its record would read as the "
+                       "end of the level's sprite list. Types 120-127 stay left of H 480.")
+            .arg(e.type())
+            .arg(e.X - 1);
+    ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
+    ed.showMessage(QStringLiteral("Sprite Tool"), text);
+    return true;
+}
 
 void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
     const std::vector<Sprite_Entry>& list = spriteList(ed);
@@ -80,27 +95,30 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
     SpriteState& s = ed.sprites;
     const int level = ed.game.CL;
     SpriteSnapshot before = SpriteSnapshot::take(ed, level);
-    // A release beyond the map's edge places at the nearest half block of the
-    // map: X must stay 1..513 and Y 0..127 to be stored as they are.
+    // A release beyond the map's edge places at the nearest half block that
+    // is stored: X 1..512 (513 would be dropped) and Y within the map.
     const QPoint h = halfBlock(ed, e.pos);
-    const int hx = std::clamp(h.x(), 0, 2 * Map_Width - 1);
+    const int hx = std::clamp(h.x(), 0, LastStoredHalfBlock);
     const int hy = std::clamp(h.y(), 0, 2 * Map_Height - 1);
     const int sel = s.Selected_Sprite;
+    if (sel >= 1 && size_t(sel) >= list.size())
+        throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
+    Sprite_Entry placed;
+    placed.Type_Column = uint8_t(s.Selected_Sprite_Type % 8);
+    placed.Type_Row = uint8_t(s.Selected_Sprite_Type / 8);
+    if (sel >= 1) placed = list[size_t(sel)]; // a move keeps the type
+    placed.X = int16_t(hx + 2);
+    placed.Y = int16_t(hy + 2);
     QString text = QStringLiteral("Move Sprite");
-    if (sel == -1) {
-        Sprite_Entry added;
-        added.Type_Column = uint8_t(s.Selected_Sprite_Type % 8);
-        added.Type_Row = uint8_t(s.Selected_Sprite_Type / 8);
-        added.X = int16_t(hx + 2);
-        added.Y = int16_t(hy + 2);
-        list.push_back(added);
+    if (sel == 0 || refuseListEnd(ed, placed)) {
+        // The start marker is not moved by the sprite tool.
+    } else if (sel == -1) {
+        list.push_back(placed);
         s.Selected_Sprite = int16_t(list.size() - 1);
         text = QStringLiteral("Add Sprite");
-    } else if (sel >= 1) {
-        if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
-        list[size_t(sel)].X = int16_t(hx + 2);
-        list[size_t(sel)].Y = int16_t(hy + 2);
-    } // the start marker is not moved by the sprite tool
+    } else {
+        list[size_t(sel)] = placed;
+    }
     hideBoxAndRedraw(ed);
     pushSpriteStep(ed, level, std::move(before), text);
 }

@@ -1,23 +1,32 @@
 #include "patch/emulator_launch.h"
 
 #include "core/editor.h"
+#include "patch/emulator_watch.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-QString findEmulator(const QString& configured) {
+QString findEmulator(const QString& configured, const QStringList& fallbackDirs) {
     const QString name = configured.trimmed();
-    if (name.isEmpty()) return QStandardPaths::findExecutable("mgba-qt");
+    if (name.isEmpty()) {
+        const QString found = QStandardPaths::findExecutable("mgba-qt");
+        return found.isEmpty() && !fallbackDirs.isEmpty()
+                   ? QStandardPaths::findExecutable("mgba-qt", fallbackDirs)
+                   : found;
+    }
     const QFileInfo info(name);
     if (info.isAbsolute()) return info.isFile() && info.isExecutable() ? name : QString();
     return QStandardPaths::findExecutable(name);
 }
 
-bool startDetachedProgram(const QString& program, const QStringList& args) {
-    return QProcess::startDetached(program, args);
+bool startWatchedProgram(StatusLog& log, QObject* owner, const QString& program,
+                         const QStringList& args) {
+    auto* watch = new EmulatorWatch(log, owner);
+    if (watch->start(program, args)) return true;
+    delete watch;
+    return false;
 }
 
 bool Editor::Test_In_Emulator() {
@@ -45,8 +54,9 @@ bool Editor::Test_In_Emulator() {
     PatchOutputs outputs;
     outputs.rom = rom;
     if (!Patch_Rom(outputs)) return false; // the build has logged why
-    const ProgramStarter start = startProgram ? startProgram : startDetachedProgram;
-    if (!start(emulator, {rom})) {
+    const bool started = startProgram ? startProgram(emulator, {rom})
+                                      : startWatchedProgram(log, this, emulator, {rom});
+    if (!started) {
         status("Test: the emulator '" + emulator + "' could not be started", 4);
         return false;
     }

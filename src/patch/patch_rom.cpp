@@ -54,6 +54,14 @@ QString shownOutputName(const QString& path, const QString& programDir) {
     return QDir::toNativeSeparators(info.absoluteFilePath());
 }
 
+// A build error is an error record of the patching log, so that the patching
+// window shows it as well as the main view; otherwise as Error_Handler reports.
+void reportBuildError(StatusLog& log, const RunError& e) {
+    emit log.errorReported();
+    log.Status(e.desc() + " [" + QString::number(e.number()) + "] Caught in: 'Patch_ROM'", 4, false,
+               true);
+}
+
 } // namespace
 
 QString Editor::Patched_File_Name() const {
@@ -115,7 +123,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
             status("Completed: Created '" + shownOutputName(f.first, programDir()) + "'", 6);
         return true;
     } catch (const RunError& e) {
-        log.Error_Handler("Patch_ROM", e.desc(), e.number());
+        reportBuildError(log, e);
         return false;
     }
 }

@@ -39,6 +39,15 @@ char16_t typedCode(const QKeyEvent* e) {
     return text.isEmpty() ? 0 : text.at(0).unicode();
 }
 
+// Undo and redo belong to the Edit menu (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z): the
+// text box neither claims them for its own history nor types them.
+bool editMenuKey(const QKeyEvent* e) {
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier |
+                                        Qt::MetaModifier);
+    if (mods == Qt::ControlModifier) return e->key() == Qt::Key_Z || e->key() == Qt::Key_Y;
+    return mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z;
+}
+
 } // namespace
 
 CreditsTextPage::CreditsTextPage(Editor& editor, QWidget* parent)
@@ -102,6 +111,13 @@ bool CreditsTextPage::filterKey(QKeyEvent* e) {
 }
 
 bool CreditsTextPage::eventFilter(QObject* watched, QEvent* e) {
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride;
+    if (watched == text_ && key && editMenuKey(static_cast<QKeyEvent*>(e))) {
+        // Left unclaimed, the override lets the menu's shortcut run; a key press
+        // that arrives anyway (nothing to undo) types nothing.
+        e->ignore();
+        return true;
+    }
     if (watched == text_ && e->type() == QEvent::KeyPress)
         return filterKey(static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(watched, e);

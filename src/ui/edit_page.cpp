@@ -84,6 +84,7 @@ void EditPage::connectEditor() {
     });
     connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
     connect(&edit.notify, &EditNotifier::blockSelected, this, &EditPage::showBlockBar);
+    connect(&editor_, &Editor::romLoaded, this, &EditPage::showTools);
     connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
     connect(&editor_, &Editor::spritesChanged, this, &EditPage::showSpritePicker);
     connect(&edit.view, &MapView::changed, this, &EditPage::showView);
@@ -147,7 +148,11 @@ void EditPage::showSpritePicker() {
 
 void EditPage::showTools() {
     const EditState& edit = editor_.edit;
-    for (int i = 0; i < 16; ++i) tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i));
+    // A game without a level-header table has no sprites, so no sprite tools.
+    const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
+    for (int i = 0; i < 16; ++i)
+        tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i) && (sprites || i / 2 != 5));
+    picture3_->setEnabled(sprites);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);
     picture3_->setVisible(edit.panels.spritePicker);

@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "gfx/level_palette.h"
+#include "patch/patch_target.h"
 #include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
@@ -26,6 +27,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <memory>
 
 namespace {
 // The smallest window the pages are laid out for (7000 x 6700 twips).
@@ -128,7 +130,13 @@ void Main::connectEditor() {
         editor_.setSwatch(1, i, c.rgb());
         level_->tilesPage()->showSwatches();
     });
-    connect(patching_, &Patching::patchAllRequested, this, [this] { editor_.Patch_Rom(); });
+    // A reopened patched ROM cannot be the output: the user names another file once.
+    auto target = std::make_shared<PatchTarget>(editor_);
+    connect(patching_, &Patching::patchAllRequested, this, [this, target] {
+        target->build([this](const QString& proposed) {
+            return saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
+        });
+    });
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
     connect(patching_, &Patching::exportLogRequested, this,

@@ -48,7 +48,51 @@ int64_t tumboTileOffset(const DemoLevel& l, int code) {
     return l.tileOffset + 16 * (p - 160);
 }
 
+// The boot logo as the boot code draws it: 12 x 2 cells of 4 x 4 pixels, two
+// bytes per cell, one nibble per pixel row.
+QStringList logoPicture(const Bytes& rom) {
+    QStringList rows(8, QString(48, '.'));
+    for (int i = 0; i < 48; ++i) {
+        const uint8_t b = rom[size_t(0x104 + i)];
+        const int half = i / 24, cell = (i % 24) / 2, pair = i % 2;
+        for (int n = 0; n < 2; ++n)
+            for (int px = 0; px < 4; ++px)
+                if ((n ? b : b >> 4) & (8 >> px))
+                    rows[4 * half + 2 * pair + n][4 * cell + px] = '#';
+    }
+    return rows;
+}
+
 } // namespace
+
+// Emulators and the hardware refuse an image whose logo differs; the boot code
+// then checks the header checksum and jumps to 0x100.
+TEST(DemoCartridge, BootLogoAndEntryPointAsTheBootCodeWantsThem) {
+    const QStringList logo = {
+        "##...##.##.............................##.......",
+        "###..##.##........##...................##.......",
+        "###..##..........####..................##.......",
+        "##.#.##.##.##.##..##..####..##.##...#####..####.",
+        "##.#.##.##.###.##.##.##..##.###.##.##..##.##..##",
+        "##..###.##.##..##.##.######.##..##.##..##.##..##",
+        "##..###.##.##..##.##.##.....##..##.##..##.##..##",
+        "##...##.##.##..##.##..#####.##..##..#####..####.",
+    };
+    for (const Bytes* rom : {&tumbo().rom, &vargo().rom}) {
+        EXPECT_EQ(logoPicture(*rom), logo);
+        EXPECT_TRUE(cartridge::logoValid(*rom));
+        EXPECT_TRUE(cartridge::checksumsValid(*rom));
+        // di; jp 0x150, where a halt loop jumps back to its own halt.
+        EXPECT_EQ(Bytes(rom->begin() + 0x100, rom->begin() + 0x104),
+                  Bytes({0xF3, 0xC3, 0x50, 0x01}));
+        EXPECT_EQ((*rom)[0x150], 0x76);
+        EXPECT_EQ((*rom)[0x152], 0x18);
+        EXPECT_EQ(0x154 + int8_t((*rom)[0x153]), 0x150);
+    }
+    Bytes broken = tumbo().rom;
+    broken[0x110] ^= 1;
+    EXPECT_FALSE(cartridge::logoValid(broken));
+}
 
 TEST(DemoCartridge, TitlesVersionsAndChecksums) {
     struct Case {
@@ -280,7 +324,7 @@ TEST(DemoTumbo, FixedAreasDoNotOverlap) {
         int64_t from, length;
     };
     std::vector<Area> areas = {
-        {"cartridge header", 0x100, 0x53},
+        {"cartridge header and entry program", 0x100, 0x54},
         {"header table", layout::HeaderTable, 20 * int64_t(tumbo().levels.size() + 1)},
         {"block data", layout::BlockDataBase, 256 * 26 + 512},
         {"common tiles", layout::CommonTiles, 4 * 56 * 16},

@@ -90,7 +90,7 @@ TEST_F(ObjectTools, DraggingMovesThePickedSprite) {
     EXPECT_EQ(list()[1], sprite(22, 12, 5));
 }
 
-TEST_F(ObjectTools, ReleasesBeyondTheMapPlaceAtItsEdge) {
+TEST_F(ObjectTools, ReleasesBeyondTheMapPlaceAtTheLastStoredPosition) {
     ed.sprites.Selected_Sprite_Type = 1;
     press(QPointF(-40, -40));
     release(QPointF(-40, -40));
@@ -99,7 +99,68 @@ TEST_F(ObjectTools, ReleasesBeyondTheMapPlaceAtItsEdge) {
     ASSERT_EQ(list().size(), 3u);
     EXPECT_EQ(list()[1].X, 2);
     EXPECT_EQ(list()[1].Y, 2);
-    EXPECT_EQ(list()[2].X, 513);
+    EXPECT_EQ(list()[2].X, 512);
+    // Both are stored; the one at the edge as H 511.
+    ed.Store_Sprites();
+    const Bytes& s = level().Sprite_Data;
+    ASSERT_EQ(s.size(), 6u);
+    EXPECT_EQ(decodeSprite(s[3], s[4], s[5]).X, 512);
+}
+
+// A record of type 120-127 at H 480 and beyond begins with 0xFF and would end
+// the level's list when read back.
+TEST_F(ObjectTools, PlacingARecordThatReadsAsTheListEndIsRefused) {
+    QStringList messages;
+    ed.showMessage = [&](const QString&, const QString& text) { messages << text; };
+    const auto atH = [](int h) { return 8.0 * (h - 1) + 4; }; // canvas x, zoom 16
+    const struct {
+        const char* name;
+        int type;
+        double x;
+        bool refused;
+    } cases[] = {
+        {"type 120 beyond the edge", 120, 4200, true},
+        {"type 127 at H 480", 127, atH(480), true},
+        {"type 120 at H 479", 120, atH(479), false},
+        {"type 119 beyond the edge", 119, 4200, false},
+    };
+    for (const auto& c : cases) {
+        list().resize(1);
+        ed.undo.clear();
+        messages.clear();
+        ed.sprites.Selected_Sprite_Type = int16_t(c.type);
+        press(QPointF(c.x, 300));
+        release(QPointF(c.x, 300));
+        EXPECT_EQ(list().size(), c.refused ? 1u : 2u) << c.name;
+        EXPECT_EQ(ed.undo.count(), c.refused ? 0 : 1) << c.name;
+        ASSERT_EQ(messages.size(), c.refused ? 1 : 0) << c.name;
+        if (c.refused) {
+            EXPECT_TRUE(messages[0].contains("end of the level's sprite list")) << c.name;
+        }
+    }
+    ed.Store_Sprites();
+    EXPECT_EQ(level().Sprite_Data.size(), 3u) << "the last case was placed";
+}
+
+TEST_F(ObjectTools, MovesAndRetypesThatReadAsTheListEndAreRefused) {
+    int messages = 0;
+    ed.showMessage = [&](const QString&, const QString&) { ++messages; };
+    list().push_back(sprite(22, 12, 124));
+    list().push_back(sprite(500, 12, 3));
+    press(at(10, 5));
+    release(QPointF(4200, 100));
+    EXPECT_EQ(list()[1], sprite(22, 12, 124)) << "stays where it was";
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(ed.undo.count(), 0);
+
+    // The sprite at H 499 keeps its type when 121 is chosen in the picker.
+    press(at(249, 5));
+    ASSERT_EQ(ed.sprites.Selected_Sprite, 2);
+    ed.Sprite_Picker_Mouse(32 * 1 + 3, 32 * 15 + 3);
+    EXPECT_EQ(list()[2].type(), 3);
+    EXPECT_EQ(messages, 2);
+    ed.Sprite_Picker_Mouse(32 * 7 + 3, 32 * 14 + 3);
+    EXPECT_EQ(list()[2].type(), 119);
 }
 
 TEST_F(ObjectTools, DeleteMarksThePickedSpriteWhereverTheRelease) {

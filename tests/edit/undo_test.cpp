@@ -100,12 +100,13 @@ TEST_F(EditFixture, BytesEditKeepsOnlyTheDifferingSpan) {
     // Rom_Image ranges, and a change that changed nothing is not a step.
     Bytes& rom = ed.game.Rom_Image;
     const Bytes range(rom.begin() + 0x100, rom.begin() + 0x110);
+    const uint8_t was = rom[0x104];
     rom[0x104] = 0xAA;
     ed.pushEdit(BytesEditCommand::romRange(ed, 0x100, range, "Paint Tile Map"));
     ed.pushEdit(BytesEditCommand::romRange(ed, 0x200, Bytes(4, 0), "Nothing"));
     EXPECT_EQ(ed.undo.count(), 2);
     ed.undo.undo();
-    EXPECT_EQ(rom[0x104], 0);
+    EXPECT_EQ(rom[0x104], was);
 }
 
 TEST_F(EditFixture, RevertLevelEnablingAndUndo) {

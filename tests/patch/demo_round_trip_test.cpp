@@ -259,3 +259,31 @@ TEST_F(DemoBuild, SpriteRoomWithoutTheKey) {
     EXPECT_TRUE(errors(*back).contains("key Sprites of section [Max] gives the real room"))
         << errors(*back).toStdString();
 }
+
+// A sprite dragged past the right edge of the map is stored in the last
+// half-block column and comes back from the build there.
+TEST_F(DemoBuild, SpriteMovedPastTheRightEdgeComesBack) {
+    auto e = open(demo.romPath("Tumbo 2"));
+    ASSERT_EQ(e->game.CL, 0);
+    e->Select_Tool(10);
+    const size_t last = e->sprites.Sprite_List.size() - 1;
+    ASSERT_GE(last, 1u);
+    const Sprite_Entry moved = e->sprites.Sprite_List[last];
+    ASSERT_LT(moved.type(), 120);
+    const double z = e->Map_Zoom();
+    const int bx = moved.X / 2, by = (moved.Y - 1) / 2; // a block the sprite covers
+    const double y = z * by + z / 2;
+    e->TileMap1_MouseDown(Qt::LeftButton, {}, QPointF(z * bx + z / 2, y));
+    ASSERT_EQ(e->sprites.Selected_Sprite, int(last));
+    e->TileMap1_MouseUp(Qt::LeftButton, {}, QPointF(256 * z + 40, y));
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+
+    auto reloaded = open(out());
+    const Bytes& s = reloaded->game.Levels[0].Sprite_Data;
+    ASSERT_GE(s.size(), 3u);
+    const Sprite_Entry back = decodeSprite(s[s.size() - 3], s[s.size() - 2], s[s.size() - 1]);
+    EXPECT_EQ(back.X, 512) << "sorted last, in the last stored column";
+    EXPECT_EQ(back.type(), moved.type());
+    EXPECT_EQ(back.Y, 2 * by + 3); // the half block under the release, plus 2
+    EXPECT_EQ(partsOf(*reloaded), partsOf(*e));
+}

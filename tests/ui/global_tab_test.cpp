@@ -175,6 +175,44 @@ TEST_F(GlobalTab, CreditsKeysAreFiltered) {
     }
 }
 
+// The undo keys typed in the credits text run the Edit menu's undo and redo
+// instead of typing a blank.
+TEST_F(GlobalTab, UndoKeysInTheCreditsTextReachTheEditMenu) {
+    showPage(1);
+    // Shortcuts reach the menus of the active window only.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* text = creditsText();
+    text->setFocus();
+    text->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(text, "ab c");
+    control<QPushButton>("Command2")->click(); // "Refresh": one undo step
+    QAction* undo = action("menu_undo");
+    QAction* redo = action("menu_redo");
+    // What the menu entries themselves leave in the text box.
+    undo->trigger();
+    const QString undone = text->toPlainText();
+    redo->trigger();
+    const QString redone = text->toPlainText();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool undid;
+    } cases[] = {
+        {Qt::Key_Z, Qt::ControlModifier, true},
+        {Qt::Key_Y, Qt::ControlModifier, false},
+        {Qt::Key_Z, Qt::ControlModifier, true},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, false},
+        {Qt::Key_Y, Qt::ControlModifier, false}, // nothing to redo: nothing typed either
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(text, c.key, c.mods);
+        EXPECT_EQ(text->toPlainText(), c.undid ? undone : redone) << c.key << " " << int(c.mods);
+        EXPECT_EQ(undo->isEnabled(), !c.undid) << c.key << " " << int(c.mods);
+        EXPECT_EQ(redo->isEnabled(), c.undid) << c.key << " " << int(c.mods);
+    }
+}
+
 TEST_F(GlobalTab, CreditsTypedRefreshedPaintedAndUndone) {
     EXPECT_FALSE(action("menu_grab_credits")->isEnabled());
     showPage(1);

@@ -3,10 +3,13 @@
 #include "ui_fixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using PatchingWindow = MainWindowTest;
 
@@ -98,4 +101,71 @@ TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
     test->trigger();
     EXPECT_EQ(started.size(), 2);
     EXPECT_TRUE(window->patching()->isVisible()) << "the log saying why is shown";
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// "Patch All" on a patched ROM opened again never writes it: it asks once for
+// another name, builds there, and the next build goes there without asking.
+TEST_F(PatchingWindow, PatchAllOnAReopenedPatchedRomAsksForAnotherName) {
+    start({demoRom()});
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    auto* patchAll = p->findChild<QPushButton*>("Command1");
+    auto* view = p->findChild<QPlainTextEdit*>("status_text");
+    const QString patched = file("Tumbo 2 Patched.gb");
+    QTest::mouseClick(patchAll, Qt::LeftButton);
+    window->openRom(patched);
+    ASSERT_EQ(editor->game.romPath, patched);
+    const QByteArray opened = fileBytes(patched);
+
+    QStringList asked;
+    QString answer;
+    window->saveFileName = [&](const QString&, const QString& name, const QString&) {
+        asked << name;
+        return answer;
+    };
+    const QString second = file("second.gb");
+    const struct {
+        const char* name;
+        QString answer;
+        int asked;
+        bool built;
+        QString viewEnd;
+    } steps[] = {
+        {"cancelled", QString(), 1, false, "*Warning* - Patching: cancelled, nothing was written"},
+        {"the opened ROM chosen", patched, 2, false, "Caught in: 'Patch_ROM'"},
+        {"another name", second, 3, true, "Completed: Created '...second.gb'"},
+        {"remembered", QString(), 3, true, "Completed: Created '...second.gb'"},
+    };
+    for (const auto& s : steps) {
+        answer = s.answer;
+        QFile::remove(second);
+        QTest::mouseClick(patchAll, Qt::LeftButton);
+        EXPECT_EQ(asked.size(), s.asked) << s.name;
+        EXPECT_EQ(QFileInfo::exists(second), s.built) << s.name;
+        EXPECT_TRUE(view->toPlainText().endsWith(s.viewEnd)) << s.name << "\n"
+                                                             << view->toPlainText().toStdString();
+    }
+    EXPECT_EQ(asked.first(), file("Tumbo 2 Patched (2).gb"));
+    EXPECT_EQ(fileBytes(patched), opened) << "the opened ROM is never written";
+}
+
+// An error that stops a build shows in the patching view, where the user looks.
+TEST_F(PatchingWindow, BuildErrorsShowInThePatchingView) {
+    start({demoRom()});
+    ASSERT_TRUE(QDir().mkdir(file("Tumbo 2 Patched.gb"))); // a folder: the file cannot be written
+    action("Menu_Patch_ROM")->trigger();
+    Patching* p = window->patching();
+    QTest::mouseClick(p->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    const QString view = p->findChild<QPlainTextEdit*>("status_text")->toPlainText();
+    EXPECT_TRUE(view.contains(QRegularExpression(
+        R"(\*ERROR\* - Cannot write .*Tumbo 2 Patched\.gb.*Caught in: 'Patch_ROM')")))
+        << view.toStdString();
+    EXPECT_TRUE(editor->log.mainView().contains("Cannot write")) << "and in the main log";
 }

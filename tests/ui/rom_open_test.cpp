@@ -157,3 +157,45 @@ TEST_F(RomOpen, DroppingARomOpensIt) {
     QApplication::sendEvent(window.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
 }
+
+// "Vargo" has no sprites, so no sprite tools; "Tumbo 2" opened after it shows
+// its sprites on the map and a drawn sprite picker again.
+TEST_F(RomOpen, SpriteToolsFollowTheGame) {
+    start({demoRom()});
+    window->flicker().timer().stop(); // frames keep one look between grabs
+    control<QTabWidget>("SSTab2")->setCurrentIndex(0);
+    // The second game switches "Borders" off; compare the maps without them.
+    auto* borders = control<QAbstractButton>("Check8_3");
+    if (borders->isChecked()) borders->click();
+    editor->Load_Level(editor->game.CL, 0);
+    auto* canvas = control<QWidget>("TileMap1");
+    auto* spriteTool = control<QAbstractButton>("ToolBox1_10");
+    auto* deleteTool = control<QAbstractButton>("ToolBox1_11");
+    auto* picker = control<QWidget>("Picture3");
+    spriteTool->click();
+    QTest::qWait(0);
+    ASSERT_TRUE(picker->isVisible());
+    const QImage tumboPicker = picker->grab().toImage();
+    const QImage tumboMap = canvas->grab().toImage();
+
+    window->openRom(demoRom("Vargo"));
+    ASSERT_EQ(editor->game.Game_Name, "Vargo");
+    QTest::qWait(0);
+    EXPECT_FALSE(spriteTool->isEnabled());
+    EXPECT_FALSE(deleteTool->isEnabled());
+    EXPECT_FALSE(picker->isEnabled());
+    EXPECT_FALSE(picker->isVisible()) << "the pen took the sprite tool's place";
+    EXPECT_EQ(editor->edit.Selected_Tool, 0);
+    EXPECT_TRUE(control<QAbstractButton>("ToolBox1_2")->isEnabled());
+
+    window->openRom(demoRom());
+    ASSERT_EQ(editor->game.Game_Name, "Tumbo 2");
+    QTest::qWait(0);
+    EXPECT_TRUE(deleteTool->isEnabled());
+    spriteTool->click();
+    QTest::qWait(0);
+    ASSERT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->isEnabled());
+    EXPECT_EQ(picker->grab().toImage(), tumboPicker);
+    EXPECT_EQ(canvas->grab().toImage(), tumboMap) << "the sprites are drawn again";
+}
