@@ -221,7 +221,7 @@ private:
         }
         e_.log.Status(
             QString("Importing %1 into level %2: %3").arg(name()).arg(n).arg(parts.join(", ")), 2);
-        if (e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
+        if (n == e_.game.CL) e_.Load_Level(n, 1); // another level is drawn when it is shown
     }
 
     Editor& e_;
