@@ -230,3 +230,33 @@ TEST(TiledImport, SpriteOffTheGridIsSnappedWithAWarning) {
     sprites[0].X += 1; // 11 pixels round to one half block
     EXPECT_EQ(lv.Sprite_Data, sortedRecords(sprites));
 }
+
+TEST(TiledImport, ReexportAfterAnUnchangedImportGivesTheSameBytes) {
+    Fixture f;
+    ASSERT_TRUE(f.import(f.tmx));
+    ASSERT_TRUE(f.e->Export_Tmx(Level, f.demo.path() + "/again"));
+    for (const QString name : {"level-3.tmx", "level-3-blocks.png", "level-3-sprites.png"})
+        EXPECT_EQ(readFile(f.demo.path() + "/again/" + name), readFile(f.dir + "/" + name))
+            << name.toStdString();
+}
+
+TEST(TiledImport, GameWithoutSpritesComesBackUnchanged) {
+    DemoFolder demo;
+    auto e = demo.makeEditor();
+    e->writeAutoload = false;
+    e->Load_ROM(demo.romPath("Vargo"));
+    const QString dir = demo.path() + "/tiled";
+    ASSERT_TRUE(e->Export_Tmx(1, dir));
+    const QByteArray tmx = readFile(dir + "/level-1.tmx");
+    EXPECT_FALSE(tmx.contains("<objectgroup"));
+    const int steps = e->undo.count();
+    ASSERT_TRUE(e->Import_File(dir + "/level-1.tmx")) << e->log.text().toStdString();
+    EXPECT_EQ(e->undo.count(), steps);
+
+    std::vector<uint32_t> cells = te::cells(tmx);
+    cells[300] = cells[300] == 4 ? 5 : 4;
+    writeFile(dir + "/edited.tmx", te::withCells(tmx, cells));
+    ASSERT_TRUE(e->Import_File(dir + "/edited.tmx")) << e->log.text().toStdString();
+    EXPECT_EQ(e->undo.count(), steps + 1);
+    EXPECT_EQ(e->game.Levels[1].Map_Data[300], cells[300] - 1);
+}
