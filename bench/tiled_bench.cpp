@@ -19,10 +19,7 @@ namespace {
 constexpr int Level = 3;
 constexpr int Sprites = 100;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using tiled_edit::readFile;
 
 QJsonArray properties(const TiledProperties& p) {
     QJsonArray out;

@@ -166,6 +166,8 @@ private:
     }
 
     QStringList sprites(const std::vector<Sprite_Entry>& list, int n) {
+        // A list that does not grow never needs more room than the table has now.
+        if (3 * list.size() <= e_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
         const int64_t room = spriteTableRoom(e_);
         if (room < 0) return {};
         int64_t need = 0;

@@ -77,8 +77,11 @@ std::vector<uint32_t> decodeTiledCells(const QByteArray& text, const QString& en
     if (encoding != "base64")
         throw TiledError("the layer data encoding \"" + encoding +
                          "\" is not one of csv, base64 and XML tiles");
+    // Tiled writes the text on one line; other tools wrap it.
+    QByteArray packed = text;
+    packed.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
     const auto decoded =
-        QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) throw TiledError("the base64 layer data is not valid base64");
     QByteArray raw;
     if (compression.isEmpty())

@@ -17,15 +17,10 @@ namespace {
 constexpr int Level = 3;
 constexpr int SpriteGid = 129;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using te::readFile;
 
 void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
+    ASSERT_TRUE(te::writeFile(path, data)) << path.toStdString();
 }
 
 struct LevelParts {

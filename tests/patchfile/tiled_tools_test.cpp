@@ -16,15 +16,10 @@ namespace te = tiled_edit;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using te::readFile;
 
 void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
+    ASSERT_TRUE(te::writeFile(path, data)) << path.toStdString();
 }
 
 // Runs one of Tiled's programs headless; its stderr on failure.

@@ -1,5 +1,6 @@
 #include "support/tiled_edit.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <zlib.h>
 
@@ -37,6 +38,16 @@ QByteArray deflated(const QByteArray& raw, bool gzip) {
 }
 
 } // namespace
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
 
 std::vector<uint32_t> cells(const QByteArray& tmx) {
     const auto [start, end] = dataElement(tmx);

@@ -7,6 +7,10 @@
 
 namespace tiled_edit {
 
+// Whole files; reading a missing one gives an empty array.
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& data);
+
 // The CSV cells of the first tile layer, and the same text with new cells.
 std::vector<uint32_t> cells(const QByteArray& tmx);
 QByteArray withCells(const QByteArray& tmx, const std::vector<uint32_t>& cells);
