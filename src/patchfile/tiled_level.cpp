@@ -258,9 +258,11 @@ private:
         bool ok = true;
         for (const TiledObject& o : l.objects) {
             const QString who = objectName(l, o);
-            const int column = int(o.x) / ScreenSize, row = int(o.y) / ScreenSize;
-            if (o.x != column * ScreenSize || o.y != row * ScreenSize || column < 0 ||
-                column > 15 || row < 0 || row > 2) {
+            const bool inside =
+                o.x >= 0 && o.x < 16 * ScreenSize && o.y >= 0 && o.y < 3 * ScreenSize;
+            const int column = inside ? int(o.x) / ScreenSize : 0;
+            const int row = inside ? int(o.y) / ScreenSize : 0;
+            if (!inside || o.x != column * ScreenSize || o.y != row * ScreenSize) {
                 out_.errors << who + QString(": at (%1, %2) it is not on a screen's corner")
                                          .arg(o.x)
                                          .arg(o.y);

@@ -122,6 +122,8 @@ TEST(TiledInput, EachProblemIsNamedAndNothingIsImported) {
          "property border \"top\""},
         {"warp changed", te::withProperty(t, s0, "warp", "9"), "warp codes are not changed"},
         {"screen moved", te::withObjectAttribute(t, s0, "x", "10"), "not on a screen's corner"},
+        {"screen far away", te::withObjectAttribute(t, s0, "y", "1e300"),
+         "not on a screen's corner"},
         {"start moved", te::withObjectAttribute(t, 1, "x", "999"), "the start position moved"},
         {"other game", te::withProperty(t, 0, "game", "Vargo"), "the map is a level of \"Vargo\""},
         {"no such level", te::withProperty(t, 0, "level", "99"), "level 99 does not exist"},

@@ -114,7 +114,9 @@ TEST_F(PatchFiles, ImportFromTheMenuIsOneUndoStep) {
     const Bytes loaded = level().Map_Data;
     openAs(mapFile(5));
     action("menu_import")->trigger();
-    EXPECT_EQ(offeredFilter, "Tumbo Patch Files (*.tpf);;All Files (*.*)");
+    EXPECT_EQ(offeredFilter,
+              "Tumbo Patch Files and Tiled Maps (*.tpf *.tmx *.tmj *.json);;Tumbo Patch Files "
+              "(*.tpf);;Tiled Maps (*.tmx *.tmj *.json);;All Files (*.*)");
     EXPECT_EQ(questions, QStringList{"Which level?"});
     EXPECT_TRUE(mapIsAll(5));
     EXPECT_TRUE(editor->log.text().contains("Importing: Started, Map"));
