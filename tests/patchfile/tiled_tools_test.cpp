@@ -120,6 +120,10 @@ TEST_F(TiledTools, EditsPassedThroughTiledReachTheRom) {
     // The same edits straight from our own file, and after Tiled re-saved them.
     const QByteArray direct = apply(path("tiled/edited.tmx"), "direct.gb");
     ASSERT_FALSE(direct.isEmpty());
+    ASSERT_EQ(runTiled("tiled", {"--export-map", "tmx", path("tiled/edited.json"),
+                                 path("tiled/edited-again.tmx")}),
+              QString());
     EXPECT_EQ(apply(path("tiled/edited.json"), "through-tiled.gb"), direct);
+    EXPECT_EQ(apply(path("tiled/edited-again.tmx"), "through-tiled-twice.gb"), direct);
     EXPECT_NE(direct, plainBuild());
 }
