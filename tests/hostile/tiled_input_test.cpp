@@ -115,7 +115,8 @@ TEST(TiledInput, EachProblemIsNamedAndNothingIsImported) {
         {"tile and type disagree", te::withObjectAttribute(t, 2, "gid", "140"), "make them agree"},
         {"flipped sprite", te::withObjectAttribute(t, 2, "gid", QString::number(0x40000000u + 129)),
          "the sprite is flipped or rotated"},
-        {"too many sprites", te::withCopiedObject(t, 2, 5000, 400), "than the sprite table holds"},
+        // More than the bank that holds the table could ever give it, whatever [Max] says.
+        {"too many sprites", te::withCopiedObject(t, 2, 5000, 2800), "than the sprite table holds"},
         {"border out of range", te::withProperty(t, s0, "border", "16"),
          "screen (0, 0): border 16 is out of range 0 to 15"},
         {"border not a number", te::withProperty(t, s0, "border", "top"),

@@ -139,13 +139,15 @@ QByteArray withCopiedObject(const QByteArray& tmx, int id, int newId, int copies
     const qsizetype start = openingTag(tmx, id).first;
     const qsizetype end = tmx.indexOf("</object>", start) + 9;
     const QByteArray object = tmx.mid(start, end - start);
-    QByteArray out = tmx;
+    QByteArray added;
     for (int k = 0; k < copies; ++k) {
         QByteArray copy = object;
         copy.replace("<object id=\"" + QByteArray::number(id) + "\"",
                      "<object id=\"" + QByteArray::number(newId + k) + "\"");
-        out.insert(end, "\n" + copy);
+        added += "\n" + copy;
     }
+    QByteArray out = tmx;
+    out.insert(end, added);
     return out;
 }
 
