@@ -7,6 +7,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth
+  tiled
 )
 # The fuzzers need clang with its sanitizer runtimes.
 if [[ "${QUORVEL_FUZZ_DEPS:-0}" == 1 ]]; then

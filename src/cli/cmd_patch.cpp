@@ -7,6 +7,8 @@
 #include "patch/ips_patch.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
+#include "patchfile/tiled_import.h"
+#include "patchfile/tiled_map.h"
 #include "rom/rom_read.h"
 
 #include <QTextStream>
@@ -29,9 +31,39 @@ void printPatchLog(const Editor& e, qsizetype from) {
         if (records[i].kind == "p") out << records[i].text << "\n";
 }
 
+// Warnings and errors the editor logged since `from` go to stderr.
+void reportProblems(const Editor& e, qsizetype from) {
+    const QList<LogRecord> records = e.log.records();
+    for (qsizetype i = from; i < records.size(); ++i)
+        if (records[i].level >= 3) cliError(records[i].text);
+}
+
+// A Tiled map takes its level from --level, else from its own "level" property.
+bool importTiled(Editor& e, const QString& file, const CliArgs& a) {
+    std::optional<int> level;
+    if (a.values.contains("--level")) {
+        int n = 0;
+        if (!a.intValue("--level", n)) return false;
+        level = n;
+    }
+    const QByteArray content = readWholeFile(file, MaxInput);
+    // Without --level or a level property there is no level shown to ask about.
+    bool asked = false;
+    e.askYesNo = [&asked](const QString&, const QString&) { return !(asked = true); };
+    const qsizetype from = e.log.records().size();
+    const bool ok = importTiledMap(e, file, content, level);
+    reportProblems(e, from);
+    if (asked) cliError(file + " names no level; give --level N");
+    return ok;
+}
+
 // Imports every file; false (errors printed) when one fails.
-bool importAll(Editor& e, const QStringList& files) {
+bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
     for (const QString& f : files) {
+        if (looksLikeTiledMap(readWholeFile(f, MaxInput))) {
+            if (!importTiled(e, f, a)) return false;
+            continue;
+        }
         const qsizetype from = e.log.records().size();
         if (!e.Import_File(f)) {
             reportErrors(e, from);
@@ -45,7 +77,7 @@ int runBuild(const CliArgs& a) {
     if (a.positional.size() != 1) return cliUsage("build");
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
-    if (!importAll(*e, a.all("--import"))) return CliError;
+    if (!importAll(*e, a.all("--import"), a)) return CliError;
     PatchOutputs out;
     out.rom = a.value("-o");
     out.ips = a.value("--ips");
@@ -129,13 +161,13 @@ int runApply(const CliArgs& a) {
         writeOutputFile(out, toQByteArray(result), romPath);
         return CliOk;
     }
-    if (patch.empty() || patch[0] != '<') {
-        cliError(patchPath + " is neither an IPS, a BPS nor a patch file (.tpf)");
+    if (patch.empty() || (patch[0] != '<' && !looksLikeTiledMap(toQByteArray(patch)))) {
+        cliError(patchPath + " is neither an IPS, a BPS, a patch file (.tpf) nor a Tiled map");
         return CliError;
     }
     std::unique_ptr<Editor> e = cliOpenEditor(a, romPath);
     if (!e) return CliError;
-    if (!importAll(*e, {patchPath})) return CliError;
+    if (!importAll(*e, {patchPath}, a)) return CliError;
     const qsizetype from = e->log.records().size();
     if (!e->Patch_Rom(PatchOutputs{out, true, {}, {}})) {
         reportErrors(*e, from);
@@ -160,10 +192,11 @@ int runExportTmx(const CliArgs& a) {
 
 } // namespace
 
-QUORVEL_CLI_COMMAND("build",
-                    "build ROM [--import FILE.tpf]... [-o OUT.gb] [--ips OUT.ips] [--bps OUT.bps] "
-                    "[--config-dir DIR]",
-                    {"--import", "-o", "--ips", "--bps"}, runBuild);
+QUORVEL_CLI_COMMAND(
+    "build",
+    "build ROM [--import FILE.tpf|FILE.tmx]... [--level N] [-o OUT.gb] [--ips OUT.ips] "
+    "[--bps OUT.bps] [--config-dir DIR]",
+    {"--import", "-o", "--ips", "--bps", "--level"}, runBuild);
 QUORVEL_CLI_COMMAND(
     "export",
     "export ROM --level N --what map|block|sprites|borders|level|credits|log -o FILE.tpf "
@@ -171,6 +204,7 @@ QUORVEL_CLI_COMMAND(
     {"--level", "--what", "-o"}, runExport);
 QUORVEL_CLI_COMMAND("diff", "diff ORIGINAL MODIFIED --ips FILE | --bps FILE", {"--ips", "--bps"},
                     runDiff);
-QUORVEL_CLI_COMMAND("apply", "apply ROM PATCH -o OUT [--config-dir DIR]", {"-o"}, runApply);
+QUORVEL_CLI_COMMAND("apply", "apply ROM PATCH -o OUT [--level N] [--config-dir DIR]",
+                    {"-o", "--level"}, runApply);
 QUORVEL_CLI_COMMAND("export-tmx", "export-tmx ROM --level N -o DIR [--config-dir DIR]",
                     {"--level", "-o"}, runExportTmx);

@@ -4,6 +4,8 @@
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
+#include "patchfile/tiled_import.h"
+#include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
 #include "rom/shared_blocks.h"
 
@@ -52,10 +54,18 @@ bool Editor::Import_File(QString fileName) {
     if (fileName.isEmpty() && chooseImportFile) fileName = chooseImportFile();
     if (fileName.isEmpty()) return false;
 
+    QByteArray buffer;
+    try {
+        buffer = readWholeFile(fileName, MaxPatchFile);
+    } catch (const RunError& e) {
+        log.Error_Handler("Display_export", e.desc(), e.number());
+        return false;
+    }
+    if (looksLikeTiledMap(buffer)) return importTiledMap(*this, fileName, buffer);
+
     ImportRecorder record(*this);
     bool ok = true;
     try {
-        const QByteArray buffer = readWholeFile(fileName, MaxPatchFile);
         // The working sprite list goes into Sprite_Data first, so that a
         // sprites section replaces it and nothing of it is lost otherwise.
         Store_Sprites();

@@ -4,6 +4,7 @@
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patchfile/picture_file.h"
+#include "patchfile/tiled_import.h"
 #include "patchfile/tmx_format.h"
 
 #include <QDir>
@@ -24,11 +25,17 @@ bool Editor::Export_Tmx(int level, const QString& dir) {
         t.map = lv.Map_Data;
         t.blocksImage = base + "-blocks.png";
         t.spritesImage = base + "-sprites.png";
+        t.hasSprites = game.hasHeaders();
         if (game.hasHeaders()) {
-            t.start = QPoint(game.headerFieldOr0(level, 3) + 256 * game.headerFieldOr0(level, 4),
-                             game.headerFieldOr0(level, 1) + 256 * game.headerFieldOr0(level, 2));
+            t.start = tiledLevelStart(game, level);
             t.sprites = decodeSpriteRecords(lv.Sprite_Data);
+            t.borders = lv.Border_Data;
+            t.warps = lv.Warp_Data;
         }
+        t.game = game.Game_Name;
+        t.title = game.title;
+        t.level = level;
+        t.checksum = tiledRomChecksum(game);
 
         if (!QDir().mkpath(dir))
             throw RunError("Cannot create the folder " + dir, ErrNum::FileAccess);

@@ -9,8 +9,19 @@ namespace {
 constexpr int BlockTiles = 128;
 constexpr int SpriteFirstGid = BlockTiles + 1;
 
+void property(QXmlStreamWriter& x, const QString& name, const QString& type, const QString& value) {
+    x.writeEmptyElement("property");
+    x.writeAttribute("name", name);
+    if (!type.isEmpty()) x.writeAttribute("type", type);
+    x.writeAttribute("value", value);
+}
+
+void intProperty(QXmlStreamWriter& x, const QString& name, int value) {
+    property(x, name, "int", QString::number(value));
+}
+
 void tileset(QXmlStreamWriter& x, int firstGid, const QString& name, int size, int columns,
-             const QString& image, int width, int height) {
+             const QString& image, int width, int height, bool whiteIsClear) {
     x.writeStartElement("tileset");
     x.writeAttribute("firstgid", QString::number(firstGid));
     x.writeAttribute("name", name);
@@ -20,6 +31,7 @@ void tileset(QXmlStreamWriter& x, int firstGid, const QString& name, int size, i
     x.writeAttribute("columns", QString::number(columns));
     x.writeEmptyElement("image");
     x.writeAttribute("source", image);
+    if (whiteIsClear) x.writeAttribute("trans", "ffffff");
     x.writeAttribute("width", QString::number(width));
     x.writeAttribute("height", QString::number(height));
     x.writeEndElement();
@@ -52,10 +64,46 @@ void spriteObject(QXmlStreamWriter& x, int id, const QString& name, int gid, int
     x.writeAttribute("height", "32");
     if (type >= 0) {
         x.writeStartElement("properties");
-        x.writeEmptyElement("property");
-        x.writeAttribute("name", "type");
-        x.writeAttribute("type", "int");
-        x.writeAttribute("value", QString::number(type));
+        intProperty(x, "type", type);
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+}
+
+// Objects are drawn in file order, as the editor draws its sprites.
+void startObjectLayer(QXmlStreamWriter& x, int id, const QString& name, bool visible = true) {
+    x.writeStartElement("objectgroup");
+    x.writeAttribute("id", QString::number(id));
+    x.writeAttribute("name", name);
+    if (!visible) x.writeAttribute("visible", "0");
+    x.writeAttribute("draworder", "index");
+}
+
+void mapProperties(QXmlStreamWriter& x, const TmxLevel& level) {
+    if (level.game.isEmpty()) return;
+    x.writeStartElement("properties");
+    intProperty(x, "checksum", level.checksum);
+    property(x, "game", {}, level.game);
+    intProperty(x, "level", level.level);
+    property(x, "title", {}, level.title);
+    x.writeEndElement();
+}
+
+// Hidden at first: the map looks as the editor draws it with borders off.
+void screensLayer(QXmlStreamWriter& x, const TmxLevel& level, int id) {
+    startObjectLayer(x, 4, "screens", false);
+    for (int s = 0; s < 48; ++s) {
+        x.writeStartElement("object");
+        x.writeAttribute("id", QString::number(id++));
+        x.writeAttribute("name", QString("screen %1,%2").arg(s % 16).arg(s / 16));
+        x.writeAttribute("x", QString::number(256 * (s % 16)));
+        x.writeAttribute("y", QString::number(256 * (s / 16)));
+        x.writeAttribute("width", "256");
+        x.writeAttribute("height", "256");
+        x.writeStartElement("properties");
+        intProperty(x, "border", level.borders[size_t(s)]);
+        intProperty(x, "warp", level.warps[size_t(s)]);
+        x.writeEndElement();
         x.writeEndElement();
     }
     x.writeEndElement();
@@ -72,6 +120,9 @@ std::vector<TmxSprite> decodeSpriteRecords(const Bytes& s) {
 }
 
 QByteArray makeTmx(const TmxLevel& level) {
+    const bool screens = level.borders.size() == 48 && level.warps.size() == 48;
+    const int objects = (level.start.x() >= 0 ? 1 : 0) +
+                        (level.hasSprites ? int(level.sprites.size()) : 0) + (screens ? 48 : 0);
     QByteArray out;
     QXmlStreamWriter x(&out);
     x.setAutoFormatting(true);
@@ -85,10 +136,11 @@ QByteArray makeTmx(const TmxLevel& level) {
     x.writeAttribute("tilewidth", "16");
     x.writeAttribute("tileheight", "16");
     x.writeAttribute("infinite", "0");
-    x.writeAttribute("nextlayerid", "3");
-    x.writeAttribute("nextobjectid", QString::number(int(level.sprites.size()) + 2));
-    tileset(x, 1, "blocks", 16, 16, level.blocksImage, 256, 128);
-    tileset(x, SpriteFirstGid, "sprites", 32, 8, level.spritesImage, 256, 512);
+    x.writeAttribute("nextlayerid", "5");
+    x.writeAttribute("nextobjectid", QString::number(objects + 1));
+    mapProperties(x, level);
+    tileset(x, 1, "blocks", 16, 16, level.blocksImage, 256, 128, false);
+    tileset(x, SpriteFirstGid, "sprites", 32, 8, level.spritesImage, 256, 512, true);
 
     x.writeStartElement("layer");
     x.writeAttribute("id", "1");
@@ -102,18 +154,22 @@ QByteArray makeTmx(const TmxLevel& level) {
     x.writeEndElement();
 
     // Where the editor draws them: the start picture at the start position,
-    // a sprite's picture 16 pixels left of and 32 above its position.
-    x.writeStartElement("objectgroup");
-    x.writeAttribute("id", "2");
-    x.writeAttribute("name", "sprites");
+    // a sprite's picture 16 pixels left of and 32 above its position; the
+    // start first, so that sprites cover it.
     int id = 1;
-    if (level.start.x() >= 0)
-        spriteObject(x, id, "start", SpriteFirstGid, level.start.x(), level.start.y(), -1);
-    ++id;
-    for (const TmxSprite& s : level.sprites)
-        spriteObject(x, id++, "sprite " + QString::number(s.type), SpriteFirstGid + s.type,
-                     8 * (s.h + 1) - 16, 8 * s.v - 32, s.type);
-    x.writeEndElement();
+    if (level.start.x() >= 0) {
+        startObjectLayer(x, 2, "start");
+        spriteObject(x, id++, "start", SpriteFirstGid, level.start.x(), level.start.y(), -1);
+        x.writeEndElement();
+    }
+    if (level.hasSprites) {
+        startObjectLayer(x, 3, "sprites");
+        for (const TmxSprite& s : level.sprites)
+            spriteObject(x, id++, "sprite " + QString::number(s.type), SpriteFirstGid + s.type,
+                         8 * (s.h + 1) - 16, 8 * s.v - 32, s.type);
+        x.writeEndElement();
+    }
+    if (screens) screensLayer(x, level, id);
 
     x.writeEndElement();
     x.writeEndDocument();

@@ -1,7 +1,10 @@
 #pragma once
 // A level as a Tiled map: 256 x 48 cells of 16-pixel blocks from a tileset of
-// the level's 128 blocks, and the start position and sprites as tile objects
-// from a tileset of the level's 128 sprite pictures.
+// the level's 128 blocks, the start position and the sprites as tile objects
+// from a tileset of the level's 128 sprite pictures (white is transparent),
+// and the 48 screens as rectangles carrying their border bits and warp code.
+// Map properties name the game, the level and the ROM, so that the map can
+// come back (tiled_import.h).
 #include "core/bytes.h"
 
 #include <QByteArray>
@@ -19,8 +22,14 @@ struct TmxLevel {
     Bytes map;           // at least 0x3000 block numbers; 128 and above stay empty
     QString blocksImage; // file names relative to the .tmx
     QString spritesImage;
-    QPoint start{-1, -1}; // map pixels; (-1, -1): none
+    QPoint start{-1, -1};   // map pixels; (-1, -1): none
+    bool hasSprites = true; // false: a game without sprites gets no sprite layer
     std::vector<TmxSprite> sprites;
+    Bytes borders, warps; // 48 bytes each, or empty: no screen layer
+    // Map properties; an empty game writes none.
+    QString game, title;
+    int level = -1;
+    int checksum = 0;
 };
 
 // Whole 3-byte records of a Sprite_Data string.

@@ -163,6 +163,9 @@ void Main::importPatch(const QString& path) {
 
 namespace {
 const QString PatchFilter = QStringLiteral("Tumbo Patch Files (*.tpf);;All Files (*.*)");
+const QString ImportFilter = QStringLiteral(
+    "Tumbo Patch Files and Tiled Maps (*.tpf *.tmx *.tmj *.json);;Tumbo Patch Files (*.tpf);;"
+    "Tiled Maps (*.tmx *.tmj *.json);;All Files (*.*)");
 const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)");
 } // namespace
 
@@ -172,7 +175,7 @@ void Main::installFileDialogs() {
     editor_.Display_export = [this](const QString& name) {
         return saveFileName("Export", name, PatchFilter);
     };
-    editor_.chooseImportFile = [this] { return openFileName("Import", PatchFilter); };
+    editor_.chooseImportFile = [this] { return openFileName("Import", ImportFilter); };
     editor_.chooseImageFile = [this](const QString& name) {
         return saveFileName("Save Image", name, PictureFilter);
     };

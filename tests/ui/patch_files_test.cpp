@@ -1,4 +1,5 @@
 // Patch files and pictures through the File menu, the command line and drops.
+#include "support/tiled_edit.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
@@ -114,7 +115,9 @@ TEST_F(PatchFiles, ImportFromTheMenuIsOneUndoStep) {
     const Bytes loaded = level().Map_Data;
     openAs(mapFile(5));
     action("menu_import")->trigger();
-    EXPECT_EQ(offeredFilter, "Tumbo Patch Files (*.tpf);;All Files (*.*)");
+    EXPECT_EQ(offeredFilter,
+              "Tumbo Patch Files and Tiled Maps (*.tpf *.tmx *.tmj *.json);;Tumbo Patch Files "
+              "(*.tpf);;Tiled Maps (*.tmx *.tmj *.json);;All Files (*.*)");
     EXPECT_EQ(questions, QStringList{"Which level?"});
     EXPECT_TRUE(mapIsAll(5));
     EXPECT_TRUE(editor->log.text().contains("Importing: Started, Map"));
@@ -123,6 +126,24 @@ TEST_F(PatchFiles, ImportFromTheMenuIsOneUndoStep) {
 
     openAs(QString()); // cancelled
     action("menu_import")->trigger();
+    EXPECT_EQ(level().Map_Data, loaded);
+}
+
+TEST_F(PatchFiles, TiledMapFromTheMenuIsOneUndoStep) {
+    openDemo();
+    const Bytes loaded = level().Map_Data;
+    ASSERT_TRUE(editor->Export_Tmx(0, file("tiled")));
+    const QByteArray tmx = tiled_edit::readFile(file("tiled/level-0.tmx"));
+    std::vector<uint32_t> cells = tiled_edit::cells(tmx);
+    cells[3 * 256 + 4] = loaded[3 * 256 + 4] == 9 ? 11 : 10; // gid = block + 1
+    const int block = int(cells[3 * 256 + 4]) - 1;
+    ASSERT_TRUE(tiled_edit::writeFile(file("tiled/edited.tmx"), tiled_edit::withCells(tmx, cells)));
+    openAs(file("tiled/edited.tmx"));
+    action("menu_import")->trigger();
+    EXPECT_TRUE(questions.isEmpty()); // the map names its level
+    EXPECT_EQ(level().Map_Data[3 * 256 + 4], block);
+    EXPECT_EQ(editor->Get_Map_Block(4, 3), block);
+    action("menu_undo")->trigger();
     EXPECT_EQ(level().Map_Data, loaded);
 }
 

@@ -1,0 +1,257 @@
+#include "patchfile/tiled_import.h"
+
+#include "codec/map_codec.h"
+#include "core/editor.h"
+#include "core/input_file.h"
+#include "core/number_text.h"
+#include "core/run_error.h"
+#include "objects/sprite_table.h"
+#include "patch/patch_builder.h"
+#include "patchfile/import_command.h"
+#include "patchfile/tiled_level.h"
+#include "rom/rom_read.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 MaxTilesetFile = 1 << 20;
+
+const QString QuestionTitle = QStringLiteral("Which level?");
+
+// External tilesets are read beside the map, as Tiled resolves them.
+TiledFileReader tilesetReader(const QString& fileName) {
+    const QDir dir = QFileInfo(fileName).absoluteDir();
+    return [dir](const QString& source) {
+        const InputFile in = readInputFile(dir.filePath(source), MaxTilesetFile);
+        if (!in.ok()) throw TiledError("the tileset " + source + " cannot be read: " + in.message);
+        return in.data;
+    };
+}
+
+// Room for the whole sprite table: the [Max] Sprites key, else the table's
+// length in the ROM as loaded; -1 when neither is known.
+int64_t spriteTableRoom(Editor& e) {
+    const QString max = e.config.getText("Max", "Sprites");
+    if (!max.isEmpty()) return int64_t(readNumber(max));
+    if (e.patchState.spriteTableMeasuredFor == e.game.romPath &&
+        e.patchState.spriteTableLength >= 0)
+        return e.patchState.spriteTableLength;
+    try {
+        const int last = tableLevelCount(e.game) - 1;
+        if (last < 0) return -1;
+        return Find_Sprite_List(e.game.Rom_Image, last) +
+               int64_t(Read_Sprite_List(e.game.Rom_Image, last).size()) + 1 - Sprite_Table;
+    } catch (const RunError&) {
+        return -1;
+    }
+}
+
+// Sprite records as Store_Sprites leaves them: sorted by position.
+Bytes storedForm(std::vector<Sprite_Entry> entries) {
+    entries.insert(entries.begin(), Sprite_Entry{});
+    return encodeSpriteList(entries);
+}
+
+Bytes storedForm(const Bytes& records) {
+    std::vector<Sprite_Entry> entries;
+    for (size_t k = 0; k + 2 < records.size(); k += 3)
+        entries.push_back(decodeSprite(records[k], records[k + 1], records[k + 2]));
+    return storedForm(std::move(entries));
+}
+
+class TiledImport {
+public:
+    TiledImport(Editor& e, const QString& fileName) : e_(e), file_(fileName) {}
+
+    bool run(const QByteArray& content, std::optional<int> level) {
+        TiledLevel t;
+        try {
+            t = readTiledLevel(readTiledMap(content, tilesetReader(file_)));
+        } catch (const TiledError& err) {
+            return fail({err.text()});
+        }
+        if (!t.errors.isEmpty()) return fail(t.errors);
+        const std::optional<int> target = chooseLevel(level ? level : t.level);
+        if (!target) return false;
+        e_.Store_Sprites(); // the working list of the shown level is what the file is compared with
+        Level_Info& lv = e_.game.Levels[size_t(*target)];
+        if (lv.Map_Data.empty())
+            Parse_Map(e_.game, Map_Address(e_.game, lv.Map_Bank, lv.Sub_Bank), *target);
+        if (lv.Map_Data.size() < size_t(Map_Size)) lv.Map_Data.resize(Map_Size, 0);
+        const QStringList problems = checkAgainst(t, *target);
+        if (!problems.isEmpty()) return fail(problems);
+        for (const QString& w : t.warnings + romWarnings(t))
+            e_.log.Status(name() + ": " + w, 3);
+        store(t, *target);
+        return true;
+    }
+
+private:
+    QString name() const { return QFileInfo(file_).fileName(); }
+
+    bool fail(const QStringList& problems) {
+        for (const QString& p : problems)
+            e_.log.Status(name() + ": " + p, 4);
+        e_.log.Status(name() + ": nothing was imported", 4);
+        return false;
+    }
+
+    std::optional<int> chooseLevel(std::optional<int> level) {
+        const int count = tableLevelCount(e_.game);
+        if (!level) {
+            if (!e_.game.validLevel(e_.game.CL)) {
+                fail({"the map names no level and no level is open to import into"});
+                return std::nullopt;
+            }
+            if (!e_.askYesNo(QuestionTitle,
+                             QString("This map names no level.\nImport it into the level shown "
+                                     "now (level %1)?")
+                                 .arg(e_.game.CL)))
+                return std::nullopt;
+            level = e_.game.CL;
+        }
+        if (*level < 0 || *level >= count || !e_.game.validLevel(*level)) {
+            fail({QString("level %1 does not exist (this ROM has levels 0 to %2)")
+                      .arg(*level)
+                      .arg(count - 1)});
+            return std::nullopt;
+        }
+        return level;
+    }
+
+    // What the map may not change of the level as it stands, and what the
+    // game cannot store.
+    QStringList checkAgainst(const TiledLevel& t, int n) {
+        QStringList p;
+        const Level_Info& lv = e_.game.Levels[size_t(n)];
+        if (!t.game.isEmpty() && t.game != e_.game.Game_Name)
+            p << "the map is a level of \"" + t.game + "\"; the ROM is \"" + e_.game.Game_Name +
+                     "\"";
+        if (!e_.game.hasHeaders()) {
+            if (t.sprites && !t.sprites->empty())
+                p << "layer \"sprites\": this game has no sprites";
+            if (t.borders) p << "layer \"screens\": this game has no screen borders";
+            return p;
+        }
+        if (t.start && *t.start != tiledLevelStart(e_.game, n))
+            p << QString("layer \"start\": the start position moved to (%1, %2); it is kept at "
+                         "(%3, %4), as this program does not change it")
+                     .arg(t.start->x())
+                     .arg(t.start->y())
+                     .arg(tiledLevelStart(e_.game, n).x())
+                     .arg(tiledLevelStart(e_.game, n).y());
+        if (t.borders) p << screenProblems(*t.borders, *t.warps, lv);
+        if (t.sprites) p << sprites(*t.sprites, n);
+        return p;
+    }
+
+    QStringList screenProblems(const Bytes& borders, const Bytes& warps, const Level_Info& lv) {
+        QStringList p;
+        for (size_t s = 0; s < borders.size(); ++s) {
+            const QString screen =
+                QString("layer \"screens\": screen (%1, %2)").arg(s % 16).arg(s / 16);
+            const int was = s < lv.Border_Data.size() ? lv.Border_Data[s] : -1;
+            if (borders[s] > 15 && borders[s] != was)
+                p << screen + QString(": border %1 is out of range 0 to 15").arg(borders[s]);
+            const int warp = s < lv.Warp_Data.size() ? lv.Warp_Data[s] : 0;
+            if (warps[s] != warp)
+                p << screen + QString(": warp %1 differs from the level's %2; warp codes are not "
+                                      "changed by this program")
+                                  .arg(warps[s])
+                                  .arg(warp);
+        }
+        return p;
+    }
+
+    QStringList sprites(const std::vector<Sprite_Entry>& list, int n) {
+        // A list that does not grow never needs more room than the table has now.
+        if (3 * list.size() <= e_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
+        const int64_t room = spriteTableRoom(e_);
+        if (room < 0) return {};
+        int64_t need = 0;
+        for (int k = 0; k < tableLevelCount(e_.game); ++k)
+            need += (k == n ? 3 * int64_t(list.size())
+                            : int64_t(e_.game.Levels[size_t(k)].Sprite_Data.size())) +
+                    1;
+        if (need <= room) return {};
+        return {QString("layer \"sprites\": %1 sprites need %2 more bytes than the sprite table "
+                        "holds (%3 bytes; key Sprites of section [Max])")
+                    .arg(list.size())
+                    .arg(need - room)
+                    .arg(room)};
+    }
+
+    QStringList romWarnings(const TiledLevel& t) const {
+        QStringList w;
+        if (!t.title.isEmpty() && t.title != e_.game.title)
+            w << "the map was exported from a ROM titled \"" + t.title + "\"";
+        else if (t.checksum && *t.checksum != tiledRomChecksum(e_.game))
+            w << "the map was exported from another version of this ROM (checksum differs)";
+        return w;
+    }
+
+    void store(const TiledLevel& t, int n) {
+        ImportRecorder record(e_);
+        record.level(n);
+        Level_Info& lv = e_.game.Levels[size_t(n)];
+        QStringList parts;
+        if (!std::equal(t.map.begin(), t.map.end(), lv.Map_Data.begin())) {
+            std::copy(t.map.begin(), t.map.end(), lv.Map_Data.begin());
+            parts << "map";
+        }
+        if (t.sprites) {
+            const Bytes data = storedForm(*t.sprites);
+            if (data != storedForm(lv.Sprite_Data)) {
+                lv.Sprite_Data = data;
+                if (n == e_.game.CL) e_.sprites.sprites_Loaded = false;
+                if (data.empty())
+                    e_.sprites.storedEmpty.insert(n);
+                else
+                    e_.sprites.forgetStoredEmpty(n);
+                parts << "sprites";
+            }
+        }
+        if (t.borders && *t.borders != lv.Border_Data) {
+            lv.Border_Data = *t.borders;
+            parts << "borders";
+        }
+        if (!record.finish(file_)) {
+            e_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(n), 2);
+            return;
+        }
+        e_.log.Status(
+            QString("Importing %1 into level %2: %3").arg(name()).arg(n).arg(parts.join(", ")), 2);
+        if (n == e_.game.CL) e_.Load_Level(n, 1); // another level is drawn when it is shown
+    }
+
+    Editor& e_;
+    QString file_;
+};
+
+} // namespace
+
+QPoint tiledLevelStart(const Game& game, int level) {
+    return QPoint(game.headerFieldOr0(level, 3) + 256 * game.headerFieldOr0(level, 4),
+                  game.headerFieldOr0(level, 1) + 256 * game.headerFieldOr0(level, 2));
+}
+
+int tiledRomChecksum(const Game& game) {
+    return inRom(game.Rom_Image, 0x14E, 2) ? 256 * game.Rom_Image[0x14E] + game.Rom_Image[0x14F]
+                                           : 0;
+}
+
+bool importTiledMap(Editor& editor, const QString& fileName, const QByteArray& content,
+                    std::optional<int> level) {
+    if (!editor.game.loaded()) {
+        editor.log.Status("Importing " + QFileInfo(fileName).fileName() + ": no ROM is open", 4);
+        return false;
+    }
+    try {
+        return TiledImport(editor, fileName).run(content, level);
+    } catch (const RunError& e) {
+        editor.log.Error_Handler("Import_File", e.desc(), e.number());
+        return false;
+    }
+}
