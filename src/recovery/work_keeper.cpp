@@ -76,10 +76,13 @@ void WorkKeeper::update() {
     QString error;
     const QString path = journalPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (writeFileAtomically(path, makeJournal(baseline_, work), &error))
+    if (writeFileAtomically(path, makeJournal(baseline_, work), &error)) {
+        lastError_.clear();
         emit journalWritten(path);
-    else
+    } else if (error != lastError_) { // once, not after every gesture
+        lastError_ = error;
         editor_.log.Status("Recovery journal not written: " + error, 4);
+    }
 }
 
 void WorkKeeper::removeJournal() {

@@ -52,6 +52,7 @@ private:
     EditBaseline baseline_;
     QTimer timer_;
     QString summary_;
+    QString lastError_; // the last failed write's reason, reported once
     bool discarded_ = false;
     int delay_ = 1000;
 };

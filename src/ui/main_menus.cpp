@@ -105,8 +105,8 @@ void Main::buildFileMenu(QMenu* file) {
     menuRecent_ = submenu(file, "Recent ROMs", "menu_recent");
     updateRecentMenu();
     file->addSeparator();
-    // Ends the program at once: no clean-up of the window.
-    // Unbuilt edits are asked about first.
+    // Ends the program at once, without clean-up of the window; unbuilt edits
+    // are asked about first.
     connect(entry(file, "E&xit", "menu_exit"), &QAction::triggered, this, [this] {
         if (keepOrDropEdits()) exitNow();
     });
