@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     FirstFrameProbe::installIfAsked(window, editor);
+    // Scripts and the crash test drive the window without anyone to answer it.
+    const QString answers = qEnvironmentVariable("QUORVEL_TEST_ANSWERS");
+    if (!answers.isEmpty()) window.answerWith(answers.split(',', Qt::SkipEmptyParts));
     window.Form_Load(arguments);
     window.show();
     return app.exec();

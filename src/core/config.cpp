@@ -3,20 +3,30 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "core/status_log.h"
+#include "core/writable_dir.h"
 
 #include <QDir>
 
-int IniValue::toInt() const { return roundToInt(toDouble()); }
+int IniValue::toInt() const {
+    return roundToInt(toDouble());
+}
 
-double IniValue::toDouble() const { return isNumber ? number : readNumber(text); }
+double IniValue::toDouble() const {
+    return isNumber ? number : readNumber(text);
+}
 
 QString IniValue::toText() const {
     return isNumber ? QString::number(number, 'g', 17) : text;
 }
 
-QString Config::pathInConfig(const QString& name) const { return QDir(configDir_).filePath(name); }
+QString Config::pathInConfig(const QString& name) const {
+    return QDir(configDir_).filePath(name);
+}
 
-QString Config::mainFile() const { return pathInConfig("config.ini"); }
+// config.ini is written (autoload, recent ROMs), so it lives where writable state goes.
+QString Config::mainFile() const {
+    return QDir(writableDir(*this)).filePath("config.ini");
+}
 
 QString Config::gameFile() const {
     return pathInConfig((gameName_.isEmpty() ? QString("Config") : gameName_) + ".ini");
@@ -29,8 +39,8 @@ IniValue Config::Get_INI(const QString& section, const QString& key, const IniVa
         QString fileError;
         const std::optional<QString> v = store_.file(path, &fileError).value(section, key);
         if (!fileError.isEmpty())
-            log_.Error_Handler("INI: " + section + "/" + key, "Path/File access error: " + fileError,
-                               ErrNum::FileAccess, path);
+            log_.Error_Handler("INI: " + section + "/" + key,
+                               "Path/File access error: " + fileError, ErrNum::FileAccess, path);
         if (v && !v->isEmpty()) {
             const QString s = v->trimmed();
             if (numeric) return IniValue::num(readNumber(s));

@@ -1,6 +1,7 @@
 #include "patchfile/import_command.h"
 
 #include "core/editor.h"
+#include "rom/rom_read.h"
 
 #include <QFileInfo>
 
@@ -12,7 +13,20 @@ ImportSnapshot::LevelParts partsOf(const Editor& e, int n) {
             e.sprites.storedEmpty.count(n) > 0};
 }
 
+RomBytes romBytesOf(const Editor& e, const RomBytes& shape) {
+    RomBytes out;
+    for (const auto& [offset, byte] : shape)
+        if (inRom(e.game.Rom_Image, offset)) out[offset] = e.game.Rom_Image[size_t(offset)];
+    return out;
+}
+
 } // namespace
+
+void ImportRecorder::romBytes(const RomBytes& offsets) {
+    for (const auto& [offset, byte] : offsets)
+        if (!before_.romBytes.count(offset) && inRom(editor_.game.Rom_Image, offset))
+            before_.romBytes[offset] = editor_.game.Rom_Image[size_t(offset)];
+}
 
 void ImportRecorder::level(int n) {
     if (!before_.levels.count(n)) before_.levels[n] = partsOf(editor_, n);
@@ -34,6 +48,7 @@ ImportSnapshot ImportRecorder::take(const ImportSnapshot& shape) const {
         s.creditsRows = editor_.credits.Credits_Rows;
         s.creditsText = editor_.credits.credits_Text1;
     }
+    s.romBytes = romBytesOf(editor_, shape.romBytes);
     return s;
 }
 
@@ -72,5 +87,8 @@ void ImportCommand::apply(bool after) {
         e.credits.credits_Text1 = s.creditsText;
         emit e.creditsChanged();
     }
+    for (const auto& [offset, byte] : s.romBytes)
+        if (inRom(e.game.Rom_Image, offset)) e.game.Rom_Image[size_t(offset)] = byte;
+    if (!s.romBytes.empty() && e.tilemap.current > 0) e.Draw_Tile_Map(e.tilemap.current);
     if (!s.levels.empty() && e.game.validLevel(e.game.CL)) e.Load_Level(e.game.CL, 1);
 }

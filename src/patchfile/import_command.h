@@ -3,6 +3,7 @@
 // into, and the credits rows, as they were before and after.
 #include "core/bytes.h"
 #include "edit/edit_commands.h"
+#include "patchfile/rom_bytes_section.h"
 
 #include <QString>
 #include <map>
@@ -17,6 +18,7 @@ struct ImportSnapshot {
     bool hasCredits = false;
     Bytes creditsRows;
     QString creditsText;
+    RomBytes romBytes; // bytes of the image itself (tile maps)
     bool operator==(const ImportSnapshot&) const = default;
 };
 
@@ -26,6 +28,7 @@ public:
     explicit ImportRecorder(Editor& editor) : editor_(editor) {}
     void level(int n);
     void credits();
+    void romBytes(const RomBytes& offsets); // the offsets of these bytes
     // Pushes one undo step when anything changed; true then.
     bool finish(const QString& fileName);
 
@@ -38,6 +41,9 @@ private:
 class ImportCommand : public EditCommand {
 public:
     ImportCommand(Editor& editor, ImportSnapshot before, ImportSnapshot after, const QString& text);
+
+    // What the step leaves in place.
+    const ImportSnapshot& after() const { return after_; }
 
 protected:
     void apply(bool after) override;

@@ -48,6 +48,19 @@ void reportSharedBlocks(StatusLog& log, int target, const std::vector<int>& chan
                3);
 }
 
+// Bytes painted into the image (tile maps) go back where they were painted.
+void importRomBytes(ImportRecorder& record, Editor& e, const QString& fileName,
+                    const TpfSection& s) {
+    RomBytes bytes;
+    QString why;
+    if (!decodeRomBytes(s.data, int64_t(e.game.Rom_Image.size()), bytes, &why))
+        throw tpfSectionError(fileName, s.number, s.typeWord, why);
+    record.romBytes(bytes);
+    for (const auto& [offset, byte] : bytes)
+        e.game.Rom_Image[size_t(offset)] = byte;
+    if (e.tilemap.current > 0) e.Draw_Tile_Map(e.tilemap.current);
+}
+
 } // namespace
 
 bool Editor::Import_File(QString fileName) {
@@ -85,6 +98,10 @@ bool Editor::Import_File(QString fileName) {
             if (type == "credits") {
                 record.credits();
                 credits.Credits_Rows = toBytes(s.data);
+                continue;
+            }
+            if (type == "tilemaps") {
+                importRomBytes(record, *this, fileName, s);
                 continue;
             }
             if (type == "log") {

@@ -10,6 +10,7 @@
 class TileMapPaintCommand : public EditCommand {
 public:
     TileMapPaintCommand(Editor& editor, std::vector<TileMapWrite> writes);
+    const std::vector<TileMapWrite>& writes() const { return writes_; }
 
 protected:
     void apply(bool after) override;

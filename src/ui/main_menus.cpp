@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPainter>
 #include <QUndoView>
 
 namespace {
@@ -29,6 +30,17 @@ QMenu* submenu(QMenu* parent, const QString& text, const QString& name) {
 }
 
 constexpr int RecentCount = 8;
+
+// The History window's mark of the step the last build (or the load) wrote.
+QIcon builtIcon() {
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 2));
+    painter.drawPolyline(QPolygon({QPoint(2, 6), QPoint(5, 9), QPoint(10, 2)}));
+    return QIcon(p);
+}
 
 } // namespace
 
@@ -93,8 +105,11 @@ void Main::buildFileMenu(QMenu* file) {
     menuRecent_ = submenu(file, "Recent ROMs", "menu_recent");
     updateRecentMenu();
     file->addSeparator();
-    // Ends the program at once: no question, no clean-up of the window.
-    connect(entry(file, "E&xit", "menu_exit"), &QAction::triggered, this, [this] { exitNow(); });
+    // Ends the program at once, without clean-up of the window; unbuilt edits
+    // are asked about first.
+    connect(entry(file, "E&xit", "menu_exit"), &QAction::triggered, this, [this] {
+        if (keepOrDropEdits()) exitNow();
+    });
 }
 
 void Main::buildEditMenu(QMenu* edit) {
@@ -114,6 +129,7 @@ void Main::buildEditMenu(QMenu* edit) {
             history->setWindowFlag(Qt::Tool);
             history->setWindowTitle("History");
             history->setEmptyLabel("(as loaded)");
+            history->setCleanIcon(builtIcon());
             history->resize(240, 320);
         }
         history->show();
@@ -151,7 +167,9 @@ void Main::menu_open_rom_Click() {
     openRom(path);
 }
 
+// Every route to another ROM (the dialog, Recent ROMs, a drop) comes here.
 void Main::openRom(const QString& path) {
+    if (!keepOrDropEdits()) return;
     editor_.Open_ROM(path);
     rememberRecent(path);
 }
@@ -206,7 +224,8 @@ void Main::updateRecentMenu() {
     for (int i = 1; i <= RecentCount; ++i) {
         const QString path = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (path.isEmpty()) continue;
-        QAction* a = menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
+        QAction* a =
+            menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
         a->setObjectName(QString("menu_recent_%1").arg(i));
         a->setToolTip(path);
         connect(a, &QAction::triggered, this, [this, path] { openRom(path); });

@@ -5,6 +5,7 @@
 #include "core/run_error.h"
 #include "gfx/level_palette.h"
 #include "patch/patch_target.h"
+#include "recovery/work_keeper.h"
 #include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -39,6 +41,9 @@ constexpr int64_t CreditsOffset = 0x696CE;
 constexpr int64_t CreditsLength = 1797;
 } // namespace
 
+int askChoiceBox(QWidget* parent, const QString& title, const QString& text,
+                 const QStringList& buttons);
+
 QString Main::caption() {
     return QStringLiteral("Quorvel (%1.%2)").arg(QUORVEL_VERSION_MAJOR).arg(QUORVEL_VERSION_MINOR);
 }
@@ -52,7 +57,10 @@ Main::Main(Editor& editor, QWidget* parent)
     installFileDialogs();
     buildTabs();
     patching_ = new Patching(editor_, this);
+    keeper_ = new WorkKeeper(editor_, this);
     buildMenus();
+    changesLabel_ = named(new QLabel(this), "changesLabel");
+    statusBar()->addWidget(changesLabel_);
     statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
     connectEditor();
     connectGlobalPage();
@@ -76,6 +84,9 @@ void Main::installDialogs() {
         return QFileDialog::getSaveFileName(this, caption, name, filter);
     };
     exitNow = [] { QCoreApplication::exit(0); };
+    askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
+        return askChoiceBox(this, title, text, buttons);
+    };
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     editor_.askYesNo = [this](const QString& title, const QString& text) {
         return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
@@ -130,12 +141,12 @@ void Main::connectEditor() {
         editor_.setSwatch(1, i, c.rgb());
         level_->tilesPage()->showSwatches();
     });
-    // A reopened patched ROM cannot be the output: the user names another file once.
-    auto target = std::make_shared<PatchTarget>(editor_);
-    connect(patching_, &Patching::patchAllRequested, this, [this, target] {
-        target->build([this](const QString& proposed) {
-            return saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
-        });
+    // A build writes every edit: the work counts as saved. A reopened patched
+    // ROM cannot be the output: the user names another file once.
+    connect(patching_, &Patching::patchAllRequested, this, [this] { buildPatched(); });
+    connect(keeper_, &WorkKeeper::unbuiltChanged, this, &QWidget::setWindowModified);
+    connect(keeper_, &WorkKeeper::summaryChanged, this, [this](const QString& text) {
+        changesLabel_->setText(text.isEmpty() ? QString() : "Differs from the ROM: " + text);
     });
     connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
@@ -146,15 +157,19 @@ void Main::connectEditor() {
 void Main::Form_Load(const QStringList& arguments) {
     try {
         editor_.log.Status("Log: Started", 2);
-        setWindowTitle(caption());
+        setWindowTitle(caption() + "[*]");
         level_->tabs()->setCurrentIndex(0);
         SSTab2_->setCurrentIndex(0);
         editor_.log.setMainFilter(2);
         const StartupRequest request = parseCommandLine(arguments);
         const auto autoload = [this] { return editor_.config.getText("config", "rom"); };
         switch (request.kind) {
-        case StartupRequest::Autoload: editor_.Load_ROM(autoload()); break;
-        case StartupRequest::OpenRom: editor_.Load_ROM(request.path); break;
+        case StartupRequest::Autoload:
+            editor_.Load_ROM(autoload());
+            break;
+        case StartupRequest::OpenRom:
+            editor_.Load_ROM(request.path);
+            break;
         case StartupRequest::ImportPatch:
             editor_.Load_ROM(autoload());
             importPatch(request.path);
@@ -170,6 +185,7 @@ void Main::Form_Load(const QStringList& arguments) {
                 romSlice(editor_.game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
             emit editor_.creditsChanged();
         }
+        offerRecovery();
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
@@ -180,7 +196,8 @@ void Main::Enable_Rom_Controls(bool enabled) {
         SSTab2_->setCurrentIndex(3);
         patching_->hide();
     }
-    for (int tab = 0; tab < 3; ++tab) SSTab2_->setTabEnabled(tab, enabled);
+    for (int tab = 0; tab < 3; ++tab)
+        SSTab2_->setTabEnabled(tab, enabled);
     // The second game has no tile maps and no credits.
     if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
@@ -193,7 +210,9 @@ void Main::menu_pref_Click() {
     if (SSTab2_->isTabEnabled(2)) SSTab2_->setCurrentIndex(2);
 }
 
-void Main::showPatching() { patching_->showCentred(); }
+void Main::showPatching() {
+    patching_->showCentred();
+}
 
 void Main::menu_about_Click() {
     if (!about_) {
@@ -211,8 +230,15 @@ void Main::developerSwitch() {
 }
 
 void Main::closeEvent(QCloseEvent* e) {
-    if (!editor_.Skip_Exit_Confirm &&
-        !askOkCancel("Exit?", "Are you sure?\n\nunsaved changes will be lost.")) {
+    // Unbuilt edits get their own question; closing without one (a second copy,
+    // the developer switch) keeps their journal for the next start.
+    const bool unbuilt = keeper_->hasUnbuiltEdits();
+    if (editor_.Skip_Exit_Confirm && unbuilt) keeper_->update();
+    const bool mayClose =
+        editor_.Skip_Exit_Confirm ||
+        (unbuilt ? keepOrDropEdits()
+                 : askOkCancel("Exit?", "Are you sure?\n\nunsaved changes will be lost."));
+    if (!mayClose) {
         e->ignore();
         return;
     }
@@ -257,6 +283,8 @@ void Main::dropEvent(QDropEvent* e) {
     const QString path = droppedFile(e->mimeData());
     if (path.isEmpty()) return;
     e->acceptProposedAction();
-    if (path.toLower().endsWith(".gb")) openRom(path);
-    else importPatch(path);
+    if (path.toLower().endsWith(".gb"))
+        openRom(path);
+    else
+        importPatch(path);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "patch/patch_target.h"
 #include "ui/about_window.h"
 #include "ui/flicker_clock.h"
 #include "ui/help_links.h"
@@ -13,6 +14,8 @@ class GlobalPage;
 class Patching;
 class LevelPage;
 class QAction;
+class QLabel;
+class WorkKeeper;
 class QMenu;
 class QTabWidget;
 
@@ -47,6 +50,22 @@ public:
     std::function<QColor(const QColor& initial)> chooseColor;
     // Ends the program at once ("E&xit"); by default leaves the event loop.
     std::function<void()> exitNow;
+    // A question with its own buttons; the index of the button chosen, or the
+    // last one (the cancelling one) when the box was closed.
+    std::function<int(const QString& title, const QString& text, const QStringList& buttons)>
+        askChoice;
+    // Every question answered with the first of these button texts it offers
+    // ("Yes", "OK", "Restore", ...), messages only logged: for driving the
+    // program from a script.
+    void answerWith(const QStringList& answers);
+
+    WorkKeeper& keeper() { return *keeper_; }
+    // Asks "Save / Discard / Cancel" when the loaded ROM has unbuilt edits;
+    // true when they may be dropped (saved by a build, or discarded).
+    bool keepOrDropEdits();
+    // "Patch All": builds into the patch target (asking for a name when the
+    // default one is the opened ROM); the work then counts as built.
+    bool buildPatched();
 
     // File menu commands, also used by drag and drop.
     void openRom(const QString& path);
@@ -82,6 +101,10 @@ private:
     void showPatching();
     void saveBlockSetPicture();
     void updateRecentMenu();
+    // At start: journals an earlier run left are offered for restoring.
+    void offerRecovery();
+    void offerJournal(const QString& path);
+    bool restoreFrom(const QString& journal, const QString& romPath);
     void rememberRecent(const QString& path);
 
     Editor& editor_;
@@ -89,6 +112,9 @@ private:
     HelpLinks help_;
     Patching* patching_ = nullptr;
     QPointer<About> about_;
+    WorkKeeper* keeper_ = nullptr;
+    PatchTarget patchTarget_{editor_};
+    QLabel* changesLabel_ = nullptr;
 
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;

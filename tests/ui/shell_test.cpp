@@ -20,12 +20,14 @@ using Shell = MainWindowTest;
 
 TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
     start();
-    EXPECT_EQ(window->windowTitle(), "Quorvel (1.0)");
+    EXPECT_EQ(window->windowTitle(), "Quorvel (1.0)[*]"); // "*" marks unbuilt edits
     auto* tabs = control<QTabWidget>("SSTab2");
     QStringList captions;
-    for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Level", "Global", "Config", "Status"}));
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(tabs->isTabEnabled(i)) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(tabs->isTabEnabled(i)) << i;
     EXPECT_TRUE(tabs->isTabEnabled(3));
     EXPECT_EQ(tabs->currentIndex(), 3);
     for (const char* menu : {"menu_edit", "menu_export", "menu_save_images"})
@@ -44,7 +46,8 @@ TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
 TEST_F(Shell, NestedTabCaptions) {
     auto captions = [](QTabWidget* t) {
         QStringList out;
-        for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
+        for (int i = 0; i < t->count(); ++i)
+            out << t->tabText(i);
         return out;
     };
     EXPECT_EQ(captions(control<QTabWidget>("SSTab1")),
@@ -206,8 +209,7 @@ TEST_F(Shell, HelpEntriesOpenOnlyWhatExists) {
     action("menu_examples")->trigger();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(file("help/help.htm")).absoluteFilePath());
-    EXPECT_EQ(opened[1].toLocalFile(),
-              QFileInfo(file("help/examples")).absoluteFilePath());
+    EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(file("help/examples")).absoluteFilePath());
 }
 
 TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {

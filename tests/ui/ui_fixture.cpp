@@ -26,10 +26,13 @@ void MainWindowTest::SetUp() {
         return exitAnswer;
     };
     window->openFileName = [](const QString&, const QString&) { return QString(); };
-    window->saveFileName = [](const QString&, const QString&, const QString&) {
-        return QString();
-    };
+    window->saveFileName = [](const QString&, const QString&, const QString&) { return QString(); };
     window->exitNow = [] {};
+    window->askChoice = [this](const QString&, const QString&, const QStringList& buttons) {
+        choices << buttons.join("/");
+        return int(buttons.contains(choiceAnswer) ? buttons.indexOf(choiceAnswer)
+                                                  : buttons.size() - 1);
+    };
     window->chooseColor = [](const QColor&) { return QColor(); };
     window->help().openUrl = [](const QUrl&) { return true; };
 }
@@ -59,6 +62,7 @@ QAction* MainWindowTest::action(const QString& name) {
 QStringList MainWindowTest::viewLines(const QString& text) {
     QStringList out;
     static const QRegularExpression time(R"(^\[[^\]]*\] - )");
-    for (QString line : text.split('\n', Qt::SkipEmptyParts)) out << line.remove(time);
+    for (QString line : text.split('\n', Qt::SkipEmptyParts))
+        out << line.remove(time);
     return out;
 }

@@ -40,4 +40,8 @@ protected:
     std::unique_ptr<Main> window;
     int exitQuestions = 0;
     bool exitAnswer = true;
+    // Questions with their own buttons: each one's buttons joined by "/", and
+    // the button the test answers with (the last one when not offered).
+    QStringList choices;
+    QString choiceAnswer = "Discard";
 };

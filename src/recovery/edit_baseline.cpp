@@ -1,0 +1,157 @@
+#include "recovery/edit_baseline.h"
+
+#include "codec/map_codec.h"
+#include "core/editor.h"
+#include "core/run_error.h"
+#include "credits/credits_codec.h"
+#include "objects/sprite_record.h"
+#include "objects/sprite_table.h"
+#include "patch/patch_builder.h"
+#include "patchfile/import_command.h"
+#include "rom/rom_read.h"
+#include "tilemap/tilemap_undo.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+
+QString ChangeSummary::text() const {
+    QStringList out;
+    if (!levels.empty()) {
+        QStringList kinds;
+        if (map) kinds << "map";
+        if (blocks) kinds << "blocks";
+        if (sprites) kinds << "sprites";
+        if (borders) kinds << "borders";
+        out << QString("%1 %2 changed (%3)")
+                   .arg(levels.size())
+                   .arg(levels.size() == 1 ? "level" : "levels")
+                   .arg(kinds.join(", "));
+    }
+    if (credits) out << "credits";
+    if (tileMaps) out << "tile maps";
+    return out.join("; ");
+}
+
+void EditBaseline::take(const Game& game) {
+    base_ = game;
+    cache_.clear();
+}
+
+void EditBaseline::clear() {
+    base_ = Game();
+    cache_.clear();
+}
+
+QByteArray EditBaseline::imageHash() const {
+    return QCryptographicHash::hash(toQByteArray(base_.Rom_Image), QCryptographicHash::Sha256);
+}
+
+Bytes EditBaseline::map(int n) {
+    Level_Info& l = base_.Levels[size_t(n)];
+    if (l.Map_Data.empty()) Parse_Map(base_, Map_Address(base_, l.Map_Bank, l.Sub_Bank), n);
+    return l.Map_Data;
+}
+
+LevelParts EditBaseline::parts(int n) {
+    if (n < 0 || n >= int(base_.Levels.size())) return {};
+    if (auto it = cache_.find(n); it != cache_.end()) return it->second;
+    const Level_Info& l = base_.Levels[size_t(n)];
+    LevelParts p;
+    // A part the ROM does not hold reads as empty, as it does for the editor.
+    try {
+        p.map = map(n);
+    } catch (const RunError&) {
+    }
+    p.borders = l.Border_Data;
+    p.sprites = l.Sprite_Data;
+    if (p.sprites.empty() && base_.hasHeaders()) {
+        try {
+            p.sprites = Read_Sprite_List(base_.Rom_Image, n);
+        } catch (const RunError&) {
+        }
+    }
+    const int64_t blocks = base_.hasHeaders()
+                               ? PatchPlaces::BlockBase + 256 * int64_t(l.Block_Index)
+                               : PatchPlaces::BlockBaseNoHeaders + 256 * int64_t(n);
+    if (inRom(base_.Rom_Image, blocks, PatchPlaces::BlockDataMax))
+        p.blocks = romSlice(base_.Rom_Image, blocks, PatchPlaces::BlockDataMax, "Block data");
+    return cache_[n] = p;
+}
+
+Bytes EditBaseline::creditsBlock() const {
+    if (!base_.isTumbo() ||
+        !inRom(base_.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize))
+        return {};
+    return romSlice(base_.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize,
+                    "Credits");
+}
+
+namespace {
+
+// A part the editor has not read yet (empty) is the ROM's own. Empty sprites
+// mean "read from the ROM again" unless the list was stored empty.
+LevelParts fillFromRom(LevelParts p, const LevelParts& rom, bool spritesStoredEmpty) {
+    if (p.map.empty()) p.map = rom.map;
+    if (p.blocks.empty()) p.blocks = rom.blocks;
+    if (p.sprites.empty() && !spritesStoredEmpty) p.sprites = rom.sprites;
+    return p;
+}
+
+LevelParts currentParts(const Editor& e, int n, const LevelParts& rom) {
+    const Level_Info& l = e.game.Levels[size_t(n)];
+    LevelParts p{l.Map_Data, l.Border_Data, l.Sprite_Data, l.Block_Data};
+    if (n == e.game.CL && e.sprites.sprites_Loaded) {
+        // The working list, as storing it would leave it (without storing it).
+        std::vector<Sprite_Entry> list = e.sprites.Sprite_List;
+        p.sprites = encodeSpriteList(list);
+        return fillFromRom(p, rom, true);
+    }
+    return fillFromRom(p, rom, e.sprites.storedEmpty.count(n) > 0);
+}
+
+// Every image byte an undo step painted or imported, with its value now.
+RomBytes paintedBytes(const Editor& e) {
+    RomBytes offsets;
+    for (int i = 0; i < e.undo.count(); ++i) {
+        const QUndoCommand* c = e.undo.command(i);
+        if (const auto* paint = dynamic_cast<const TileMapPaintCommand*>(c))
+            for (const TileMapWrite& w : paint->writes())
+                offsets[w.offset] = 0;
+        if (const auto* import = dynamic_cast<const ImportCommand*>(c))
+            for (const auto& [offset, byte] : import->after().romBytes)
+                offsets[offset] = 0;
+    }
+    return offsets;
+}
+
+} // namespace
+
+ChangedWork EditBaseline::changes(const Editor& editor) {
+    ChangedWork work;
+    if (!valid() || !editor.game.loaded()) return work;
+    const int count = std::min<int>(tableLevelCount(editor.game), int(base_.Levels.size()));
+    for (int n = 0; n < count; ++n) {
+        const LevelParts rom = parts(n);
+        const LevelParts now = currentParts(editor, n, rom);
+        if (now == rom) continue;
+        ChangeSummary& s = work.summary;
+        s.levels.insert(n);
+        s.map |= now.map != rom.map;
+        s.blocks |= now.blocks != rom.blocks;
+        s.sprites |= now.sprites != rom.sprites;
+        s.borders |= now.borders != rom.borders;
+        work.levels[n] = now;
+    }
+    const Bytes rows = editor.Current_Credits_Rows();
+    if (!rows.empty() && rows != expandCredits(creditsBlock())) {
+        work.credits = work.summary.credits = true;
+        work.creditsRows = rows;
+    }
+    const Bytes& image = editor.game.Rom_Image;
+    for (const auto& [offset, unused] : paintedBytes(editor))
+        if (inRom(image, offset) && inRom(base_.Rom_Image, offset) &&
+            image[size_t(offset)] != base_.Rom_Image[size_t(offset)])
+            work.romBytes[offset] = image[size_t(offset)];
+    work.summary.tileMaps = !work.romBytes.empty();
+    return work;
+}

@@ -1,0 +1,241 @@
+// Unbuilt edits in the window: the "*" in the title, the status bar summary,
+// the question on every route that drops them, the History window's mark of
+// the built state, and the offer to restore a journal at start.
+#include "recovery/work_keeper.h"
+#include "ui/patching_window.h"
+#include "ui_fixture.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUndoView>
+
+namespace {
+
+void penStroke(Editor& e, int x, int y) {
+    e.Select_Tool(0);
+    e.selectBlock((e.Get_Map_Block(x, y) + 1) % 128);
+    const double z = e.Map_Zoom();
+    const QPointF at(z * x + z / 2, z * y + z / 2);
+    e.TileMap1_MouseDown(Qt::LeftButton, {}, at);
+    e.TileMap1_MouseUp(Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+class UnbuiltEdits : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        editor->showMessage = [this](const QString&, const QString& text) { messages << text; };
+    }
+    // The demo ROM of "Tumbo 2" open, "Vargo" second under Recent ROMs.
+    void startOnTumbo() {
+        start();
+        window->openRom(demoRom("Vargo"));
+        window->openRom(demoRom());
+        ASSERT_EQ(editor->game.romPath, demoRom());
+    }
+    void drop(const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QDropEvent e(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &e);
+    }
+    QStringList journals() const {
+        return QDir(demo.configDir()).entryList({"*.tpf"}, QDir::Files, QDir::Name);
+    }
+    QStringList messages;
+};
+
+struct DropRoute {
+    const char* name;
+    std::function<void()> go;
+    bool opensVargo; // else it ends the program
+};
+
+TEST_F(UnbuiltEdits, EveryRouteThatDropsEditsAsksFirst) {
+    const std::vector<DropRoute> routes{
+        {"Open ROM",
+         [this] {
+             window->openFileName = [this](const QString&, const QString&) {
+                 return demoRom("Vargo");
+             };
+             action("menu_open_rom")->trigger();
+         },
+         true},
+        {"Recent ROMs", [this] { action("menu_recent_2")->trigger(); }, true},
+        {"dropped ROM", [this] { drop(demoRom("Vargo")); }, true},
+        {"Exit", [this] { action("menu_exit")->trigger(); }, false},
+        {"close", [this] { window->close(); }, false},
+    };
+    startOnTumbo();
+    int exits = 0;
+    window->exitNow = [&] { ++exits; };
+    for (const DropRoute& r : routes) {
+        SCOPED_TRACE(r.name);
+        choices.clear();
+        exitQuestions = 0;
+        // With an edit: asked, and Cancel keeps everything.
+        penStroke(*editor, 12, 12);
+        const Bytes edited = editor->game.Levels[0].Map_Data;
+        const int steps = editor->undo.count();
+        choiceAnswer = "Cancel";
+        r.go();
+        EXPECT_EQ(choices, QStringList{"Save/Discard/Cancel"});
+        EXPECT_EQ(editor->game.romPath, demoRom());
+        EXPECT_EQ(editor->game.Levels[0].Map_Data, edited);
+        EXPECT_EQ(editor->undo.count(), steps);
+        EXPECT_EQ(exits, 0);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(exitQuestions, 0);
+
+        // Without edits: no such question.
+        while (editor->undo.canUndo())
+            editor->undo.undo();
+        choices.clear();
+        r.go();
+        EXPECT_TRUE(choices.isEmpty());
+        if (r.opensVargo) {
+            EXPECT_EQ(editor->game.romPath, demoRom("Vargo"));
+            window->openRom(demoRom());
+        } else if (QString(r.name) == "Exit") {
+            EXPECT_EQ(exits, 1);
+            EXPECT_EQ(exitQuestions, 0);
+            exits = 0;
+        } else {
+            EXPECT_EQ(exitQuestions, 1); // the close keeps its own question
+            EXPECT_FALSE(window->isVisible());
+        }
+    }
+}
+
+TEST_F(UnbuiltEdits, SaveBuildsAndDiscardDropsTheJournal) {
+    startOnTumbo();
+    const QString patched = editor->Patched_File_Name();
+    penStroke(*editor, 12, 12);
+    window->keeper().update();
+    ASSERT_EQ(journals(), QStringList{"recovery.tpf"});
+
+    // A build that cannot write its file cancels the opening.
+    ASSERT_TRUE(QDir().mkpath(patched));
+    choiceAnswer = "Save";
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(editor->game.romPath, demoRom());
+    EXPECT_TRUE(window->keeper().hasUnbuiltEdits());
+    ASSERT_TRUE(QDir(patched).removeRecursively());
+
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(editor->game.romPath, demoRom("Vargo"));
+    EXPECT_TRUE(QFileInfo(patched).isFile());
+    EXPECT_TRUE(journals().isEmpty());
+
+    window->openRom(demoRom());
+    penStroke(*editor, 12, 12);
+    window->keeper().update();
+    choiceAnswer = "Discard";
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(editor->game.romPath, demoRom("Vargo"));
+    EXPECT_TRUE(journals().isEmpty());
+}
+
+TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
+    start({demoRom()});
+    auto* label = control<QLabel>("changesLabel");
+    EXPECT_FALSE(window->isWindowModified());
+    penStroke(*editor, 12, 12);
+    penStroke(*editor, 13, 12);
+    EXPECT_TRUE(window->isWindowModified());
+    window->keeper().update();
+    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+
+    emit window->patching()->patchAllRequested(); // "Patch All"
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(label->text(),
+              "Differs from the ROM: 1 level changed (map)"); // still not the ROM file
+    action("menu_history")->trigger();
+    auto* history = control<QUndoView>("History");
+    // Row 0 is the ROM as loaded, row n the state after step n: the build wrote row 2.
+    const auto icon = [&](int row) {
+        return history->model()->data(history->model()->index(row, 0), Qt::DecorationRole);
+    };
+    EXPECT_FALSE(icon(1).isValid() && !icon(1).value<QIcon>().isNull());
+    EXPECT_FALSE(icon(2).value<QIcon>().isNull());
+
+    editor->undo.undo();
+    EXPECT_TRUE(window->isWindowModified());
+    window->keeper().update();
+    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+    editor->undo.undo();
+    window->keeper().update();
+    EXPECT_EQ(label->text(), "");
+}
+
+// A journal of an earlier run, as the keeper of that run left it.
+class StartupRecovery : public UnbuiltEdits {
+protected:
+    void leaveJournal() {
+        auto earlier = demo.makeEditor();
+        earlier->Open_ROM(demoRom());
+        WorkKeeper keeper(*earlier);
+        penStroke(*earlier, 30, 20);
+        edited = earlier->game.Levels[0].Map_Data;
+        keeper.update();
+        ASSERT_TRUE(QFile::exists(keeper.journalPath()));
+        earlier->config.setAutoload(demoRom());
+    }
+    Bytes edited;
+};
+
+TEST_F(StartupRecovery, RestoreShowsTheEditsAsOneStep) {
+    leaveJournal();
+    choiceAnswer = "Restore";
+    start();
+    EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
+    EXPECT_EQ(editor->game.romPath, demoRom());
+    EXPECT_EQ(editor->game.Levels[0].Map_Data, edited);
+    EXPECT_EQ(editor->undo.count(), 1);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(journals(), QStringList{"recovery.tpf"}); // this run's own
+}
+
+TEST_F(StartupRecovery, DiscardAndLater) {
+    leaveJournal();
+    choiceAnswer = "Later";
+    start();
+    EXPECT_EQ(editor->undo.count(), 0);
+    ASSERT_EQ(journals().size(), 1);
+    EXPECT_TRUE(journals()[0].startsWith("recovery-"));
+    // Offered again at the next start; this time discarded.
+    window.reset();
+    window = std::make_unique<Main>(*editor);
+    editor->showMessage = [this](const QString&, const QString& text) { messages << text; };
+    window->askChoice = [this](const QString&, const QString&, const QStringList& b) {
+        choices << b.join("/");
+        return int(b.indexOf("Discard"));
+    };
+    choices.clear();
+    window->Form_Load({});
+    EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
+    EXPECT_TRUE(journals().isEmpty());
+}
+
+TEST_F(StartupRecovery, JournalOfAChangedRomIsKeptAndReported) {
+    leaveJournal();
+    Bytes changed = demo.romBytes("Tumbo 2");
+    changed[0x150] ^= 1;
+    ASSERT_TRUE(demo.writeFile("demo/Tumbo2-demo.gb", toQByteArray(changed)));
+    start();
+    EXPECT_TRUE(choices.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("changed since")) << messages[0].toStdString();
+    ASSERT_EQ(journals().size(), 1);
+    EXPECT_TRUE(journals()[0].startsWith("kept-recovery-"));
+    EXPECT_TRUE(messages[0].contains(journals()[0]));
+}
