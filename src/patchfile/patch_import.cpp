@@ -56,6 +56,15 @@ bool Editor::Import_File(QString fileName) {
                 continue;
             }
             if (type == "credits") {
+                if (!game.isTumbo()) { // the game has no credits block to take them
+                    log.Status(tpfSectionError(fileName, s.number, s.typeWord,
+                                               (game.Game_Name.isEmpty() ? QString("this ROM")
+                                                                         : game.Game_Name) +
+                                                   " has no credits; the section was not imported")
+                                   .desc(),
+                               4);
+                    continue;
+                }
                 record.credits();
                 credits.Credits_Rows = toBytes(s.data);
                 continue;

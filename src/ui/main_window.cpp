@@ -3,7 +3,6 @@
 #include "core/command_line.h"
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
 #include "ui/bank_meter_label.h"
@@ -31,9 +30,6 @@ namespace {
 constexpr QSize MinimumWindow(467, 447);
 // The window's first size (10050 x 8865 twips).
 constexpr QSize InitialWindow(670, 591);
-// The credits block taken from the ROM at start.
-constexpr int64_t CreditsOffset = 0x696CE;
-constexpr int64_t CreditsLength = 1797;
 } // namespace
 
 QString Main::caption() {
@@ -150,12 +146,6 @@ void Main::Form_Load(const QStringList& arguments) {
             editor_.Enable_Rom_Controls(false);
             break;
         }
-        if (editor_.game.loaded() && editor_.Credits_Text.empty() &&
-            inRom(editor_.game.Rom_Image, CreditsOffset, CreditsLength)) {
-            editor_.Credits_Text =
-                romSlice(editor_.game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
-            emit editor_.creditsChanged();
-        }
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
@@ -179,7 +169,9 @@ void Main::menu_pref_Click() {
     if (SSTab2_->isTabEnabled(2)) SSTab2_->setCurrentIndex(2);
 }
 
-void Main::showPatching() { patching_->showCentred(); }
+void Main::showPatching() {
+    patching_->showCentred();
+}
 
 void Main::menu_about_Click() {
     if (!about_) {
@@ -243,6 +235,8 @@ void Main::dropEvent(QDropEvent* e) {
     const QString path = droppedFile(e->mimeData());
     if (path.isEmpty()) return;
     e->acceptProposedAction();
-    if (path.toLower().endsWith(".gb")) openRom(path);
-    else importPatch(path);
+    if (path.toLower().endsWith(".gb"))
+        openRom(path);
+    else
+        importPatch(path);
 }
