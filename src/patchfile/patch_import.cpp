@@ -73,9 +73,7 @@ bool Editor::Import_File(QString fileName) {
                 log.setText(QString::fromUtf8(s.data));
                 continue;
             }
-            if (type != "map" && type != "sprites" && type != "block" && type != "blocks" &&
-                type != "borders")
-                continue; // a part this program does not know
+            if (!tpfKnownType(type)) continue; // a part this program does not know
 
             const int target = useFileLevels ? s.level - 1 : game.CL;
             const int count = tableLevelCount(game);
