@@ -7,11 +7,13 @@
 
 namespace {
 
-// The largest credits a block can expand to: 1797 blank rows.
+// The largest credits a block can expand to: 1796 blank rows and a row of
+// text after them (blank rows after the last text are not shown).
 void BM_ShowCredits(benchmark::State& state) {
     Editor e;
     e.game.Rom_Image.assign(size_t(Credits::Block_Offset + Credits::Block_Size), 0x55);
     e.Credits_Text.assign(size_t(Credits::Block_Size), Credits::Blank_Row);
+    e.Credits_Text.back() = 'A';
     e.Show_Credits_Graphics_Tab();
     for (auto _ : state) {
         e.credits.Credits_Rows.clear();

@@ -4,6 +4,7 @@
 #include "core/atomic_file.h"
 #include "core/editor.h"
 #include "core/input_file.h"
+#include "patch/patch_builder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,31 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
         }
     if (!reported) cliError("could not load " + romPath);
     return nullptr;
+}
+
+int cliPrintLog(const Editor& editor, qsizetype from, int minLevel) {
+    const QList<LogRecord> records = editor.log.records();
+    int errors = 0;
+    for (qsizetype i = from; i < records.size(); ++i) {
+        if (records[i].level < minLevel) continue;
+        cliError(records[i].text);
+        if (records[i].level == 4) ++errors;
+    }
+    return errors;
+}
+
+int cliLevelCount(const Editor& editor) {
+    return tableLevelCount(editor.game);
+}
+
+bool cliCheckLevel(const Editor& editor, int level) {
+    const int count = cliLevelCount(editor);
+    if (level >= 0 && level < count && editor.game.validLevel(level)) return true;
+    cliError(count == 0 ? QString("level %1: the ROM's level table is empty (see info)").arg(level)
+                        : QString("level %1 is not a level of the table (0 to %2; see info)")
+                              .arg(level)
+                              .arg(count - 1));
+    return false;
 }
 
 bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {

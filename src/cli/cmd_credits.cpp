@@ -44,10 +44,7 @@ bool offersGlobals(const Editor& e) {
 
 // Warnings the drawing left in the log, on stderr.
 void printWarnings(const Editor& e, int from) {
-    const QList<LogRecord> records = e.log.records();
-    QTextStream err(stderr);
-    for (int i = from; i < records.size(); ++i)
-        if (records[i].level >= 3) err << "quorvel-cli: " << records[i].text << "\n";
+    cliPrintLog(e, from, 3);
 }
 
 int runCredits(const CliArgs& a) {

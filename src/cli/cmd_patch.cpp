@@ -9,6 +9,7 @@
 #include "patch/patch_builder.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
+#include "patchfile/tpf_format.h"
 #include "rom/rom_read.h"
 
 #include <QTextStream>
@@ -17,11 +18,9 @@ namespace {
 
 constexpr qint64 MaxInput = 64 << 20;
 
-// Errors the editor logged since `from` go to stderr.
-void reportErrors(const Editor& e, qsizetype from) {
-    const QList<LogRecord> records = e.log.records();
-    for (qsizetype i = from; i < records.size(); ++i)
-        if (records[i].level == 4) cliError(records[i].text);
+// Errors the editor logged since `from` go to stderr; returns how many.
+int reportErrors(const Editor& e, qsizetype from) {
+    return cliPrintLog(e, from, 4);
 }
 
 void printPatchLog(const Editor& e, qsizetype from) {
@@ -57,20 +56,31 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a) {
     return ok;
 }
 
-// Imports every file; false (errors printed) when one fails.
+// Imports every file and prints every problem of each: a section the import
+// could not store or passed over is an error, so that a build never runs on a
+// file that did not import as written. A Tiled map is told by its content.
+// False when there was any problem.
 bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
+    bool ok = true;
     for (const QString& f : files) {
         if (looksLikeTiledMap(readWholeFile(f, MaxInput))) {
-            if (!importTiled(e, f, a)) return false;
+            ok = importTiled(e, f, a) && ok;
             continue;
         }
-        const qsizetype from = e.log.records().size();
-        if (!e.Import_File(f)) {
-            reportErrors(e, from);
-            return false;
+        QStringList skipped;
+        try {
+            skipped = tpfSkippedSections(readWholeFile(f, MaxInput), f);
+        } catch (const RunError&) { // the import reports what cannot be read
         }
+        const qsizetype from = e.log.records().size();
+        const bool imported = e.Import_File(f);
+        const int errors = reportErrors(e, from);
+        for (const QString& problem : skipped)
+            cliError(problem);
+        if (!imported && errors == 0) cliError("nothing was imported from " + f);
+        ok = ok && imported && errors == 0 && skipped.isEmpty();
     }
-    return true;
+    return ok;
 }
 
 int runBuild(const CliArgs& a) {
@@ -107,23 +117,14 @@ int runExport(const CliArgs& a) {
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     const qsizetype from = e->log.records().size();
-    // The window takes the credits block when it opens a ROM; so does this command.
-    if (what == "credits" && e->Credits_Text.empty() &&
-        inRom(e->game.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize))
-        e->Credits_Text = romSlice(e->game.Rom_Image, PatchPlaces::CreditsBlock,
-                                   PatchPlaces::CreditsBlockSize, "Credits");
     if (levelKind) {
-        if (level < 0 || level >= tableLevelCount(e->game)) {
-            cliError(QString("level %1 is not a level of the table (0 to %2; see info)")
-                         .arg(level)
-                         .arg(tableLevelCount(e->game) - 1));
-            return CliError;
-        }
+        if (!cliCheckLevel(*e, level)) return CliError;
         e->Load_Level(level, 1);
     }
     if (!e->Export_Patch_File(kinds[what], a.value("-o"))) {
-        reportErrors(*e, from);
-        cliError("nothing written: the " + what + " data is empty");
+        // The export names its own reason when it has one.
+        if (reportErrors(*e, from) == 0)
+            cliError("nothing written: the " + what + " data is empty");
         return CliError;
     }
     return CliOk;
@@ -181,7 +182,7 @@ int runExportTmx(const CliArgs& a) {
     int level = 0;
     if (!a.intValue("--level", level)) return CliUsage;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
-    if (!e) return CliError;
+    if (!e || !cliCheckLevel(*e, level)) return CliError;
     const qsizetype from = e->log.records().size();
     if (!e->Export_Tmx(level, a.value("-o"))) {
         reportErrors(*e, from);

@@ -22,31 +22,23 @@ std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, i
     if (!a.intValue("--level", level)) return nullptr;
     std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0], beforeLoad);
     if (!editor) return nullptr;
-    if (!editor->game.validLevel(level)) {
-        cliError(QString("level %1 has no map (the ROM has levels 0 to %2)")
-                     .arg(level)
-                     .arg(int(editor->game.Levels.size()) - 1));
-        return nullptr;
-    }
+    if (!cliCheckLevel(*editor, level)) return nullptr;
     return editor;
 }
 
 // Loads the level as choosing it in the level list does. The window shows an
-// empty map when the map cannot be read; a picture of the level needs the map,
-// so then the errors the load logged are the command's own.
-bool loadLevel(Editor& editor, int level, bool needMap = false) {
+// empty map when the map cannot be read; a picture of the level needs the map.
+// With pictures, what the load warned of goes to stderr, and an error (tiles
+// or blocks past the end of the ROM) means the picture is not the level's:
+// nothing is written then.
+bool loadLevel(Editor& editor, int level, bool needMap = false, bool picture = false) {
     const qsizetype before = editor.log.records().size();
     editor.Load_Level(level, 1);
     const bool mapRead = !editor.game.Levels[size_t(level)].Map_Data.empty();
-    if (editor.game.CL == level && (mapRead || !needMap)) return true;
-    const QList<LogRecord> records = editor.log.records();
-    bool reported = false;
-    for (qsizetype i = before; i < records.size(); ++i)
-        if (records[i].level == 4) {
-            cliError(records[i].text);
-            reported = true;
-        }
-    if (!reported) cliError(QString("level %1 could not be loaded").arg(level));
+    const bool loaded = editor.game.CL == level && (mapRead || !needMap);
+    if (loaded) return !picture || cliPrintLog(editor, before, 3) == 0;
+    if (cliPrintLog(editor, before, 4) == 0)
+        cliError(QString("level %1 could not be loaded").arg(level));
     return false;
 }
 
@@ -80,7 +72,7 @@ int runRender(const CliArgs& a) {
     auto editor = openForLevel(a, "render", level, setOptions);
     if (!editor) return CliError;
     setOptions(*editor);
-    if (!loadLevel(*editor, level, true)) return CliError;
+    if (!loadLevel(*editor, level, true, true)) return CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
     const QSize size = editor->mapViewSize();
     const QByteArray png = encodePng(size, [&](QImage& band, int top) {
@@ -93,7 +85,7 @@ int runSheet(const CliArgs& a, const QString& command, bool blocks) {
     if (!a.values.contains("-o")) return cliUsage(command);
     int level = 0;
     auto editor = openForLevel(a, command, level);
-    if (!editor || !loadLevel(*editor, level)) return CliError;
+    if (!editor || !loadLevel(*editor, level, false, true)) return CliError;
     return writePng(a, encodePng(blocks ? editor->gfx.Blocks1 : editor->gfx.Tiles1)) ? CliOk
                                                                                      : CliError;
 }

@@ -78,8 +78,8 @@ int runInfo(const CliArgs& a) {
     const Game& game = editor->game;
     // Every level's map is measured before the log is taken, so that what the
     // measuring logs (nothing, normally) is part of it.
-    QJsonArray levels;
-    for (int n = 0; n < int(game.Levels.size()); ++n)
+    QJsonArray levels; // the table's end entry is not a level
+    for (int n = 0; n < cliLevelCount(*editor); ++n)
         levels.append(levelJson(game, n));
     QJsonObject info{{"title", game.title},
                      {"game", game.Game_Name},
@@ -104,14 +104,7 @@ int runMap(const CliArgs& a) {
     std::unique_ptr<Editor> editor = cliOpenEditor(a, rom);
     if (!editor) return CliError;
     Game& game = editor->game;
-    if (index < 0 || index >= int(game.Levels.size()) || game.Levels[size_t(index)].Map_Bank < 0) {
-        const int last = int(game.Levels.size()) - 2; // the last entry ends the table
-        cliError(last < 0 ? QString("level %1: the ROM's level table is empty (see info)").arg(index)
-                          : QString("level %1 is not a level of the table (0 to %2; see info)")
-                                .arg(index)
-                                .arg(last));
-        return CliError;
-    }
+    if (!cliCheckLevel(*editor, index)) return CliError;
     Level_Info& level = game.Levels[size_t(index)];
     try {
         if (level.Map_Data.empty())

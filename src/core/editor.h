@@ -42,7 +42,7 @@ public:
     Config config{log};
     Options options;
     Game game;
-    Bytes Credits_Text; // taken from the first ROM loaded, kept across loads
+    Bytes Credits_Text; // the loaded ROM's own credits block; empty for a game without credits
     ZoneLists zones;
     LevelGraphics gfx;
     SpriteState sprites;
@@ -64,7 +64,7 @@ public:
     void Load_ROM(const QString& path);
     void Unload_ROM();
     void Enable_Rom_Controls(bool enabled);
-    // "&Open ROM" after the dialog: load, remember as autoload, take the credits.
+    // "&Open ROM" after the dialog: load and remember as autoload.
     void Open_ROM(const QString& path);
     void Load_Headers();
     void Load_Game_Options();

@@ -2,6 +2,8 @@
 
 #include "rom/rom_read.h"
 
+#include <algorithm>
+
 Bytes readCreditsBlock(const Bytes& rom) {
     return romSlice(rom, Credits::Block_Offset, Credits::Block_Size, "Credits block");
 }
@@ -86,6 +88,38 @@ Bytes packCredits(const Bytes& rows) {
             out.insert(out.end(), rows.begin() + p, rows.begin() + p + n);
     }
     return out;
+}
+
+Bytes creditsContentRows(const Bytes& rows) {
+    const size_t n = size_t(Credits::Row_Length);
+    size_t end = 0; // one past the last row holding anything but blanks
+    for (size_t p = 0; p < rows.size(); p += n) {
+        const auto rowEnd = rows.begin() + std::min(rows.size(), p + n);
+        if (std::any_of(rows.begin() + p, rowEnd, [](uint8_t c) { return c != Credits::Blank; }))
+            end = size_t(rowEnd - rows.begin());
+    }
+    return Bytes(rows.begin(), rows.begin() + end);
+}
+
+bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    const Bytes content = creditsContentRows(rows);
+    if (std::find(content.begin(), content.end(), Credits::Blank_Row) != content.end())
+        return fail("The credits hold tile 255, which the ROM reads as a blank row");
+    Bytes packed = packCredits(content);
+    const size_t size = size_t(Credits::Block_Size);
+    if (packed.size() > size)
+        return fail(QString("The credits take %1 bytes, %2 more than the %3 the credits block "
+                            "holds")
+                        .arg(packed.size())
+                        .arg(packed.size() - size)
+                        .arg(size));
+    packed.resize(size, Credits::Blank_Row);
+    block = std::move(packed);
+    return true;
 }
 
 CreditsKey filterCreditsKey(char16_t key) {

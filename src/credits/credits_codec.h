@@ -42,6 +42,16 @@ Bytes Encode_Credits_Text(const QString& text);
 // piece is kept as it is.
 Bytes packCredits(const Bytes& rows);
 
+// The rows up to the last one that holds anything but blanks: blank rows at
+// the end (the 0xFF padding of the stored block, or blank lines typed after
+// the last text) are room in the block, not content.
+Bytes creditsContentRows(const Bytes& rows);
+
+// The stored block of exactly Block_Size bytes for these rows: the packed
+// content, then 0xFF padding. False, with the reason in *error and block
+// untouched, when a cell holds 0xFF or the content does not fit.
+bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error = nullptr);
+
 // The character a tile code shows as in the text form, and back (-1: none).
 QChar creditsChar(uint8_t code);
 int creditsCode(QChar ch);

@@ -12,15 +12,17 @@ QString withLf(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-bool rowsHoldBlankMarker(const Bytes& rows) {
-    return std::find(rows.begin(), rows.end(), Credits::Blank_Row) != rows.end();
+// The rows a stored block shows: its padding is room, not rows, so a block
+// shows the same rows before and after a build that re-pads it.
+Bytes storedRows(const Bytes& stored) {
+    return creditsContentRows(expandCredits(stored));
 }
 
 } // namespace
 
 void Editor::Expand_Credits() {
     if (!credits.Credits_Rows.empty() || Credits_Text.empty()) return;
-    credits.Credits_Rows = expandCredits(Credits_Text);
+    credits.Credits_Rows = storedRows(Credits_Text);
 }
 
 void Editor::Show_Credits() {
@@ -64,18 +66,15 @@ void Editor::Refresh_Credits() {
 bool Editor::Save_Credits() {
     const CreditsSnapshot before = CreditsSnapshot::of(*this);
     const Bytes rows = Encode_Credits_Text(credits.credits_Text1);
-    Bytes packed = packCredits(rows);
-    if (packed.size() > size_t(Credits::Block_Size)) {
-        const QString why = QString("Credits not saved: they take %1 bytes, the credits block "
-                                    "holds %2")
-                                .arg(packed.size())
-                                .arg(Credits::Block_Size);
+    Bytes packed;
+    QString problem;
+    if (!packCreditsBlock(rows, packed, &problem)) {
+        const QString why = "Credits not saved: " + problem;
         log.Status(why, 3);
         showMessage(QStringLiteral("Save Credits"), why);
         return false;
     }
-    packed.resize(size_t(Credits::Block_Size), Credits::Blank_Row);
-    credits.Credits_Rows = rows;
+    credits.Credits_Rows = creditsContentRows(rows);
     Credits_Text = std::move(packed);
     Show_Credits();
     log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
@@ -191,7 +190,7 @@ void Editor::Set_Credits_Border_Lines(bool on) {
 Bytes Editor::Current_Credits_Rows() const {
     if (!credits.Credits_Rows.empty()) return credits.Credits_Rows;
     if (!credits.credits_Text1.isEmpty()) return Encode_Credits_Text(credits.credits_Text1);
-    return expandCredits(Credits_Text);
+    return storedRows(Credits_Text);
 }
 
 bool Editor::Credits_Block(Bytes& block, QString* error) const {
@@ -199,7 +198,7 @@ bool Editor::Credits_Block(Bytes& block, QString* error) const {
     const Bytes rows = Current_Credits_Rows();
     if (rows.empty()) return true;
     const size_t size = size_t(Credits::Block_Size);
-    if (!Credits_Text.empty() && rows == expandCredits(Credits_Text)) {
+    if (!Credits_Text.empty() && creditsContentRows(rows) == storedRows(Credits_Text)) {
         // Unchanged: the stored bytes as read, which need not be in the
         // form packing gives.
         block.assign(Credits_Text.begin(),
@@ -207,18 +206,5 @@ bool Editor::Credits_Block(Bytes& block, QString* error) const {
         block.resize(size, Credits::Blank_Row);
         return true;
     }
-    auto fail = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (rowsHoldBlankMarker(rows))
-        return fail("The credits hold tile 255, which the ROM reads as a blank row");
-    Bytes packed = packCredits(rows);
-    if (packed.size() > size)
-        return fail(QString("The credits take %1 bytes, the credits block holds %2")
-                        .arg(packed.size())
-                        .arg(size));
-    packed.resize(size, Credits::Blank_Row);
-    block = std::move(packed);
-    return true;
+    return packCreditsBlock(rows, block, error);
 }

@@ -174,7 +174,15 @@ Bytes applyIpsPatch(const Bytes& source, const Bytes& patch) {
             std::fill(out.begin() + offset, out.begin() + offset + count, value);
         }
     }
-    if (n - pos >= 3) {
+    // Only a tail of exactly three bytes is a truncation size: anything else
+    // after "EOF" is damage, and reading it as a size would cut the file.
+    const int64_t tail = n - pos;
+    if (tail != 0 && tail != 3)
+        throw RunError(QString("The IPS patch has %1 bytes after its \"EOF\" mark; only a 3-byte "
+                               "truncation size may follow it")
+                           .arg(tail),
+                       ErrNum::BadFormat);
+    if (tail == 3) {
         const int64_t length = read(3);
         if (length < int64_t(out.size())) out.resize(size_t(length));
     }

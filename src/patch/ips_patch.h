@@ -10,7 +10,8 @@
 Bytes makeIpsPatch(const Bytes& source, const Bytes& target);
 
 // Applies an IPS patch to source. Throws RunError when the patch is not an IPS
-// patch or ends in the middle of a record.
+// patch, ends in the middle of a record, or has anything but a 3-byte
+// truncation size after "EOF".
 Bytes applyIpsPatch(const Bytes& source, const Bytes& patch);
 
 // True when the bytes begin like an IPS patch.

@@ -4,6 +4,8 @@
 #include "core/bytes.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // The whole file; throws RunError when it cannot be read or is longer than maxSize.
@@ -15,3 +17,10 @@ bool namesOpenedRom(const QString& path, const QString& romPath);
 // Writes the file whole or not at all. Throws RunError when it cannot be
 // written or when it names the opened ROM, which is never written.
 void writeOutputFile(const QString& path, const QByteArray& data, const QString& romPath);
+
+// Writes several files as one: all of them or none. Each is written to a
+// temporary file beside its target first; only when every one is complete do
+// they replace their targets, and a replacement that fails puts back the files
+// replaced before it. Throws RunError (nothing written) like writeOutputFile,
+// and when two outputs name the same file.
+void writeOutputFiles(const QList<QPair<QString, QByteArray>>& files, const QString& romPath);

@@ -113,10 +113,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
             if (!outputs.bps.isEmpty())
                 files.append({outputs.bps, toQByteArray(makeBpsPatch(source, *image))});
         }
-        for (const auto& f : files) // before any write: no file when one would hit the ROM
-            if (namesOpenedRom(f.first, game.romPath)) writeOutputFile(f.first, {}, game.romPath);
-        for (const auto& f : files)
-            writeOutputFile(f.first, f.second, game.romPath);
+        writeOutputFiles(files, game.romPath);
 
         game.Rom_Image = std::move(*image);
         for (const auto& f : files)

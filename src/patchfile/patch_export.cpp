@@ -38,8 +38,14 @@ bool Editor::Export_Files(const QByteArray& sections, QString defaultName, const
 bool Editor::Export_Patch_File(PatchFileKind kind, const QString& path) {
     if (kind == PatchFileKind::Log)
         return Export_File(toBytes(log.text().toUtf8()), "Log", {}, 0, path);
-    if (kind == PatchFileKind::Credits)
+    if (kind == PatchFileKind::Credits) {
+        if (game.loaded() && !game.isTumbo()) {
+            log.Status("Export Credits: " + game.Game_Name + " has no credits; nothing was written",
+                       4);
+            return false;
+        }
         return Export_File(Current_Credits_Rows(), "Credits", {}, 0, path);
+    }
 
     Level_Info* lv = game.current();
     if (!lv) return false;

@@ -96,6 +96,15 @@ bool Editor::Import_File(QString fileName) {
                 continue;
             }
             if (type == "credits") {
+                if (!game.isTumbo()) { // the game has no credits block to take them
+                    log.Status(tpfSectionError(fileName, s.number, s.typeWord,
+                                               (game.Game_Name.isEmpty() ? QString("this ROM")
+                                                                         : game.Game_Name) +
+                                                   " has no credits; the section was not imported")
+                                   .desc(),
+                               4);
+                    continue;
+                }
                 record.credits();
                 credits.Credits_Rows = toBytes(s.data);
                 continue;
@@ -108,9 +117,7 @@ bool Editor::Import_File(QString fileName) {
                 log.setText(QString::fromUtf8(s.data));
                 continue;
             }
-            if (type != "map" && type != "sprites" && type != "block" && type != "blocks" &&
-                type != "borders")
-                continue; // a part this program does not know
+            if (!tpfKnownType(type)) continue; // a part this program does not know
 
             const int target = useFileLevels ? s.level - 1 : game.CL;
             const int count = tableLevelCount(game);

@@ -91,3 +91,25 @@ bool TpfReader::next(TpfSection& out) {
     start_ = nextOpen < 0 ? -1 : nextOpen + 1;
     return true;
 }
+
+bool tpfKnownType(const QString& typeWord) {
+    static const QStringList known{"map",     "sprites", "block", "blocks",
+                                   "borders", "credits", "log"};
+    return known.contains(typeWord.toLower());
+}
+
+QStringList tpfSkippedSections(const QByteArray& buffer, const QString& fileName) {
+    QStringList skipped;
+    try {
+        TpfReader reader(buffer, fileName);
+        TpfSection s;
+        while (reader.next(s))
+            if (!s.typeWord.isEmpty() && !tpfKnownType(s.typeWord))
+                skipped << tpfSectionError(fileName, s.number, s.typeWord,
+                                           "no part of a level or of the game has this type; "
+                                           "it was not imported")
+                               .desc();
+    } catch (const RunError&) {
+    }
+    return skipped;
+}

@@ -4,6 +4,7 @@
 // where the data ends, and the next header follows it.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The program's version as a header writes it: major then minor, no separator ("10").
@@ -30,6 +31,16 @@ struct TpfSection {
     bool hasLevelKey = false; // this header names a level itself
     QByteArray data;
 };
+
+// True for the type words an import stores: map, sprites, block(s), borders,
+// credits and log, in any case.
+bool tpfKnownType(const QString& typeWord);
+
+// The sections an import passes over without storing them: those whose type
+// word names no part this program knows, each as "<file>, section <n>
+// (<type>): ...". Stops quietly at a damaged header, which the import itself
+// reports.
+QStringList tpfSkippedSections(const QByteArray& buffer, const QString& fileName);
 
 // Reads a patch file section by section. next() throws RunError naming the
 // file and the section when a header has no ">", a Type, Size or Level token

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "gfx/level_palette.h"
+#include "patch/patch_builder.h"
 
 #include <cmath>
 #include <limits>
@@ -86,7 +87,7 @@ void Editor::Load_Level(int cl, int mode) {
             if (cl < 0 || cl >= int(game.Levels.size())) {
                 log.Status(QString("No level %1: the ROM has levels 0 to %2")
                                .arg(cl)
-                               .arg(int(game.Levels.size()) - 1),
+                               .arg(tableLevelCount(game) - 1),
                            4);
                 emit beep();
                 return;

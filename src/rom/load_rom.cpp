@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int64_t VersionOffset = 0x14C;
-constexpr int64_t CreditsOffset = 0x696CE;
-constexpr int64_t CreditsLength = 1797;
 // The largest Game Boy cartridge is 8 MiB; anything bigger is not a ROM, and
 // reading it whole could exhaust memory.
 constexpr qint64 MaxRomSize = 8 * 1024 * 1024;
@@ -29,6 +27,21 @@ Bytes readRomFile(const QString& path) {
         break;
     }
     throw RunError("Path/File access error: " + in.message, ErrNum::FileAccess);
+}
+
+// The credits belong to the ROM they were read from: a load drops those of the
+// ROM before and takes the new ROM's own block. A game without credits has none.
+void takeRomCredits(Editor& e) {
+    e.Credits_Text.clear();
+    e.credits.Credits_Rows.clear();
+    e.credits.credits_Text1.clear();
+    e.credits.refreshEnabled = false;
+    e.credits.revertMenuEnabled = false;
+    if (!e.game.isTumbo()) return;
+    if (inRom(e.game.Rom_Image, Credits::Block_Offset, Credits::Block_Size))
+        e.Credits_Text = readCreditsBlock(e.game.Rom_Image);
+    else
+        e.log.Status("Credits: the ROM is too short for the credits block at 0x696CE", 1);
 }
 
 } // namespace
@@ -88,6 +101,8 @@ void Editor::Load_ROM(const QString& path) {
         game.Game_Name = *key;
         config.setGameName(*key);
 
+        takeRomCredits(*this);
+        Show_Credits();
         Load_Headers();
         Load_Game_Options();
         if (game.Header_Table > 0) Load_Sprite_Lists();
@@ -108,6 +123,8 @@ void Editor::Unload_ROM() {
     config.setGameName(QString());
     game.Rom_Image.clear();
     game.romPath.clear();
+    takeRomCredits(*this);
+    Show_Credits();
     zones = ZoneLists{};
     emit zonesChanged();
     emit levelListChanged();
@@ -125,14 +142,6 @@ void Editor::Open_ROM(const QString& path) {
     try {
         Load_ROM(path);
         if (writeAutoload) config.setAutoload(path);
-        if (Credits_Text.empty() && game.loaded()) {
-            if (inRom(game.Rom_Image, CreditsOffset, CreditsLength)) {
-                Credits_Text = romSlice(game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
-                emit creditsChanged();
-            } else {
-                log.Status("Credits: the ROM is too short for the credits block at 0x696CE", 1);
-            }
-        }
     } catch (const RunError& e) {
         log.Error_Handler("Open_ROM", e.desc(), e.number());
     }

@@ -3,6 +3,7 @@
 #include "core/editor.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
+#include "patch/patch_builder.h"
 
 #include <limits>
 
@@ -121,7 +122,7 @@ void Editor::chooseLevelEntry(int index) {
                                .arg(level)
                                .arg(index + 1)
                                .arg(section)
-                               .arg(int(game.Levels.size()) - 2),
+                               .arg(tableLevelCount(game) - 1),
                            ErrNum::OutOfRange);
         Load_Level(level, 1);
         Center_On_Start();

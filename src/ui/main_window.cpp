@@ -36,9 +36,6 @@ namespace {
 constexpr QSize MinimumWindow(467, 447);
 // The window's first size (10050 x 8865 twips).
 constexpr QSize InitialWindow(670, 591);
-// The credits block taken from the ROM at start.
-constexpr int64_t CreditsOffset = 0x696CE;
-constexpr int64_t CreditsLength = 1797;
 } // namespace
 
 int askChoiceBox(QWidget* parent, const QString& title, const QString& text,
@@ -178,12 +175,6 @@ void Main::Form_Load(const QStringList& arguments) {
             // Nothing is opened: the ROM controls must not stay usable without a ROM.
             editor_.Enable_Rom_Controls(false);
             break;
-        }
-        if (editor_.game.loaded() && editor_.Credits_Text.empty() &&
-            inRom(editor_.game.Rom_Image, CreditsOffset, CreditsLength)) {
-            editor_.Credits_Text =
-                romSlice(editor_.game.Rom_Image, CreditsOffset, CreditsLength, "Credits");
-            emit editor_.creditsChanged();
         }
         offerRecovery();
     } catch (const RunError& e) {

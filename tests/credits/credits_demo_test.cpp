@@ -80,7 +80,8 @@ TEST_F(DemoCredits, CommandLine) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QImage picture(png);
     EXPECT_EQ(picture.width(), 160);
-    EXPECT_EQ(picture.height(), 8 * int(expandCredits(stored).size() / 20));
+    // The rows up to the last text: the block's padding is room, not rows.
+    EXPECT_EQ(picture.height(), 8 * int(creditsContentRows(expandCredits(stored)).size() / 20));
 
     // Never over the ROM it reads, and not for the game without credits.
     r = cli(QStringList{"credits", romPath, "-o", romPath} + config);

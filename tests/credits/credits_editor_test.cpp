@@ -87,6 +87,14 @@ TEST_F(CreditsEditor, RowsPictureAndBorderLines) {
     EXPECT_EQ(cellColour(0, 0), 0xFF000000);
     EXPECT_EQ(cellColour(5, 0), 0xFFFFFFFF);
 
+    // Two screens and a row: lines under the fourth and the eighth row.
+    Bytes rows;
+    for (int i = 0; i < 9; ++i) {
+        const Bytes r = row("ABBA");
+        rows.insert(rows.end(), r.begin(), r.end());
+    }
+    e.credits.Credits_Rows = rows;
+    e.Show_Credits();
     auto redRows = [&] {
         QList<int> ys;
         const QImage& pic = e.credits.credits1;

@@ -13,6 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Bytes encoded = Encode_Credits_Text(creditsTextForm(rows));
     if (Encode_Credits_Text(creditsTextForm(encoded)) != encoded) abort();
     if (expandCredits(packCredits(encoded)) != encoded) abort();
+    // A block packed for a build holds the same content rows, whatever it pads.
+    Bytes block;
+    if (packCreditsBlock(encoded, block)) {
+        if (block.size() != size_t(Credits::Block_Size)) abort();
+        if (creditsContentRows(expandCredits(block)) != creditsContentRows(encoded)) abort();
+    }
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const Bytes fromText = Encode_Credits_Text(text);
     if (fromText.size() % 20 != 0) abort();

@@ -73,6 +73,100 @@ TEST_F(PatchCli, StoppedBuildWritesNoFile) {
     EXPECT_FALSE(QFile::exists(path("out.gb")));
 }
 
+// A patch file that does not import as written stops apply and build: every
+// problem of the file on stderr, exit 1, nothing written.
+TEST_F(PatchCli, ImportProblemsStopTheBuild) {
+    const QByteArray borders = tpfSection("Borders", QByteArray(48, 3), 1);
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList errors;
+    } cases[] = {
+        {"no type word", "<Size=3 Verion=10>abc", {"Invalid Import File"}},
+        {"unknown type word", "<Type=Music Size=3 Verion=10 Level=1>abc", {"section 1 (Music)"}},
+        {"every unknown section",
+         borders + tpfSection("Music", "a", 1) + tpfSection("Video", "b", 1),
+         {"section 2 (Music)", "section 3 (Video)"}},
+        {"a bad section after a good one",
+         borders + tpfSection("Block", QByteArray(100, 1), 1),
+         {"section 2 (Block)", "512"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(demo.writeFile("bad.tpf", c.file));
+        const QList<QStringList> runs{
+            {"apply", rom(), path("bad.tpf"), "-o", path("out.gb")},
+            {"build", rom(), "--import", path("bad.tpf"), "-o", path("out.gb")}};
+        for (const QStringList& run : runs) {
+            const CliRun r = cli(run);
+            EXPECT_EQ(r.code, 1) << run[0].toStdString();
+            for (const QString& e : c.errors)
+                EXPECT_TRUE(r.err.contains(e))
+                    << run[0].toStdString() << ": " << r.err.toStdString();
+            EXPECT_FALSE(QFile::exists(path("out.gb"))) << run[0].toStdString();
+        }
+    }
+}
+
+// Several outputs of one build are written all or none.
+TEST_F(PatchCli, BuildWritesAllOutputsOrNone) {
+    ASSERT_TRUE(demo.writeFile("old.gb", "old contents"));
+    ASSERT_TRUE(QDir(demo.path()).mkdir("a-folder"));
+    const QStringList filesBefore =
+        QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const struct {
+        const char* name;
+        QStringList outputs;
+    } cases[] = {
+        {"IPS into a missing folder", {"-o", path("out.gb"), "--ips", path("none/out.ips")}},
+        {"BPS onto a folder", {"-o", path("out.gb"), "--bps", path("a-folder")}},
+        {"ROM into a missing folder", {"-o", path("none/out.gb"), "--ips", path("out.ips")}},
+        {"existing ROM kept", {"-o", path("old.gb"), "--ips", path("none/out.ips")}},
+        {"one file named twice", {"-o", path("out.gb"), "--ips", path("out.gb")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = cli(QStringList{"build", rom()} + c.outputs);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("nothing was written")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out.gb")));
+        EXPECT_FALSE(QFile::exists(path("out.ips")));
+        EXPECT_EQ(readAll(path("old.gb")), "old contents");
+    }
+    EXPECT_EQ(QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              filesBefore); // no temporary file is left behind
+    const CliRun ok = cli(
+        {"build", rom(), "-o", path("old.gb"), "--ips", path("out.ips"), "--bps", path("out.bps")});
+    ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_EQ(applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))),
+              toBytes(readAll(path("old.gb"))));
+    EXPECT_TRUE(QFile::exists(path("out.bps")));
+}
+
+// An export that writes nothing gives its one true reason.
+TEST_F(PatchCli, ExportRefusalsGiveOneReason) {
+    const struct {
+        const char* name;
+        QStringList args;
+        const char* reason;
+    } cases[] = {
+        {"cannot write",
+         {"export", rom(), "--level", "1", "--what", "map", "-o", path("none/e.tpf")},
+         "Cannot write"},
+        {"a game without credits",
+         {"export", demo.romPath("Vargo"), "--what", "credits", "-o", path("e.tpf")},
+         "Vargo has no credits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err.count("quorvel-cli:"), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("e.tpf")));
+    }
+}
+
 TEST_F(PatchCli, NeverWritesTheRomItReads) {
     const QByteArray before = readAll(rom());
     EXPECT_EQ(cli({"build", rom(), "-o", rom()}).code, 1);
@@ -99,6 +193,19 @@ TEST_F(PatchCli, DiffAndApply) {
     EXPECT_EQ(wrong.code, 1);
     EXPECT_TRUE(wrong.err.contains("different file")) << wrong.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("applied.gb")));
+}
+
+// Junk after an IPS patch's "EOF" is refused: nothing is written.
+TEST_F(PatchCli, ApplyRefusesIpsTailAfterEof) {
+    QByteArray patch("PATCH");
+    patch += QByteArray::fromHex("020000000155"); // one byte at 0x20000
+    patch += "EOF";
+    patch += QByteArray::fromHex("000010") + "trailing junk";
+    ASSERT_TRUE(demo.writeFile("junk-tail.ips", patch));
+    const CliRun r = cli({"apply", rom(), path("junk-tail.ips"), "-o", path("out.gb")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("after its \"EOF\"")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.gb")));
 }
 
 TEST_F(PatchCli, ApplyPatchFileBuildsTheRom) {

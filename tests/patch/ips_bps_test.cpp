@@ -139,6 +139,42 @@ TEST(PatchFormats, DamagedPatchesAreRefused) {
     EXPECT_THROW(applyBpsPatch(a, flipped), RunError);
 }
 
+// After "EOF" only a 3-byte truncation size may follow; any other tail is
+// damage and must not be read as a size (it once cut a ROM to a few bytes).
+TEST(PatchFormats, IpsTailAfterEof) {
+    const Bytes a(600, 7);
+    const Bytes body{'P', 'A', 'T', 'C', 'H', 0, 0, 2, 0, 1, 9, 'E', 'O', 'F'};
+    auto with = [&](Bytes tail) {
+        Bytes p = body;
+        p.insert(p.end(), tail.begin(), tail.end());
+        return p;
+    };
+    Bytes patched = a;
+    patched[2] = 9;
+    const struct {
+        const char* name;
+        Bytes tail;
+        bool ok;
+        size_t size;
+    } cases[] = {
+        {"no tail", {}, true, 600},
+        {"truncation size", {0, 0, 16}, true, 16},
+        {"size past the end changes nothing", {0, 0x10, 0}, true, 600},
+        {"one byte", {0}, false, 0},
+        {"two bytes", {0, 0}, false, 0},
+        {"junk: size and more", {0, 0, 16, 'J', 'U', 'N', 'K'}, false, 0},
+        {"four bytes", {0, 0, 0, 16}, false, 0},
+    };
+    for (const auto& c : cases) {
+        if (!c.ok) {
+            EXPECT_THROW(applyIpsPatch(a, with(c.tail)), RunError) << c.name;
+            continue;
+        }
+        const Bytes out = applyIpsPatch(a, with(c.tail));
+        EXPECT_EQ(out, Bytes(patched.begin(), patched.begin() + c.size)) << c.name;
+    }
+}
+
 TEST(PatchFormats, BpsRefusesTheWrongSource) {
     std::mt19937 rng(5);
     const Bytes a = randomBytes(rng, 4000);

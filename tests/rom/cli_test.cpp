@@ -46,8 +46,9 @@ TEST(CliInfo, DescribesTheCatalogue) {
     EXPECT_EQ(o["version"].toInt(), 1);
     EXPECT_EQ(o["header_table"].toInt(), 22028);
 
+    // The table's end entry is not a level: three levels, 0 to 2.
     const QJsonArray levels = o["levels"].toArray();
-    ASSERT_EQ(levels.size(), 4);
+    ASSERT_EQ(levels.size(), 3);
     const QJsonObject l1 = levels[1].toObject();
     EXPECT_EQ(l1["index"].toInt(), 1);
     EXPECT_EQ(l1["map_bank"].toInt(), 9);
@@ -55,8 +56,8 @@ TEST(CliInfo, DescribesTheCatalogue) {
     EXPECT_EQ(l1["block_index"].toInt(), 1);
     EXPECT_EQ(l1["map_offset"].toInteger(), 9 * 0x4000 + 0x500 + 96);
     EXPECT_EQ(l1["compressed_size"].toInt(), 96);
-    EXPECT_EQ(levels[3].toObject()["map_bank"].toInt(), -1);
-    EXPECT_TRUE(levels[3].toObject()["map_offset"].isNull());
+    for (const QJsonValue& l : levels)
+        EXPECT_GE(l.toObject()["map_bank"].toInt(), 0) << l.toObject()["index"].toInt();
 
     const QJsonArray banks = o["banks"].toArray();
     ASSERT_EQ(banks.size(), 2);
@@ -119,7 +120,7 @@ TEST(CliMap, Refusals) {
         const char* err;
     } cases[] = {
         {"output is the ROM", {"map", w.rom, "--level", "0", "-o", w.rom}, 1, "refusing"},
-        {"end entry", {"map", w.rom, "--level", "3", "-o", w.ws.path("x")}, 1, "not a level"},
+        {"end entry", {"map", w.rom, "--level", "3", "-o", w.ws.path("x")}, 1, "(0 to 2;"},
         {"negative level", {"map", w.rom, "--level", "-1", "-o", w.ws.path("x")}, 1, "not a level"},
         {"no level", {"map", w.rom, "-o", w.ws.path("x")}, 2, "--level"},
         {"level not a number",
@@ -136,6 +137,51 @@ TEST(CliMap, Refusals) {
     }
     EXPECT_EQ(readAll(w.rom), romBefore);
     EXPECT_FALSE(QFile::exists(w.ws.path("x")));
+}
+
+// Every command that takes --level names the same range, the levels info lists.
+TEST(CliLevelRange, EveryCommandNamesZeroToLast) {
+    CliWorkspace w;
+    const QString out = w.ws.path("x");
+    const QList<QStringList> commands{{"map", "-o", out},
+                                      {"render", "-o", out},
+                                      {"tiles", "-o", out},
+                                      {"blocks", "-o", out},
+                                      {"sprites"},
+                                      {"borders"},
+                                      {"export", "--what", "map", "-o", out},
+                                      {"export-tmx", "-o", w.ws.path("tmx")}};
+    for (const QStringList& c : commands) {
+        SCOPED_TRACE(c.join(' ').toStdString());
+        for (const char* level : {"3", "-1", "99"}) {
+            const CliResult r =
+                cli(w.withConfig(QStringList{c[0], w.rom, "--level", level} + c.mid(1)));
+            EXPECT_EQ(r.code, 1) << level;
+            EXPECT_TRUE(r.err.contains("0 to 2")) << level << ": " << r.err.toStdString();
+        }
+        const CliResult last =
+            cli(w.withConfig(QStringList{c[0], w.rom, "--level", "2"} + c.mid(1)));
+        EXPECT_EQ(last.code, 0) << last.err.toStdString();
+    }
+}
+
+// Tiles the config places past the end of the ROM: the pictures of that
+// level would show placeholders, so the load's errors go to stderr and no
+// picture is written; another level still draws.
+TEST(CliPictures, LoadErrorsAreReported) {
+    CliWorkspace w;
+    w.ws.writeConfig("Tumbo 2.ini", QByteArray(tumboIni()) + "[tiles]\nlevel0map=16000000\n");
+    const QString out = w.ws.path("x.png");
+    for (const char* command : {"render", "tiles", "blocks"}) {
+        SCOPED_TRACE(command);
+        CliResult r = cli(w.withConfig({command, w.rom, "--level", "0", "-o", out}));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains("past the end of the ROM")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+        r = cli(w.withConfig({command, w.rom, "--level", "1", "-o", out}));
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(QFile::remove(out));
+    }
 }
 
 TEST(CliCodec, RoundTripAndErrors) {

@@ -307,7 +307,7 @@ TEST(LoadRom, MissingFileIsReported) {
     EXPECT_TRUE(texts(ed->log).join("\n").contains("[53] Caught in: 'Loading ROM'"));
 }
 
-TEST(LoadRom, FailureKeepsVersionHeaderTableAndCredits) {
+TEST(LoadRom, FailureKeepsVersionAndHeaderTable) {
     Workspace ws;
     ws.writeConfig("Tumbo 2.ini", tumboIni());
     auto ed = ws.editor();
@@ -316,7 +316,8 @@ TEST(LoadRom, FailureKeepsVersionHeaderTableAndCredits) {
     ed->Load_ROM(ws.writeRom(Bytes(0x100), "bad.gb"));
     EXPECT_EQ(ed->game.Rom_Version, 1);
     EXPECT_EQ(ed->game.Header_Table, 22028);
-    EXPECT_EQ(ed->Credits_Text, (Bytes{1, 2, 3}));
+    // The credits went with the ROM they were read from.
+    EXPECT_TRUE(ed->Credits_Text.empty());
 }
 
 TEST(LoadRom, CommandLineUseKeepsAutoload) {
@@ -329,7 +330,7 @@ TEST(LoadRom, CommandLineUseKeepsAutoload) {
     EXPECT_EQ(autoload(ws), "/keep.gb");
 }
 
-TEST(OpenRom, WritesAutoloadAndTakesCreditsOnce) {
+TEST(OpenRom, WritesAutoloadAndTakesEachRomsCredits) {
     Workspace ws;
     ws.writeConfig("Tumbo 2.ini", tumboIni());
     RomBuilder big = tumboRom();
@@ -347,7 +348,7 @@ TEST(OpenRom, WritesAutoloadAndTakesCreditsOnce) {
     EXPECT_EQ(autoload(ws), first);
     EXPECT_EQ(ed->Credits_Text, Bytes(1797, 0x42));
     ed->Open_ROM(secondPath);
-    EXPECT_EQ(ed->Credits_Text, Bytes(1797, 0x42)); // kept from the first ROM
+    EXPECT_EQ(ed->Credits_Text, Bytes(1797, 0x43)); // the second ROM's own
     // A file that fails is still remembered, to be tried at the next start.
     ed->Open_ROM(bad);
     EXPECT_FALSE(ed->game.loaded());
