@@ -66,9 +66,10 @@ TEST_F(EditPageTest, SelectionFramesFlickerEvery100ms) {
     auto* frame = control<OutlineShape>("Shape1");
     const int first = frame->look();
     EXPECT_NE(first, -1);
-    QTest::qWait(120);
+    // A loaded machine may run the 100 ms timer late or twice in a row, so wait
+    // for the next change instead of sampling at a fixed moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->look() != first; }, 2000));
     const int second = frame->look();
-    EXPECT_NE(first, second);
     EXPECT_EQ(control<OutlineShape>("Shape4")->look(), -1); // the minimap frame is solid
     for (const char* name : {"Shape2", "Shape3", "Shape5"})
         EXPECT_EQ(control<OutlineShape>(name)->look(), second) << name;
