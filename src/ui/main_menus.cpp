@@ -203,7 +203,8 @@ void Main::updateRecentMenu() {
     for (int i = 1; i <= RecentCount; ++i) {
         const QString path = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (path.isEmpty()) continue;
-        QAction* a = menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
+        QAction* a =
+            menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
         a->setObjectName(QString("menu_recent_%1").arg(i));
         a->setToolTip(path);
         connect(a, &QAction::triggered, this, [this, path] { openRom(path); });
@@ -212,6 +213,12 @@ void Main::updateRecentMenu() {
 }
 
 void Main::rememberRecent(const QString& path) {
+    // A path config.ini cannot hold is left out rather than shifting the list.
+    const QString refused = IniFile::refusal(path);
+    if (!refused.isEmpty()) {
+        editor_.log.Status("Recent ROMs: " + path + " was not added: " + refused, 3);
+        return;
+    }
     const QString file = editor_.config.mainFile();
     QStringList paths{path};
     for (int i = 1; i <= RecentCount; ++i) {

@@ -139,8 +139,14 @@ void Main::Form_Load(const QStringList& arguments) {
         const StartupRequest request = parseCommandLine(arguments);
         const auto autoload = [this] { return editor_.config.getText("config", "rom"); };
         switch (request.kind) {
-        case StartupRequest::Autoload: editor_.Load_ROM(autoload()); break;
-        case StartupRequest::OpenRom: editor_.Load_ROM(request.path); break;
+        case StartupRequest::Autoload:
+            editor_.Load_ROM(autoload());
+            break;
+        case StartupRequest::OpenRom:
+            editor_.Load_ROM(request.path);
+            // A ROM opened from the file manager is one the user chose: offer it again.
+            if (editor_.game.loaded()) rememberRecent(request.path);
+            break;
         case StartupRequest::ImportPatch:
             editor_.Load_ROM(autoload());
             importPatch(request.path);
@@ -166,7 +172,8 @@ void Main::Enable_Rom_Controls(bool enabled) {
         SSTab2_->setCurrentIndex(3);
         patching_->hide();
     }
-    for (int tab = 0; tab < 3; ++tab) SSTab2_->setTabEnabled(tab, enabled);
+    for (int tab = 0; tab < 3; ++tab)
+        SSTab2_->setTabEnabled(tab, enabled);
     // The second game has no tile maps and no credits.
     if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
@@ -179,7 +186,9 @@ void Main::menu_pref_Click() {
     if (SSTab2_->isTabEnabled(2)) SSTab2_->setCurrentIndex(2);
 }
 
-void Main::showPatching() { patching_->showCentred(); }
+void Main::showPatching() {
+    patching_->showCentred();
+}
 
 void Main::menu_about_Click() {
     if (!about_) {
@@ -243,6 +252,8 @@ void Main::dropEvent(QDropEvent* e) {
     const QString path = droppedFile(e->mimeData());
     if (path.isEmpty()) return;
     e->acceptProposedAction();
-    if (path.toLower().endsWith(".gb")) openRom(path);
-    else importPatch(path);
+    if (path.toLower().endsWith(".gb"))
+        openRom(path);
+    else
+        importPatch(path);
 }
