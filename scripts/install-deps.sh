@@ -14,6 +14,12 @@ if [[ "${QUORVEL_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
 
+# Packaging and the install check: the validators, lintian and what CPack's
+# dependency scan calls.
+if [[ "${QUORVEL_PACKAGE_DEPS:-0}" == 1 ]]; then
+  PACKAGES+=(desktop-file-utils appstream lintian shared-mime-info libglib2.0-bin dpkg-dev file fakeroot)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -4,8 +4,15 @@
 #include "ui/single_instance.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    // Answered before the application exists, so it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Quorvel %s\n", QUORVEL_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     app.setApplicationName("Quorvel");
     // A second copy ends at once, without a window and without asking.

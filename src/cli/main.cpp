@@ -20,15 +20,25 @@ void cliError(const QString& message) {
     QTextStream(stderr) << "quorvel-cli: " << message << "\n";
 }
 
-int cliUsage(const QString& command) {
+namespace {
+
+void writeUsage(QTextStream& out, const QString& command) {
     const auto& table = CliRegistry::commands();
-    QTextStream err(stderr);
     if (table.contains(command)) {
-        err << "usage: quorvel-cli " << table[command].usage << "\n";
+        out << "usage: quorvel-cli " << table[command].usage << "\n";
     } else {
-        err << "usage: quorvel-cli COMMAND [ARGS] [--config-dir DIR]\ncommands:\n";
-        for (const auto& c : table) err << "  " << c.usage << "\n";
+        out << "usage: quorvel-cli COMMAND [ARGS] [--config-dir DIR]\n"
+               "       quorvel-cli --help | --version\ncommands:\n";
+        for (const auto& c : table)
+            out << "  " << c.usage << "\n";
     }
+}
+
+} // namespace
+
+int cliUsage(const QString& command) {
+    QTextStream err(stderr);
+    writeUsage(err, command);
     return CliUsage;
 }
 
@@ -84,7 +94,17 @@ int main(int argc, char** argv) {
     // is enough; it starts far faster than a GUI one and needs no platform.
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") return cliUsage(QString());
+    if (args.isEmpty()) return cliUsage(QString());
+    // Asked for, help and version are ordinary output (the man page is made from the help).
+    if (args[0] == "--help" || args[0] == "-h") {
+        QTextStream out(stdout);
+        writeUsage(out, QString());
+        return CliOk;
+    }
+    if (args[0] == "--version") {
+        QTextStream(stdout) << "quorvel-cli " << QUORVEL_VERSION << "\n";
+        return CliOk;
+    }
     const QString name = args.takeFirst();
     const auto& table = CliRegistry::commands();
     if (!table.contains(name)) {

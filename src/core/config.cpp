@@ -3,9 +3,6 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "core/status_log.h"
-#include "core/writable_dir.h"
-
-#include <QDir>
 
 int IniValue::toInt() const {
     return roundToInt(toDouble());
@@ -19,28 +16,21 @@ QString IniValue::toText() const {
     return isNumber ? QString::number(number, 'g', 17) : text;
 }
 
-QString Config::pathInConfig(const QString& name) const {
-    return QDir(configDir_).filePath(name);
-}
-
-// config.ini is written (autoload, recent ROMs), so it lives where writable state goes.
-QString Config::mainFile() const {
-    return QDir(writableDir(*this)).filePath("config.ini");
-}
-
-QString Config::gameFile() const {
-    return pathInConfig((gameName_.isEmpty() ? QString("Config") : gameName_) + ".ini");
-}
-
 IniValue Config::Get_INI(const QString& section, const QString& key, const IniValue& def,
                          bool numeric, const QString& file) {
     const QString path = file.isEmpty() ? gameFile() : file;
     try {
-        QString fileError;
-        const std::optional<QString> v = store_.file(path, &fileError).value(section, key);
-        if (!fileError.isEmpty())
-            log_.Error_Handler("INI: " + section + "/" + key,
-                               "Path/File access error: " + fileError, ErrNum::FileAccess, path);
+        // The user's copy first: a key it holds wins even when empty (a cleared autoload).
+        const QString user = writablePath(path);
+        std::optional<QString> v;
+        for (const QString& p : user == path ? QStringList{path} : QStringList{user, path}) {
+            QString fileError;
+            v = store_.file(p, &fileError).value(section, key);
+            if (!fileError.isEmpty())
+                log_.Error_Handler("INI: " + section + "/" + key,
+                                   "Path/File access error: " + fileError, ErrNum::FileAccess, p);
+            if (v) break;
+        }
         if (v && !v->isEmpty()) {
             const QString s = v->trimmed();
             if (numeric) return IniValue::num(readNumber(s));
@@ -71,9 +61,10 @@ QString Config::getText(const QString& section, const QString& key, const QStrin
 
 bool Config::writeValue(const QString& file, const QString& section, const QString& key,
                         const QString& value) {
+    const QString target = writablePath(file);
     QString error;
-    if (store_.write(file, section, key, value, &error)) return true;
-    log_.Status("Could not write " + file + ": " + error, 3);
+    if (store_.write(target, section, key, value, &error)) return true;
+    log_.Status("Could not write [" + section + "] " + key + " to " + target + ": " + error, 3);
     return false;
 }
 

@@ -5,13 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
 QString unquote(QString v) {
     v = v.trimmed();
-    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') ||
-                          (v.front() == '\'' && v.back() == '\'')))
+    if (v.size() >= 2 &&
+        ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
         v = v.mid(1, v.size() - 2);
     return v;
 }
@@ -27,18 +28,36 @@ std::optional<QString> sectionName(const QString& line) {
 
 // A line as the reader sees it: trimmed, and for the first line without the
 // UTF-8 byte-order mark some editors put there (it would hide the first section).
+// The mark stays in the line, so the file is written back with it.
 QString lineText(const QStringList& lines, qsizetype i) {
     QString t = lines[i].trimmed();
+    if (i == 0 && t.startsWith(QChar(0xFEFF))) t = t.mid(1).trimmed();
     if (i == 0 && t.startsWith(QLatin1String("\xEF\xBB\xBF"))) t = t.mid(3).trimmed();
     return t;
+}
+
+// A control character in a name or value would start a new line (CR, LF) or
+// be read back differently; a tab is kept as any blank is.
+bool holdsControl(const QString& s) {
+    for (QChar c : s)
+        if ((c.unicode() < 0x20 && c != '\t') || c.unicode() == 0x7F || c == QChar(0x2028) ||
+            c == QChar(0x2029) || c.unicode() == 0x85)
+            return true;
+    return false;
 }
 
 } // namespace
 
 IniFile IniFile::parse(const QByteArray& text) {
     IniFile f;
-    // Latin-1 keeps every byte; config files are plain ASCII in practice.
-    QString all = QString::fromLatin1(text);
+    // Decoding keeps the byte-order mark, so a rewrite keeps it too.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString all = utf8(text);
+    if (utf8.hasError()) {
+        // Not UTF-8: Latin-1 keeps every byte, so a rewrite changes nothing else.
+        all = QString::fromLatin1(text);
+        f.encoding_ = Encoding::Latin1;
+    }
     all.replace("\r\n", "\n");
     all.replace('\r', '\n');
     f.lines_ = all.split('\n');
@@ -87,11 +106,32 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     return *k;
 }
 
-QStringList IniFile::sections() const { return sectionOrder_; }
+QStringList IniFile::sections() const {
+    return sectionOrder_;
+}
 
 QStringList IniFile::keys(const QString& section) const {
     auto s = values_.constFind(norm(section));
     return s == values_.constEnd() ? QStringList() : s->keys();
+}
+
+QString IniFile::refusal(const QString& value) {
+    if (holdsControl(value)) return "the value holds a line break or another control character";
+    return QString();
+}
+
+QString IniFile::refusal(const QString& section, const QString& key, const QString& value) const {
+    if (holdsControl(section) || holdsControl(key) || section.contains(']') || key.contains('=') ||
+        key.trimmed().isEmpty())
+        return "the name [" + section + "] " + key + " cannot be stored in an INI file";
+    QString why = refusal(value);
+    if (why.isEmpty() && encoding_ == Encoding::Latin1) {
+        for (QChar c : value)
+            if (c.unicode() > 0xFF)
+                return "the file is Latin-1 text and cannot hold the letter '" + QString(c) +
+                       "'; save it as UTF-8 first";
+    }
+    return why;
 }
 
 void IniFile::setValue(const QString& section, const QString& key, const QString& value) {
@@ -130,7 +170,7 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 QByteArray IniFile::text() const {
     QByteArray out;
     for (const QString& l : lines_) {
-        out += l.toLatin1();
+        out += encoding_ == Encoding::Latin1 ? l.toLatin1() : l.toUtf8();
         out += '\n';
     }
     return out;
@@ -142,7 +182,9 @@ QString resolveCase(const QString& path) {
     QDir dir = info.absoluteDir();
     if (!dir.exists()) return path;
     const QString want = info.fileName().toLower();
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+    // Sorted by name (case-sensitive), so the choice does not depend on the
+    // order the file system lists them in.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
         if (name.toLower() == want) return dir.filePath(name);
     return path;
 }
@@ -150,7 +192,8 @@ QString resolveCase(const QString& path) {
 const IniFile& IniStore::file(const QString& path, QString* error) {
     const QString real = resolveCase(path);
     QFileInfo info(real);
-    const QString key = info.absoluteFilePath().toLower();
+    // Keyed by the spelling on disk: config.ini and Config.ini are two files.
+    const QString key = info.absoluteFilePath();
     Entry& e = cache_[key];
     const bool exists = info.exists();
     const QDateTime modified = exists ? info.lastModified() : QDateTime();
@@ -174,9 +217,14 @@ bool IniStore::write(const QString& path, const QString& section, const QString&
         if (error) *error = readError;
         return false;
     }
+    const QString refused = ini.refusal(section, key, value);
+    if (!refused.isEmpty()) {
+        if (error) *error = refused;
+        return false;
+    }
     ini.setValue(section, key, value);
     QDir().mkpath(QFileInfo(real).absolutePath());
     if (!writeFileAtomically(real, ini.text(), error)) return false;
-    cache_.remove(QFileInfo(real).absoluteFilePath().toLower());
+    cache_.remove(QFileInfo(real).absoluteFilePath());
     return true;
 }

@@ -64,8 +64,12 @@ void reportBuildError(StatusLog& log, const RunError& e) {
 
 } // namespace
 
+// Beside the program, unless the program folder is not ours to write (an
+// installed copy): then in the folder where the rest of our state goes.
 QString Editor::Patched_File_Name() const {
-    return QDir(programDir()).filePath(game.Game_Name + " Patched.gb");
+    const QString writable = config.writableDir();
+    const QString dir = writable == config.configDir() ? programDir() : writable;
+    return QDir(dir).filePath(game.Game_Name + " Patched.gb");
 }
 
 int Editor::Find_Bank_Level(int bank, int sub) const {

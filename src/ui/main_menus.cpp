@@ -234,6 +234,12 @@ void Main::updateRecentMenu() {
 }
 
 void Main::rememberRecent(const QString& path) {
+    // A path config.ini cannot hold is left out rather than shifting the list.
+    const QString refused = IniFile::refusal(path);
+    if (!refused.isEmpty()) {
+        editor_.log.Status("Recent ROMs: " + path + " was not added: " + refused, 3);
+        return;
+    }
     const QString file = editor_.config.mainFile();
     QStringList paths{path};
     for (int i = 1; i <= RecentCount; ++i) {

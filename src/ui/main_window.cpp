@@ -166,6 +166,8 @@ void Main::Form_Load(const QStringList& arguments) {
             break;
         case StartupRequest::OpenRom:
             editor_.Load_ROM(request.path);
+            // A ROM opened from the file manager is one the user chose: offer it again.
+            if (editor_.game.loaded()) rememberRecent(request.path);
             break;
         case StartupRequest::ImportPatch:
             editor_.Load_ROM(autoload());

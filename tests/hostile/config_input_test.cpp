@@ -5,6 +5,7 @@
 #include "core/editor.h"
 #include "core/status_log.h"
 #include "hostile_fixture.h"
+#include "support/demo_fixture.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -37,7 +38,8 @@ TEST(HostileIni, BinaryBytesAndLongLinesLeaveTheOtherKeysReadable) {
          "\xEF\xBB\xBF[config]\rheaders=22028\r\xC3\x28=\xE2\x82\n\rzones=3\r\n"},
         {"HundredKilobyteComment", "[config]\n;" + longValue + "\nheaders=22028\nzones=3\n"},
         {"HundredKilobyteKey", "[config]\n" + longValue + "=1\nheaders=22028\nzones=3\n"},
-        {"HundredKilobyteSectionName", "[" + longValue + "]\nx=1\n[config]\nheaders=22028\nzones=3\n"},
+        {"HundredKilobyteSectionName",
+         "[" + longValue + "]\nx=1\n[config]\nheaders=22028\nzones=3\n"},
         {"HundredKilobyteLineWithoutNewline", "[config]\nheaders=22028\nzones=3\n" + longValue},
     };
     for (const auto& c : cases) {
@@ -59,16 +61,16 @@ TEST(HostileIni, BinaryBytesAndLongLinesLeaveTheOtherKeysReadable) {
         if (!lines.endsWith('\n')) lines += '\n';
         QByteArray after = readFile(file);
         EXPECT_TRUE(after.contains("\nrom=/x.gb\n"));
-        EXPECT_EQ(after.replace("rom=/x.gb\n", ""), lines)
-            << "lines were lost or changed";
+        EXPECT_EQ(after.replace("rom=/x.gb\n", ""), lines) << "lines were lost or changed";
     }
 }
 
 TEST(HostileIni, LongValuesAreReadWhole) {
     Scratch s;
     const QByteArray digits(100 * 1024, '9');
-    const QString file = s.write("config/config.ini", "[config]\nrom=" + QByteArray(100 * 1024, 'r') +
-                                                         "\nnum=" + digits + "\nhex=0x" + digits + "\n");
+    const QString file =
+        s.write("config/config.ini", "[config]\nrom=" + QByteArray(100 * 1024, 'r') +
+                                         "\nnum=" + digits + "\nhex=0x" + digits + "\n");
     StatusLog log;
     Config config(log);
     config.setConfigDir(s.configDir());
@@ -132,8 +134,52 @@ TEST(HostileRomFile, NonFilesAreRefusedWithoutHanging) {
         EXPECT_FALSE(editor.game.loaded());
         EXPECT_TRUE(errors(editor.log).contains(rom)) << errors(editor.log).toStdString();
         EXPECT_TRUE(refused(runCli({"info", rom, "--config-dir", s.configDir()}, 20000), {rom}));
-        EXPECT_TRUE(refused(runCli({"decompress", rom, "--offset", "0", "-o", s.path("out.bin")}, 20000),
-                            {rom}));
+        EXPECT_TRUE(refused(
+            runCli({"decompress", rom, "--offset", "0", "-o", s.path("out.bin")}, 20000), {rom}));
         EXPECT_FALSE(QFile::exists(s.path("out.bin")));
+    }
+}
+
+// A ROM file name is outside input that ends up in config.ini: one holding a
+// line break must not add keys (an emulator= line would choose the program
+// "Test in Emulator" starts), and one with non-Latin letters must come back whole.
+TEST(HostileIni, RomNamesAreStoredWholeOrNotAtAll) {
+    DemoFolder demo;
+    ASSERT_TRUE(demo.ok()) << demo.error().toStdString();
+    const QByteArray rom = readFile(demo.romPath("Tumbo 2"));
+    const QString mainFile = demo.configFile("config.ini");
+    const QByteArray before = readFile(mainFile);
+    const struct {
+        const char* name;
+        QString relativePath;
+        bool stored;
+    } cases[] = {
+        {"LineBreakAddsNoKey", "roms/evil\nemulator=/bin/sh\n.gb", false},
+        {"CarriageReturn", "roms/evil\r.gb", false},
+        {"CyrillicFolder", "Ромы/Тумбо.gb", true},
+        {"GreekAndAccents", "Παιχνίδια/café.gb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(mainFile, before);
+        const QString path = demo.path() + "/" + c.relativePath;
+        writeFile(path, rom);
+        {
+            auto editor = demo.makeEditor();
+            editor->Open_ROM(path);
+            EXPECT_TRUE(editor->game.loaded());
+            EXPECT_EQ(errors(editor->log), "");
+            bool skipped = false;
+            for (const LogRecord& r : editor->log.records())
+                skipped |= r.text.contains("Could not write [config] rom");
+            EXPECT_EQ(skipped, !c.stored);
+        }
+        auto next = demo.makeEditor();
+        EXPECT_EQ(next->config.getText("config", "emulator"), "");
+        if (c.stored) {
+            EXPECT_EQ(next->config.getText("config", "rom"), path);
+        } else {
+            EXPECT_EQ(readFile(mainFile), before);
+        }
     }
 }

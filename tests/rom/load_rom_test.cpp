@@ -377,7 +377,8 @@ TEST(UnloadRom, ResetsTheCatalogue) {
     EXPECT_EQ(ed.game.Bank_Usage[0].Bank, 0);
     EXPECT_EQ(ed.game.CL, -1);
     EXPECT_TRUE(ed.game.Game_Name.isEmpty());
-    EXPECT_EQ(ed.config.gameFile(), QDir(l->ws.configDir()).filePath("Config.ini"));
+    // Without a game, lookups go to the main file, spelled as it is written.
+    EXPECT_EQ(ed.config.gameFile(), QDir(l->ws.configDir()).filePath("config.ini"));
     EXPECT_TRUE(ed.zones.zoneNames.isEmpty());
     EXPECT_TRUE(ed.zones.levelEntries.isEmpty());
     EXPECT_EQ(ed.zones.zoneText, "Zone");
