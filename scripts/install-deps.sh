@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth
   tiled
+  mgba-qt x11-utils
 )
 # The fuzzers need clang with its sanitizer runtimes.
 if [[ "${QUORVEL_FUZZ_DEPS:-0}" == 1 ]]; then
