@@ -26,6 +26,17 @@ std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, i
     return editor;
 }
 
+// An unusual palette byte is logged as an error, yet the game (and the
+// picture) then uses its fallback tile group: nothing is missing from the
+// picture, so it does not stop one.
+int countPaletteNotes(const Editor& editor, qsizetype from) {
+    const QList<LogRecord> records = editor.log.records();
+    int notes = 0;
+    for (qsizetype i = from; i < records.size(); ++i)
+        if (records[i].level == 4 && records[i].text.contains("weird palette header: ")) ++notes;
+    return notes;
+}
+
 // Loads the level as choosing it in the level list does. The window shows an
 // empty map when the map cannot be read; a picture of the level needs the map.
 // With pictures, what the load warned of goes to stderr, and an error (tiles
@@ -36,7 +47,10 @@ bool loadLevel(Editor& editor, int level, bool needMap = false, bool picture = f
     editor.Load_Level(level, 1);
     const bool mapRead = !editor.game.Levels[size_t(level)].Map_Data.empty();
     const bool loaded = editor.game.CL == level && (mapRead || !needMap);
-    if (loaded) return !picture || cliPrintLog(editor, before, 3) == 0;
+    if (loaded) {
+        const int errors = cliPrintLog(editor, before, 3);
+        return !picture || errors == countPaletteNotes(editor, before);
+    }
     if (cliPrintLog(editor, before, 4) == 0)
         cliError(QString("level %1 could not be loaded").arg(level));
     return false;

@@ -94,7 +94,7 @@ bool TpfReader::next(TpfSection& out) {
 
 bool tpfKnownType(const QString& typeWord) {
     static const QStringList known{"map",     "sprites", "block", "blocks",
-                                   "borders", "credits", "log"};
+                                   "borders", "credits", "log",   "tilemaps"};
     return known.contains(typeWord.toLower());
 }
 

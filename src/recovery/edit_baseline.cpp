@@ -143,7 +143,9 @@ ChangedWork EditBaseline::changes(const Editor& editor) {
         work.levels[n] = now;
     }
     const Bytes rows = editor.Current_Credits_Rows();
-    if (!rows.empty() && rows != expandCredits(creditsBlock())) {
+    // Blank rows after the last text are room in the block, not content.
+    if (!rows.empty() &&
+        creditsContentRows(rows) != creditsContentRows(expandCredits(creditsBlock()))) {
         work.credits = work.summary.credits = true;
         work.creditsRows = rows;
     }

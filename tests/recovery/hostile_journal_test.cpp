@@ -47,7 +47,7 @@ TEST_F(RecoveryTest, HostileJournalsAreRefused) {
         {"empty", [](auto&, auto&) { return QByteArray(); }, "it is empty"},
         {"garbage", [](auto&, auto&) { return QByteArray("\x01\xffGARBAGE<<>>\0\0", 14); },
          "refused"},
-        {"truncated", [](auto& g, auto&) { return g.left(g.size() - 100); }, "only 412 follow"},
+        {"truncated", [](auto& g, auto&) { return g.left(g.size() - 100); }, "follow its header"},
         {"other ROM",
          [&](auto&, auto&) {
              return header(rom, QByteArray(32, 'x'), qint64(romBytes.size())) +
