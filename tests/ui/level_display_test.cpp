@@ -107,12 +107,13 @@ TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
     ASSERT_FALSE(minimap->isHidden());
     const int withMinimap = viewport->height();
     auto* toggle = control<QAbstractButton>("Check8_2");
+    // The layout settles in posted events; a busy machine may need more than one turn.
     toggle->click();
-    QTest::qWait(0);
     EXPECT_TRUE(control<QWidget>("Label7")->isHidden());
+    QTest::qWaitFor([&] { return viewport->height() >= withMinimap + minimap->height(); }, 2000);
     EXPECT_GE(viewport->height(), withMinimap + minimap->height());
     toggle->click();
-    QTest::qWait(0);
+    QTest::qWaitFor([&] { return viewport->height() == withMinimap; }, 2000);
     EXPECT_EQ(viewport->height(), withMinimap);
 }
 
