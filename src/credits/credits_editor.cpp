@@ -21,7 +21,10 @@ Bytes storedRows(const Bytes& stored) {
 } // namespace
 
 void Editor::Expand_Credits() {
-    if (!credits.Credits_Rows.empty() || Credits_Text.empty()) return;
+    // Text typed into the box (rows cleared, text kept) is the source until
+    // Refresh or Save: the stored block must not replace it.
+    if (!credits.Credits_Rows.empty() || Credits_Text.empty() || !credits.credits_Text1.isEmpty())
+        return;
     credits.Credits_Rows = storedRows(Credits_Text);
 }
 
@@ -95,10 +98,12 @@ void Editor::Set_Credits_Text_Box(const QString& text) {
     // A text widget hands back LF line ends; only a real change of content
     // (a paste, a cut) makes the text box the source of the rows.
     if (withLf(text) == withLf(credits.credits_Text1)) return;
+    const CreditsSnapshot before = CreditsSnapshot::of(*this);
     credits.credits_Text1 = text;
     credits.Credits_Rows.clear();
     credits.refreshEnabled = true;
     credits.revertMenuEnabled = true;
+    pushCreditsTyping(*this, before);
 }
 
 void Editor::Show_Credits_Text_Tab() {

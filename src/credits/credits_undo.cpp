@@ -23,3 +23,17 @@ void pushCreditsStep(Editor& editor, const QString& label, const CreditsSnapshot
     if (after == before) return;
     editor.pushEdit(new CreditsCommand(editor, label, before, std::move(after)));
 }
+
+bool CreditsTypingCommand::mergeWith(const QUndoCommand* other) {
+    const auto* typed = dynamic_cast<const CreditsTypingCommand*>(other);
+    if (!typed) return false;
+    after_ = typed->after_;
+    return true;
+}
+
+void pushCreditsTyping(Editor& editor, const CreditsSnapshot& before) {
+    CreditsSnapshot after = CreditsSnapshot::of(editor);
+    if (after == before) return;
+    editor.pushEdit(new CreditsTypingCommand(editor, QStringLiteral("Type Credits"), before,
+                                             std::move(after)));
+}

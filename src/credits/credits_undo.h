@@ -23,9 +23,21 @@ public:
 protected:
     void apply(bool after) override;
 
-private:
+protected:
     CreditsSnapshot before_, after_;
+};
+
+// Text typed or pasted into the credits box. Ctrl+Z there reaches the Edit
+// menu, so typing is a step of its own; keystrokes that follow each other
+// make one step.
+class CreditsTypingCommand : public CreditsCommand {
+public:
+    using CreditsCommand::CreditsCommand;
+    int id() const override { return 0x43524454; }
+    bool mergeWith(const QUndoCommand* other) override;
 };
 
 // Pushes a step when the credits changed since `before`.
 void pushCreditsStep(Editor& editor, const QString& label, const CreditsSnapshot& before);
+// The same for typing in the text box; it joins the typing step on top.
+void pushCreditsTyping(Editor& editor, const CreditsSnapshot& before);

@@ -45,7 +45,7 @@ void writeInto(Bytes& image, int64_t offset, const Bytes& bytes, const QString& 
 // writing at the place the bank's first byte names would put the tables
 // somewhere they are never read from whenever that byte is not 4.
 void patchBorders(const Game& game, Bytes& image) {
-    if (game.Header_Table == 0) return;
+    if (!game.hasHeaders()) return;
     const int count = tableLevelCount(game);
     for (int n = 0; n < count; ++n) {
         const Level_Info& l = game.Levels[size_t(n)];

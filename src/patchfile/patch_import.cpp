@@ -128,7 +128,7 @@ bool Editor::Import_File(QString fileName) {
                                         .arg(s.level)
                                         .arg(count)
                                   : QString("no level is open to import into"));
-            const QString problem = sizeProblem(type, s.size, game.Header_Table != 0);
+            const QString problem = sizeProblem(type, s.size, game.hasHeaders());
             if (!problem.isEmpty()) throw tpfSectionError(fileName, s.number, s.typeWord, problem);
 
             record.level(target);

@@ -230,6 +230,37 @@ TEST_F(CreditsEditor, TypingMakesTheTextBoxTheSource) {
     EXPECT_EQ(e.credits.Credits_Rows, want);
 }
 
+// Ctrl+Z in the text box reaches the Edit menu, so typing is an undo step:
+// keystrokes in a row make one, and undoing it brings the rows back. Going to
+// another tab and back to the text keeps what was typed.
+TEST_F(CreditsEditor, TypedTextIsOneUndoStepAndSurvivesTheTabs) {
+    e.Credits_Text = Bytes(rom.begin() + Credits::Block_Offset, rom.end());
+    e.Show_Credits_Text_Tab();
+    const Bytes stored = e.credits.Credits_Rows;
+    const QString shown = e.credits.credits_Text1;
+    e.undo.clear();
+    QString typed = shown;
+    typed[0] = 'B';
+    e.Set_Credits_Text_Box(typed);
+    typed[1] = 'A';
+    e.Set_Credits_Text_Box(typed);
+    ASSERT_EQ(e.undo.count(), 1) << "keystrokes in a row are one step";
+    EXPECT_EQ(e.undo.undoText(), "Type Credits");
+
+    e.Show_Credits_Text_Tab(); // back from another tab
+    Bytes want = stored;
+    want[0] = 'B';
+    want[1] = 'A';
+    EXPECT_EQ(e.Current_Credits_Rows(), want) << "the typed text is still the source";
+    EXPECT_TRUE(e.credits.credits_Text1.startsWith("BABA")) << e.credits.credits_Text1.toStdString();
+
+    e.undo.undo();
+    EXPECT_EQ(e.Current_Credits_Rows(), stored);
+    EXPECT_EQ(e.credits.credits_Text1, shown);
+    e.undo.redo();
+    EXPECT_EQ(e.Current_Credits_Rows(), want);
+}
+
 TEST_F(CreditsEditor, PaletteSwatchRedrawsTheSheet) {
     e.Show_Credits_Graphics_Tab();
     e.Set_Credits_Palette(0, 0xFF123456);

@@ -1,0 +1,84 @@
+#pragma once
+// A user's session on one ROM, driven through the editor object the way the
+// window drives it: random gestures on random levels, undo and redo, imports
+// of patch files, and an expected model of every edit kept beside it.
+#include "journey/rom_parts.h"
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <random>
+
+class Editor;
+
+class Journey {
+public:
+    // `editor` may hold another ROM with edits of its own; opening this one
+    // drops them, as the window does after its question.
+    Journey(Editor& editor, std::mt19937& rng, const QString& romPath, const QString& workDir,
+            std::function<std::unique_ptr<Editor>()> freshEditor);
+
+    bool opened() const { return !input_.game.isEmpty(); }
+    // Runs `steps` random gestures; stops at the first disagreement.
+    void run(int steps);
+    // Builds into `out`, reloads it with a fresh editor and compares.
+    void buildAndCheck(const QString& out);
+
+    const QString& failure() const { return failure_; }
+    // The gestures so far, one per line, for the report of a failure.
+    QString trace() const { return trace_.join("\n"); }
+
+private:
+    // Gestures; each works out the model it expects and hands it to expect().
+    void switchLevel();
+    void penStroke();
+    void boxFill();
+    void lineFill();
+    void historyBrush();
+    void paintBlockTiles();
+    void spriteGesture();
+    void retypeSprite();
+    void toggleBorder();
+    void editCreditsText(bool last);
+    void paintCredits();
+    void paintTileMap();
+    void importPatchFile();
+    void exportLevel();
+    void importExport();
+    void undoOrRedo(bool undo);
+
+    // Runs a gesture that should make one undo step and leave `expected`.
+    void expect(const QString& what, const RomParts& expected, bool spritesTouched = false);
+    void checkState(const QString& what);
+    void checkWorkingSprites(const QString& what);
+    static QString blockDifference(const Bytes& held, const Bytes& want);
+    void pickBlock(int block);
+    bool fail(const QString& why);
+
+    int level() const;
+    QPointF cellCentre(int x, int y) const;
+    int random(int n) { return int(rng_() % unsigned(n)); }
+    bool hasSprites() const;
+
+    Editor& e_;
+    std::mt19937& rng_;
+    QString dir_;
+    std::function<std::unique_ptr<Editor>()> fresh_;
+    RomParts input_, model_;
+    bool spritesTouched_ = false;
+    int idx0_ = 0; // the undo index before the running gesture
+    // model after each undo index, so undo and redo know what to expect
+    std::vector<std::pair<RomParts, bool>> history_;
+    struct Export {
+        QString path;
+        int level;
+        RomParts parts;
+    };
+    std::vector<Export> exports_;
+    int fileCount_ = 0;
+    bool tileMapsShown_ = false;
+    QString failure_;
+    QStringList trace_;
+};

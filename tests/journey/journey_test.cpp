@@ -1,0 +1,175 @@
+// Whole-program round trips: random journeys of edits through the editor
+// object on the demo ROMs and on ROMs made from them with the awkward cases
+// (a map whose last run reaches past its end, a sprite table without room to
+// spare), with a second ROM opened in between and the build reopened for more
+// edits. Each build must hold exactly what was edited and nothing else.
+//
+// QUORVEL_JOURNEY_SEEDS=N runs seeds 1..N (default 12).
+#include "journey/journey.h"
+
+#include "codec/map_codec.h"
+#include "core/editor.h"
+#include "objects/sprite_record.h"
+#include "objects/sprite_table.h"
+#include "patch/patch_builder.h"
+#include "support/demo_fixture.h"
+#include "support/rom_builder.h"
+
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<Editor> loaded(const DemoFolder& demo, const QString& path) {
+    auto e = demo.makeEditor();
+    e->writeAutoload = false;
+    e->Load_ROM(path);
+    e->Load_All_Levels();
+    return e;
+}
+
+// The last map of a bank stored with its final block as a run of five: four
+// copies lie past the map's 0x3000 blocks. The map reads the same.
+Bytes longMapRom(const DemoFolder& demo, int* level) {
+    auto e = loaded(demo, demo.romPath("Tumbo 2"));
+    const Game& g = e->game;
+    Bytes rom = g.Rom_Image;
+    for (const Bank_Record& b : g.Bank_Usage) {
+        const int n = findBankLevel(g, b.Bank, b.Max_Sub);
+        if (n < 0) continue;
+        Bytes stored = g.Levels[size_t(n)].Map_Stored;
+        const int64_t at = Map_Address(g, b.Bank, b.Max_Sub);
+        if (stored.empty() || stored.back() >= 0x80 ||
+            at + int64_t(stored.size()) + 1 >= int64_t(b.Bank + 1) * Bank_Size)
+            continue;
+        stored.back() |= 0x80;
+        stored.push_back(4);
+        std::copy(stored.begin(), stored.end(), rom.begin() + at);
+        fixRomChecksums(rom);
+        *level = n;
+        return rom;
+    }
+    return {};
+}
+
+// The sprite table filled up to its room (key Sprites of [Max]) with more
+// sprites, every list sorted as the editor stores it.
+Bytes fullSpriteRom(const DemoFolder& demo, int64_t* room) {
+    auto e = loaded(demo, demo.romPath("Tumbo 2"));
+    const Game& g = e->game;
+    *room = e->config.getInt("Max", "Sprites", 0);
+    std::vector<std::vector<Sprite_Entry>> lists;
+    int64_t used = 0;
+    for (int n = 0; n < tableLevelCount(g); ++n) {
+        const Bytes& s = g.Levels[size_t(n)].Sprite_Data;
+        std::vector<Sprite_Entry> list(1); // entry 0: the start, never stored
+        for (size_t k = 0; k + 2 < s.size(); k += 3)
+            list.push_back(decodeSprite(s[k], s[k + 1], s[k + 2]));
+        used += int64_t(s.size()) + 1;
+        lists.push_back(std::move(list));
+    }
+    std::mt19937 rng(7);
+    for (int64_t k = 0; used + 3 <= *room; ++k, used += 3) {
+        Sprite_Entry s;
+        const int type = int(rng() % 120);
+        s.Type_Row = uint8_t(type / 8);
+        s.Type_Column = uint8_t(type % 8);
+        s.X = int16_t(1 + rng() % 512);
+        s.Y = int16_t(2 + rng() % 96);
+        lists[size_t(k) % lists.size()].push_back(s);
+    }
+    Bytes table;
+    for (auto& list : lists) {
+        const Bytes stored = encodeSpriteList(list);
+        table.insert(table.end(), stored.begin(), stored.end());
+        table.push_back(0xFF);
+    }
+    table.resize(size_t(*room), 0xFF);
+    Bytes rom = g.Rom_Image;
+    std::copy(table.begin(), table.end(), rom.begin() + Sprite_Table);
+    fixRomChecksums(rom);
+    return rom;
+}
+
+class JourneyTest : public DemoTest {
+protected:
+    QString write(const QString& name, const Bytes& rom) {
+        EXPECT_FALSE(rom.empty()) << name.toStdString();
+        EXPECT_TRUE(demo.writeFile("demo/" + name, toQByteArray(rom)));
+        return demo.demoDir() + "/" + name;
+    }
+    QStringList roms() {
+        int level = -1;
+        int64_t room = 0;
+        return {demo.romPath("Tumbo 2"), demo.romPath("Vargo"),
+                write("Tumbo2-long.gb", longMapRom(demo, &level)),
+                write("Tumbo2-full.gb", fullSpriteRom(demo, &room))};
+    }
+};
+
+int seedCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("QUORVEL_JOURNEY_SEEDS", &ok);
+    return ok && n > 0 ? n : 12;
+}
+
+} // namespace
+
+// The made ROMs are what they claim, or the journeys on them prove little.
+TEST_F(JourneyTest, TheMadeRomsHoldTheirAwkwardCases) {
+    int level = -1;
+    int64_t room = 0;
+    const QString longPath = write("Tumbo2-long.gb", longMapRom(demo, &level));
+    const QString fullPath = write("Tumbo2-full.gb", fullSpriteRom(demo, &room));
+    ASSERT_GE(level, 0);
+    auto plain = loaded(demo, demo.romPath("Tumbo 2"));
+    auto longMap = loaded(demo, longPath);
+    const Level_Info& l = longMap->game.Levels[size_t(level)];
+    EXPECT_EQ(l.Map_Data, plain->game.Levels[size_t(level)].Map_Data);
+    EXPECT_EQ(l.Map_Stored.size(), plain->game.Levels[size_t(level)].Map_Stored.size() + 1);
+    EXPECT_EQ(l.Map_Stored.back(), 4) << "the last run reaches four blocks past the map";
+
+    auto full = loaded(demo, fullPath);
+    int64_t table = 0;
+    for (int n = 0; n < tableLevelCount(full->game); ++n)
+        table += int64_t(full->game.Levels[size_t(n)].Sprite_Data.size()) + 1;
+    EXPECT_GT(table + 3, room) << "no room for one more sprite";
+    EXPECT_LE(table, room);
+}
+
+TEST_F(JourneyTest, EveryEditReachesTheBuildAndNothingElseChanges) {
+    const QStringList files = roms();
+    auto fresh = [this] { return demo.makeEditor(); };
+    const int seeds = seedCount();
+    for (int seed = 1; seed <= seeds; ++seed) {
+        std::mt19937 rng{unsigned(seed)};
+        const QString dir = demo.path() + QString("/seed%1").arg(seed);
+        ASSERT_TRUE(QDir().mkpath(dir));
+        auto editor = demo.makeEditor();
+        // A first ROM with edits of its own, built or just left behind.
+        Journey first(*editor, rng, files[int(rng() % 4)], dir, fresh);
+        first.run(10 + int(rng() % 20));
+        if (rng() % 2) first.buildAndCheck(dir + "/first.gb");
+        // The ROM the journey is about, then its build reopened for more.
+        Journey second(*editor, rng, files[int(rng() % 4)], dir, fresh);
+        if (first.failure().isEmpty()) {
+            second.run(30 + int(rng() % 30));
+            second.buildAndCheck(dir + "/second.gb");
+        }
+        Journey third(*editor, rng, dir + "/second.gb", dir, fresh);
+        if (first.failure().isEmpty() && second.failure().isEmpty()) {
+            third.run(10 + int(rng() % 20));
+            third.buildAndCheck(dir + "/third.gb");
+        }
+        if (qEnvironmentVariableIsSet("QUORVEL_JOURNEY_TRACE"))
+            for (const Journey* j : {&first, &second, &third})
+                std::printf("seed %d:\n%s\n", seed, qPrintable(j->trace()));
+        for (const Journey* j : {&first, &second, &third})
+            if (!j->failure().isEmpty()) {
+                ADD_FAILURE() << "seed " << seed << ": " << j->failure().toStdString()
+                              << "\n" << j->trace().right(3000).toStdString();
+                break;
+            }
+    }
+}
