@@ -34,6 +34,6 @@ bool CreditsTypingCommand::mergeWith(const QUndoCommand* other) {
 void pushCreditsTyping(Editor& editor, const CreditsSnapshot& before) {
     CreditsSnapshot after = CreditsSnapshot::of(editor);
     if (after == before) return;
-    editor.pushEdit(new CreditsTypingCommand(editor, QStringLiteral("Type Credits"), before,
-                                             std::move(after)));
+    editor.pushEdit(
+        new CreditsTypingCommand(editor, QStringLiteral("Type Credits"), before, std::move(after)));
 }

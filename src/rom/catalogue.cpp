@@ -131,7 +131,7 @@ template <typename Fn> void forEachTableLevel(Game& game, const char* what, Fn f
 } // namespace
 
 void Editor::Load_Sprite_Lists() {
-    if (!game.hasHeaders()) return;
+    if (game.Header_Table == 0) return;
     int64_t p = Sprite_Table;
     forEachTableLevel(game, "Sprite lists", [&](int n, Level_Info& level) {
         SpriteListSpan list = readSpriteListAt(game.Rom_Image, p, n);
@@ -141,7 +141,7 @@ void Editor::Load_Sprite_Lists() {
 }
 
 void Editor::Load_Screen_Tables() {
-    if (!game.hasHeaders()) return;
+    if (game.Header_Table == 0) return;
     forEachTableLevel(game, "Screen tables", [&](int n, Level_Info& level) {
         const int64_t bankStart = int64_t(level.Map_Bank) * Bank_Size;
         const int c = level.Sub_Bank;

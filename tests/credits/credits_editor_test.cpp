@@ -252,7 +252,8 @@ TEST_F(CreditsEditor, TypedTextIsOneUndoStepAndSurvivesTheTabs) {
     want[0] = 'B';
     want[1] = 'A';
     EXPECT_EQ(e.Current_Credits_Rows(), want) << "the typed text is still the source";
-    EXPECT_TRUE(e.credits.credits_Text1.startsWith("BABA")) << e.credits.credits_Text1.toStdString();
+    EXPECT_TRUE(e.credits.credits_Text1.startsWith("BABA"))
+        << e.credits.credits_Text1.toStdString();
 
     e.undo.undo();
     EXPECT_EQ(e.Current_Credits_Rows(), stored);

@@ -12,7 +12,9 @@
 
 namespace {
 
-SpriteKey keyOf(const Sprite_Entry& s) { return {s.type(), s.X, s.Y}; }
+SpriteKey keyOf(const Sprite_Entry& s) {
+    return {s.type(), s.X, s.Y};
+}
 
 Sprite_Entry entryOf(const SpriteKey& k) {
     Sprite_Entry s;
@@ -23,7 +25,9 @@ Sprite_Entry entryOf(const SpriteKey& k) {
     return s;
 }
 
-bool storable(const Sprite_Entry& s) { return s.X <= 512 && encodeSprite(s)[0] != 0xFF; }
+bool storable(const Sprite_Entry& s) {
+    return s.X <= 512 && encodeSprite(s)[0] != 0xFF;
+}
 
 void eraseOne(SpriteSet& set, const SpriteKey& k) {
     auto it = set.find(k);
@@ -64,9 +68,13 @@ bool Journey::fail(const QString& why) {
     return false;
 }
 
-int Journey::level() const { return e_.game.CL; }
+int Journey::level() const {
+    return e_.game.CL;
+}
 
-bool Journey::hasSprites() const { return input_.game == "Tumbo 2"; }
+bool Journey::hasSprites() const {
+    return input_.game == "Tumbo 2";
+}
 
 QPointF Journey::cellCentre(int x, int y) const {
     const double z = e_.Map_Zoom();
@@ -79,22 +87,14 @@ void Journey::run(int steps) {
         std::function<void()> run;
     };
     const std::vector<Gesture> gestures{
-        {8, [this] { switchLevel(); }},
-        {12, [this] { penStroke(); }},
-        {4, [this] { boxFill(); }},
-        {2, [this] { lineFill(); }},
-        {3, [this] { historyBrush(); }},
-        {9, [this] { paintBlockTiles(); }},
-        {10, [this] { spriteGesture(); }},
-        {3, [this] { retypeSprite(); }},
-        {6, [this] { toggleBorder(); }},
-        {3, [this] { editCreditsText(false); }},
-        {3, [this] { paintCredits(); }},
-        {4, [this] { paintTileMap(); }},
-        {5, [this] { importPatchFile(); }},
-        {2, [this] { exportLevel(); }},
-        {2, [this] { importExport(); }},
-        {8, [this] { undoOrRedo(true); }},
+        {8, [this] { switchLevel(); }},     {12, [this] { penStroke(); }},
+        {4, [this] { boxFill(); }},         {2, [this] { lineFill(); }},
+        {3, [this] { historyBrush(); }},    {9, [this] { paintBlockTiles(); }},
+        {10, [this] { spriteGesture(); }},  {3, [this] { retypeSprite(); }},
+        {6, [this] { toggleBorder(); }},    {3, [this] { editCreditsText(false); }},
+        {3, [this] { paintCredits(); }},    {4, [this] { paintTileMap(); }},
+        {5, [this] { importPatchFile(); }}, {2, [this] { exportLevel(); }},
+        {2, [this] { importExport(); }},    {8, [this] { undoOrRedo(true); }},
         {4, [this] { undoOrRedo(false); }},
     };
     int total = 0;
@@ -141,7 +141,8 @@ void Journey::checkState(const QString& what) {
         const Level_Info& l = g.Levels[size_t(n)];
         const size_t i = size_t(n);
         if (!l.Map_Data.empty() && l.Map_Data != model_.maps[i])
-            return void(fail(QString("%1: level %2's map differs from the edits").arg(what).arg(n)));
+            return void(
+                fail(QString("%1: level %2's map differs from the edits").arg(what).arg(n)));
         if (!l.Block_Data.empty() && l.Block_Data != model_.blocks(n))
             return void(fail(QString("%1: level %2's block data differs from the edits (%3)")
                                  .arg(what)
@@ -152,8 +153,8 @@ void Journey::checkState(const QString& what) {
         if (!hasSprites() || (n == level() && e_.sprites.sprites_Loaded)) continue;
         SpriteSet stored;
         for (size_t k = 0; k + 2 < l.Sprite_Data.size(); k += 3)
-            stored.insert(keyOf(decodeSprite(l.Sprite_Data[k], l.Sprite_Data[k + 1],
-                                             l.Sprite_Data[k + 2])));
+            stored.insert(
+                keyOf(decodeSprite(l.Sprite_Data[k], l.Sprite_Data[k + 1], l.Sprite_Data[k + 2])));
         if (stored != model_.sprites[i])
             return void(fail(QString("%1: level %2's stored sprites differ").arg(what).arg(n)));
     }
@@ -228,7 +229,12 @@ void Journey::boxFill() {
     const int x0 = random(256), y0 = random(48);
     const int x1 = std::min(255, x0 + random(12)), y1 = std::min(47, y0 + random(6));
     trace_ << QString("box %1 (%2, %3)-(%4, %5) on level %6")
-                  .arg(b).arg(x0).arg(y0).arg(x1).arg(y1).arg(L);
+                  .arg(b)
+                  .arg(x0)
+                  .arg(y0)
+                  .arg(x1)
+                  .arg(y1)
+                  .arg(L);
     RomParts want = model_;
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
@@ -280,7 +286,11 @@ void Journey::paintBlockTiles() {
     e_.Tile_Picker_Mouse(8 * c + 1, 8 * r + 1, 1);
     e_.Tile_Picker_Mouse(8 * c + 1, 8 * r + 1, 3);
     int tx = random(32), ty = random(16); // 8-pixel quarters of the 256 x 128 picker
-    trace_ << QString("block tile %1 at quarter (%2, %3) on level %4").arg(code).arg(tx).arg(ty).arg(L);
+    trace_ << QString("block tile %1 at quarter (%2, %3) on level %4")
+                  .arg(code)
+                  .arg(tx)
+                  .arg(ty)
+                  .arg(L);
     RomParts want = model_;
     auto paint = [&] {
         const int byteIndex = 4 * (16 * (ty / 2) + tx / 2) + 2 * (ty % 2) + tx % 2;
@@ -380,7 +390,8 @@ void Journey::toggleBorder() {
     } presses[] = {{1, 8, 2}, {14, 8, 1}, {8, 1, 4}, {8, 14, 8}, {1, 1, 6}, {14, 14, 9}};
     const auto& p = presses[random(6)];
     const int column = random(16), row = random(3);
-    trace_ << QString("border %1 of screen %2 on level %3").arg(p.mask).arg(16 * row + column).arg(L);
+    trace_
+        << QString("border %1 of screen %2 on level %3").arg(p.mask).arg(16 * row + column).arg(L);
     RomParts want = model_;
     want.borders[size_t(L)][size_t(16 * row + column)] ^= uint8_t(p.mask);
     e_.Select_Tool(14);
@@ -408,8 +419,8 @@ void Journey::editCreditsText(bool last) {
     RomParts want = model_;
     want.credits = creditsContentRows(rows);
     trace_ << "credits text typed";
-    const bool joins = idx0_ > 0 && e_.undo.command(idx0_ - 1)->id() != -1 &&
-                       e_.undo.undoText() == "Type Credits";
+    const bool joins =
+        idx0_ > 0 && e_.undo.command(idx0_ - 1)->id() != -1 && e_.undo.undoText() == "Type Credits";
     e_.Set_Credits_Text_Box(text);
     if (joins && e_.undo.index() == idx0_) { // typing on: the same step grows
         model_ = want;
@@ -466,7 +477,8 @@ void Journey::paintTileMap() {
     RomParts want = model_;
     if (inTileMapGrid(e_.tilemap.Tile_Map_Mode, X, Y) && at >= 0 && at < int64_t(want.image.size()))
         want.image[size_t(at)] = uint8_t(sheetCellCode(c, r));
-    trace_ << QString("tile map %1 cell (%2, %3) at %4").arg(e_.tilemap.current).arg(X).arg(Y).arg(at);
+    trace_
+        << QString("tile map %1 cell (%2, %3) at %4").arg(e_.tilemap.current).arg(X).arg(Y).arg(at);
     e_.Tile_Map_Mouse(0, 1, 8 * X + 1, 8 * Y + 1);
     e_.Tile_Map_Mouse(2, 1, 8 * X + 1, 8 * Y + 1);
     expect("tile map painting", want);

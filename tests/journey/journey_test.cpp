@@ -1,8 +1,8 @@
 // Whole-program round trips: random journeys of edits through the editor
 // object on the demo ROMs and on ROMs made from them with the awkward cases
-// (a map whose last run reaches past its end, a sprite table without room to
-// spare), with a second ROM opened in between and the build reopened for more
-// edits. Each build must hold exactly what was edited and nothing else.
+// (a map whose last run reaches past its end, with more maps after it, a sprite table without room
+// to spare), with a second ROM opened in between and the build reopened for more edits. Each build
+// must hold exactly what was edited and nothing else.
 //
 // QUORVEL_JOURNEY_SEEDS=N runs seeds 1..N (default 12).
 #include "journey/journey.h"
@@ -29,25 +29,29 @@ std::unique_ptr<Editor> loaded(const DemoFolder& demo, const QString& path) {
     return e;
 }
 
-// The last map of a bank stored with its final block as a run of five: four
-// copies lie past the map's 0x3000 blocks. The map reads the same.
+// The first map of a bank stored with its final block as a run of five: four
+// copies lie past the map's 0x3000 blocks, and the bank's other maps follow
+// it one byte later. Every map reads the same.
 Bytes longMapRom(const DemoFolder& demo, int* level) {
     auto e = loaded(demo, demo.romPath("Tumbo 2"));
     const Game& g = e->game;
     Bytes rom = g.Rom_Image;
     for (const Bank_Record& b : g.Bank_Usage) {
-        const int n = findBankLevel(g, b.Bank, b.Max_Sub);
-        if (n < 0) continue;
-        Bytes stored = g.Levels[size_t(n)].Map_Stored;
-        const int64_t at = Map_Address(g, b.Bank, b.Max_Sub);
-        if (stored.empty() || stored.back() >= 0x80 ||
-            at + int64_t(stored.size()) + 1 >= int64_t(b.Bank + 1) * Bank_Size)
-            continue;
-        stored.back() |= 0x80;
-        stored.push_back(4);
-        std::copy(stored.begin(), stored.end(), rom.begin() + at);
+        const int first = findBankLevel(g, b.Bank, 0);
+        if (first < 0 || b.Max_Sub < 1) continue;
+        Bytes maps = g.Levels[size_t(first)].Map_Stored;
+        if (maps.empty() || maps.back() >= 0x80) continue;
+        maps.back() |= 0x80;
+        maps.push_back(4);
+        for (int sub = 1; sub <= b.Max_Sub; ++sub) {
+            const Bytes& m = g.Levels[size_t(findBankLevel(g, b.Bank, sub))].Map_Stored;
+            maps.insert(maps.end(), m.begin(), m.end());
+        }
+        const int64_t at = Map_Address(g, b.Bank, 0);
+        if (at + int64_t(maps.size()) >= int64_t(b.Bank + 1) * Bank_Size) continue;
+        std::copy(maps.begin(), maps.end(), rom.begin() + at);
         fixRomChecksums(rom);
-        *level = n;
+        *level = first;
         return rom;
     }
     return {};
@@ -125,8 +129,10 @@ TEST_F(JourneyTest, TheMadeRomsHoldTheirAwkwardCases) {
     ASSERT_GE(level, 0);
     auto plain = loaded(demo, demo.romPath("Tumbo 2"));
     auto longMap = loaded(demo, longPath);
+    for (int n = 0; n < tableLevelCount(plain->game); ++n)
+        EXPECT_EQ(longMap->game.Levels[size_t(n)].Map_Data, plain->game.Levels[size_t(n)].Map_Data)
+            << "level " << n;
     const Level_Info& l = longMap->game.Levels[size_t(level)];
-    EXPECT_EQ(l.Map_Data, plain->game.Levels[size_t(level)].Map_Data);
     EXPECT_EQ(l.Map_Stored.size(), plain->game.Levels[size_t(level)].Map_Stored.size() + 1);
     EXPECT_EQ(l.Map_Stored.back(), 4) << "the last run reaches four blocks past the map";
 
@@ -167,8 +173,8 @@ TEST_F(JourneyTest, EveryEditReachesTheBuildAndNothingElseChanges) {
                 std::printf("seed %d:\n%s\n", seed, qPrintable(j->trace()));
         for (const Journey* j : {&first, &second, &third})
             if (!j->failure().isEmpty()) {
-                ADD_FAILURE() << "seed " << seed << ": " << j->failure().toStdString()
-                              << "\n" << j->trace().right(3000).toStdString();
+                ADD_FAILURE() << "seed " << seed << ": " << j->failure().toStdString() << "\n"
+                              << j->trace().right(3000).toStdString();
                 break;
             }
     }

@@ -82,12 +82,14 @@ Ranges rewritable(const RomParts& in, const RomParts& want, bool spritesTouched)
     }
     if (spritesTouched || want.sprites != in.sprites)
         r.add(Sprite_Table, Sprite_Table + std::max<int64_t>(in.spriteRoom, 1));
-    if (want.credits != in.credits) r.add(PatchPlaces::CreditsBlock,
-                                          PatchPlaces::CreditsBlock + PatchPlaces::CreditsBlockSize);
+    if (want.credits != in.credits)
+        r.add(PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlock + PatchPlaces::CreditsBlockSize);
     return r;
 }
 
-QString hex(int64_t v) { return "0x" + QString::number(v, 16).toUpper(); }
+QString hex(int64_t v) {
+    return "0x" + QString::number(v, 16).toUpper();
+}
 
 } // namespace
 
@@ -100,29 +102,41 @@ QString compareBuild(const RomParts& in, const RomParts& want, const RomParts& g
         const size_t i = size_t(n);
         if (got.maps[i] != want.maps[i]) {
             size_t k = 0;
-            while (got.maps[i][k] == want.maps[i][k]) ++k;
+            while (got.maps[i][k] == want.maps[i][k])
+                ++k;
             return QString("level %1: map cell (%2, %3) is %4, edited %5")
-                .arg(n).arg(k % 256).arg(k / 256).arg(got.maps[i][k]).arg(want.maps[i][k]);
+                .arg(n)
+                .arg(k % 256)
+                .arg(k / 256)
+                .arg(got.maps[i][k])
+                .arg(want.maps[i][k]);
         }
         if (got.sprites[i] != want.sprites[i])
             return QString("level %1: %2 sprites, edited %3 (or the same number, other sprites)")
-                .arg(n).arg(got.sprites[i].size()).arg(want.sprites[i].size());
+                .arg(n)
+                .arg(got.sprites[i].size())
+                .arg(want.sprites[i].size());
         if (got.borders[i] != want.borders[i]) return QString("level %1: borders").arg(n);
         if (got.blocks(n) != want.blocks(n)) return QString("level %1: block data").arg(n);
     }
     if (got.credits != want.credits)
         return QString("credits: %1 content bytes, edited %2")
-            .arg(got.credits.size()).arg(want.credits.size());
+            .arg(got.credits.size())
+            .arg(want.credits.size());
     if (got.image.size() != in.image.size()) return "the file changed its size";
     const Ranges free = rewritable(in, want, spritesTouched);
     for (size_t k = 0; k < got.image.size(); ++k) {
         if (want.image[k] != in.image[k]) {
             if (got.image[k] != want.image[k])
-                return QString("byte %1 is %2, edited %3").arg(hex(int64_t(k)))
-                    .arg(got.image[k]).arg(want.image[k]);
+                return QString("byte %1 is %2, edited %3")
+                    .arg(hex(int64_t(k)))
+                    .arg(got.image[k])
+                    .arg(want.image[k]);
         } else if (got.image[k] != in.image[k] && !free.has(int64_t(k))) {
             return QString("byte %1 changed from %2 to %3 though nothing edited it")
-                .arg(hex(int64_t(k))).arg(in.image[k]).arg(got.image[k]);
+                .arg(hex(int64_t(k)))
+                .arg(in.image[k])
+                .arg(got.image[k]);
         }
     }
     return {};

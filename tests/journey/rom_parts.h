@@ -27,7 +27,7 @@ struct RomParts {
     std::vector<int> bank, sub;
     std::vector<int64_t> blockAt;  // file offset of each level's 512 block bytes
     std::vector<int64_t> bankMaps; // file offset of the first map in each level's bank
-    int64_t spriteRoom = 0;       // bytes the sprite table may take, end bytes included
+    int64_t spriteRoom = 0;        // bytes the sprite table may take, end bytes included
 
     bool operator==(const RomParts&) const = default;
     int levels() const { return int(maps.size()); }

@@ -185,8 +185,8 @@ TEST_F(GlobalTab, UndoKeysInTheCreditsTextReachTheEditMenu) {
     auto* text = creditsText();
     text->setFocus();
     text->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(text, "ab c");
-    control<QPushButton>("Command2")->click(); // "Refresh": one undo step
+    QTest::keyClicks(text, "ab c");            // one "Type Credits" step
+    control<QPushButton>("Command2")->click(); // "Refresh": one more
     QAction* undo = action("menu_undo");
     QAction* redo = action("menu_redo");
     // What the menu entries themselves leave in the text box.
@@ -208,7 +208,7 @@ TEST_F(GlobalTab, UndoKeysInTheCreditsTextReachTheEditMenu) {
     for (const auto& c : cases) {
         QTest::keyClick(text, c.key, c.mods);
         EXPECT_EQ(text->toPlainText(), c.undid ? undone : redone) << c.key << " " << int(c.mods);
-        EXPECT_EQ(undo->isEnabled(), !c.undid) << c.key << " " << int(c.mods);
+        EXPECT_TRUE(undo->isEnabled()) << "the typing stays below"; // never undone here
         EXPECT_EQ(redo->isEnabled(), c.undid) << c.key << " " << int(c.mods);
     }
 }
