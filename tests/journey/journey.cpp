@@ -371,11 +371,10 @@ void Journey::retypeSprite() {
         Sprite_Entry retyped = list[size_t(sel)];
         retyped.Type_Row = uint8_t(type / 8);
         retyped.Type_Column = uint8_t(type % 8);
-        if (!storable(retyped)) type = random(120); // a user who reads the picker's note
-        retyped.Type_Row = uint8_t(type / 8);
-        retyped.Type_Column = uint8_t(type % 8);
-        eraseOne(want.sprites[size_t(L)], keyOf(list[size_t(sel)]));
-        want.sprites[size_t(L)].insert(keyOf(retyped));
+        if (storable(retyped)) { // else refused: its record would end the list
+            eraseOne(want.sprites[size_t(L)], keyOf(list[size_t(sel)]));
+            want.sprites[size_t(L)].insert(keyOf(retyped));
+        }
     }
     trace_ << QString("retype sprite %1 to %2 on level %3").arg(sel).arg(type).arg(L);
     e_.Sprite_Picker_Mouse(32 * (type % 8) + 5, 32 * (type / 8) + 5);
