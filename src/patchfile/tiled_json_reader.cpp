@@ -55,6 +55,10 @@ void readTilesetBody(const QJsonObject& o, TiledTileset& t, const QString& where
     t.tileCount = intField(o, "tilecount", where);
     t.image = o.value("image").toString();
     t.transparent = o.value("transparentcolor").toString().toLower().remove('#');
+    t.objectAlignment = o.value("objectalignment").toString();
+    const QJsonObject offset = o.value("tileoffset").toObject();
+    t.tileOffsetX = intField(offset, "x", where + ", tileoffset");
+    t.tileOffsetY = intField(offset, "y", where + ", tileoffset");
 }
 
 TiledTileset readTileset(const QJsonObject& o, const TiledFileReader& readExternal) {
@@ -67,31 +71,20 @@ TiledTileset readTileset(const QJsonObject& o, const TiledFileReader& readExtern
     }
     if (!readExternal)
         throw TiledError("the external tileset " + t.source + " cannot be read here");
-    const QByteArray file = readExternal(t.source);
-    if (!looksLikeTiledJson(file)) {
-        // A .tsx named from a JSON map: read through the XML reader's tileset code.
-        const QByteArray wrapped = "<map>" + file.mid(file.indexOf("<tileset")) + "</map>";
-        TiledMap m;
-        try {
-            m = readTmxMap(wrapped);
-        } catch (const TiledError& e) {
-            throw TiledError(t.source + ": " + e.text());
-        }
-        if (m.tilesets.empty())
-            throw TiledError("the tileset file " + t.source + " holds no tileset");
-        const int first = t.firstGid;
-        const QString source = t.source;
-        t = m.tilesets.front();
-        t.firstGid = first;
-        t.source = source;
-        return t;
-    }
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file, &err);
-    if (!doc.isObject())
-        throw TiledError(t.source + ": " + (err.error ? err.errorString() : "not a tileset"));
-    readTilesetBody(doc.object(), t, t.source);
+    const int first = t.firstGid;
+    const QString source = t.source;
+    t = readTilesetFile(readExternal(source), source);
+    t.firstGid = first;
+    t.source = source;
     return t;
+}
+
+QJsonObject parseObject(const QByteArray& data, const QString& source, const char* what) {
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
+    if (!doc.isObject())
+        throw TiledError(source + ": " + (err.error ? err.errorString() : QString(what)));
+    return doc.object();
 }
 
 TiledLayer readTileLayer(const QJsonObject& o, const QString& where) {
@@ -125,39 +118,62 @@ TiledLayer readTileLayer(const QJsonObject& o, const QString& where) {
     return l;
 }
 
-TiledLayer readObjectGroup(const QJsonObject& o, const QString& where) {
+// The fields an object gives itself; a template instance keeps the
+// template's value of any it leaves out.
+TiledObject readObject(const QJsonObject& j, const QString& where, TiledObject o) {
+    o.id = intField(j, "id", where);
+    const QString at = QString("%1, object %2").arg(where).arg(o.id);
+    if (j.contains("name")) o.name = j.value("name").toString();
+    if (j.contains("gid")) o.gid = gidValue(j.value("gid"), at);
+    o.x = numberField(j, "x", at);
+    o.y = numberField(j, "y", at);
+    if (j.contains("width")) o.width = numberField(j, "width", at);
+    if (j.contains("height")) o.height = numberField(j, "height", at);
+    if (j.contains("rotation")) o.rotation = numberField(j, "rotation", at);
+    const TiledProperties own = readProperties(j);
+    for (auto p = own.begin(); p != own.end(); ++p)
+        o.properties[p.key()] = p.value();
+    return o;
+}
+
+TiledLayer readObjectGroup(const QJsonObject& o, const QString& where, TiledTemplates* templates) {
     TiledLayer l;
     l.kind = TiledLayer::Objects;
     l.id = intField(o, "id", where);
     l.name = o.value("name").toString();
     for (const QJsonValue& v : o.value("objects").toArray()) {
         const QJsonObject j = v.toObject();
-        TiledObject ob;
-        ob.id = intField(j, "id", where);
-        const QString at = QString("%1, object %2").arg(where).arg(ob.id);
-        ob.name = j.value("name").toString();
-        if (j.contains("gid")) ob.gid = gidValue(j.value("gid"), at);
-        ob.x = numberField(j, "x", at);
-        ob.y = numberField(j, "y", at);
-        ob.width = numberField(j, "width", at);
-        ob.height = numberField(j, "height", at);
-        ob.properties = readProperties(j);
-        l.objects.push_back(std::move(ob));
+        TiledObject base;
+        const QString tpl = j.value("template").toString();
+        if (!tpl.isEmpty()) {
+            if (!templates)
+                throw TiledError(where + ": the object template " + tpl + " cannot be read here");
+            base = templates->object(tpl);
+            base.templateFile = tpl;
+        }
+        l.objects.push_back(readObject(j, where, std::move(base)));
     }
     return l;
 }
 
-void readLayers(const QJsonArray& layers, TiledMap& m, int depth) {
+// Groups flattened; a layer's offset is added to those of the groups around it.
+void readLayers(const QJsonArray& layers, TiledMap& m, TiledTemplates* templates, int depth,
+                double dx, double dy) {
     for (const QJsonValue& v : layers) {
         const QJsonObject o = v.toObject();
         const QString type = o.value("type").toString();
         const QString where = "layer \"" + o.value("name").toString() + "\"";
-        if (type == "tilelayer")
-            m.layers.push_back(readTileLayer(o, where));
-        else if (type == "objectgroup")
-            m.layers.push_back(readObjectGroup(o, where));
-        else if (type == "group" && depth < 16)
-            readLayers(o.value("layers").toArray(), m, depth + 1);
+        const double ox = dx + numberField(o, "offsetx", where);
+        const double oy = dy + numberField(o, "offsety", where);
+        if (type == "tilelayer" || type == "objectgroup") {
+            TiledLayer l = type == "tilelayer" ? readTileLayer(o, where)
+                                               : readObjectGroup(o, where, templates);
+            l.offsetX = ox;
+            l.offsetY = oy;
+            m.layers.push_back(std::move(l));
+        } else if (type == "group" && depth < 16) {
+            readLayers(o.value("layers").toArray(), m, templates, depth + 1, ox, oy);
+        }
     }
 }
 
@@ -183,6 +199,25 @@ TiledMap readJsonMap(const QByteArray& data, const TiledFileReader& readExternal
     m.properties = readProperties(o);
     for (const QJsonValue& t : o.value("tilesets").toArray())
         m.tilesets.push_back(readTileset(t.toObject(), readExternal));
-    readLayers(o.value("layers").toArray(), m, 0);
+    TiledTemplates templates(m, readExternal);
+    readLayers(o.value("layers").toArray(), m, readExternal ? &templates : nullptr, 0, 0, 0);
     return m;
+}
+
+TiledTileset readTsjTileset(const QByteArray& data, const QString& source) {
+    TiledTileset t;
+    readTilesetBody(parseObject(data, source, "not a tileset"), t, source);
+    return t;
+}
+
+TiledTemplateFile readTjTemplate(const QByteArray& data, const QString& source) {
+    const QJsonObject o = parseObject(data, source, "not a template");
+    if (!o.value("object").isObject())
+        throw TiledError("the template file " + source + " holds no object");
+    TiledTemplateFile t;
+    const QJsonObject tileset = o.value("tileset").toObject();
+    t.tilesetFirstGid = intField(tileset, "firstgid", source);
+    t.tilesetSource = tileset.value("source").toString();
+    t.object = readObject(o.value("object").toObject(), source, {});
+    return t;
 }

@@ -74,11 +74,16 @@ void readTilesetBody(QXmlStreamReader& x, TiledTileset& t) {
     t.tileWidth = intAttr(x, a, "tilewidth");
     t.tileHeight = intAttr(x, a, "tileheight");
     t.tileCount = intAttr(x, a, "tilecount");
+    t.objectAlignment = a.value("objectalignment").toString();
     while (x.readNextStartElement()) {
         if (x.name() == QLatin1String("image")) {
             const Attrs i = x.attributes();
             t.image = i.value("source").toString();
             t.transparent = i.value("trans").toString().toLower();
+        } else if (x.name() == QLatin1String("tileoffset")) {
+            const Attrs o = x.attributes();
+            t.tileOffsetX = intAttr(x, o, "x");
+            t.tileOffsetY = intAttr(x, o, "y");
         }
         skip(x);
     }
@@ -95,16 +100,11 @@ TiledTileset readTileset(QXmlStreamReader& x, const TiledFileReader& readExterna
     }
     skip(x);
     if (!readExternal) fail(x, "the external tileset " + t.source + " cannot be read here");
-    const QByteArray tsx = readExternal(t.source);
-    QXmlStreamReader inner(tsx);
-    if (!inner.readNextStartElement() || inner.name() != QLatin1String("tileset"))
-        throw TiledError("the tileset file " + t.source + " holds no <tileset>" +
-                         (inner.hasError() ? ": " + inner.errorString() : QString()));
-    try {
-        readTilesetBody(inner, t);
-    } catch (const TiledError& e) {
-        throw TiledError(t.source + ": " + e.text());
-    }
+    const int first = t.firstGid;
+    const QString source = t.source;
+    t = readTilesetFile(readExternal(source), source);
+    t.firstGid = first;
+    t.source = source;
     return t;
 }
 
@@ -168,26 +168,42 @@ TiledLayer readTileLayer(QXmlStreamReader& x) {
     return l;
 }
 
-TiledObject readObject(QXmlStreamReader& x) {
-    TiledObject o;
-    const Attrs a = x.attributes();
+// The attributes an object gives itself; a template instance keeps the
+// template's value of any it leaves out.
+void readObjectAttributes(const QXmlStreamReader& x, const Attrs& a, TiledObject& o) {
     o.id = intAttr(x, a, "id");
-    o.name = a.value("name").toString();
-    o.gid = gidAttr(x, a);
+    if (a.hasAttribute("name")) o.name = a.value("name").toString();
+    if (a.hasAttribute("gid")) o.gid = gidAttr(x, a);
     o.x = numberAttr(x, a, "x");
     o.y = numberAttr(x, a, "y");
-    o.width = numberAttr(x, a, "width");
-    o.height = numberAttr(x, a, "height");
+    if (a.hasAttribute("width")) o.width = numberAttr(x, a, "width");
+    if (a.hasAttribute("height")) o.height = numberAttr(x, a, "height");
+    if (a.hasAttribute("rotation")) o.rotation = numberAttr(x, a, "rotation");
+}
+
+TiledObject readObject(QXmlStreamReader& x, TiledTemplates* templates) {
+    TiledObject o;
+    const Attrs a = x.attributes();
+    const QString tpl = a.value("template").toString();
+    if (!tpl.isEmpty()) {
+        if (!templates) fail(x, "the object template " + tpl + " cannot be read here");
+        o = templates->object(tpl);
+        o.templateFile = tpl;
+    }
+    readObjectAttributes(x, a, o);
     while (x.readNextStartElement()) {
-        if (x.name() == QLatin1String("properties"))
-            o.properties = readProperties(x);
-        else
+        if (x.name() == QLatin1String("properties")) {
+            const TiledProperties own = readProperties(x);
+            for (auto p = own.begin(); p != own.end(); ++p)
+                o.properties[p.key()] = p.value();
+        } else {
             skip(x);
+        }
     }
     return o;
 }
 
-TiledLayer readObjectGroup(QXmlStreamReader& x) {
+TiledLayer readObjectGroup(QXmlStreamReader& x, TiledTemplates* templates) {
     TiledLayer l;
     const Attrs a = x.attributes();
     l.kind = TiledLayer::Objects;
@@ -196,7 +212,7 @@ TiledLayer readObjectGroup(QXmlStreamReader& x) {
     while (x.readNextStartElement()) {
         if (x.name() == QLatin1String("object")) {
             if (l.objects.size() >= size_t(TiledMaxCells)) fail(x, "too many objects");
-            l.objects.push_back(readObject(x));
+            l.objects.push_back(readObject(x, templates));
         } else {
             skip(x);
         }
@@ -204,22 +220,35 @@ TiledLayer readObjectGroup(QXmlStreamReader& x) {
     return l;
 }
 
-// The layers of the map or of a group layer, groups flattened.
-void readLayers(QXmlStreamReader& x, TiledMap& m, const TiledFileReader& readExternal, int depth) {
+struct LayerContext {
+    TiledMap& map;
+    const TiledFileReader& readExternal;
+    TiledTemplates* templates;
+};
+
+// The layers of the map or of a group layer, groups flattened; a layer's
+// offset is added to those of the groups around it, as Tiled draws it.
+void readLayers(QXmlStreamReader& x, LayerContext& c, int depth, double dx, double dy) {
     while (x.readNextStartElement()) {
         const auto n = x.name();
-        if (n == QLatin1String("properties") && depth == 0)
-            m.properties = readProperties(x);
-        else if (n == QLatin1String("tileset") && depth == 0)
-            m.tilesets.push_back(readTileset(x, readExternal));
-        else if (n == QLatin1String("layer"))
-            m.layers.push_back(readTileLayer(x));
-        else if (n == QLatin1String("objectgroup"))
-            m.layers.push_back(readObjectGroup(x));
-        else if (n == QLatin1String("group") && depth < 16)
-            readLayers(x, m, readExternal, depth + 1);
-        else
+        const Attrs a = x.attributes();
+        const double ox = dx + numberAttr(x, a, "offsetx");
+        const double oy = dy + numberAttr(x, a, "offsety");
+        if (n == QLatin1String("properties") && depth == 0) {
+            c.map.properties = readProperties(x);
+        } else if (n == QLatin1String("tileset") && depth == 0) {
+            c.map.tilesets.push_back(readTileset(x, c.readExternal));
+        } else if (n == QLatin1String("layer") || n == QLatin1String("objectgroup")) {
+            TiledLayer l =
+                n == QLatin1String("layer") ? readTileLayer(x) : readObjectGroup(x, c.templates);
+            l.offsetX = ox;
+            l.offsetY = oy;
+            c.map.layers.push_back(std::move(l));
+        } else if (n == QLatin1String("group") && depth < 16) {
+            readLayers(x, c, depth + 1, ox, oy);
+        } else {
             skip(x);
+        }
     }
 }
 
@@ -238,7 +267,52 @@ TiledMap readTmxMap(const QByteArray& data, const TiledFileReader& readExternal)
     m.tileHeight = intAttr(x, a, "tileheight");
     if (a.value("infinite") == QLatin1String("1"))
         fail(x, "infinite maps cannot be imported; untick \"Infinite\" in Tiled's map properties");
-    readLayers(x, m, readExternal, 0);
+    TiledTemplates templates(m, readExternal);
+    LayerContext c{m, readExternal, readExternal ? &templates : nullptr};
+    readLayers(x, c, 0, 0, 0);
     if (x.hasError()) fail(x, x.errorString());
     return m;
+}
+
+TiledTileset readTsxTileset(const QByteArray& data, const QString& source) {
+    QXmlStreamReader x(data);
+    if (!x.readNextStartElement() || x.name() != QLatin1String("tileset"))
+        throw TiledError("the tileset file " + source + " holds no <tileset>" +
+                         (x.hasError() ? ": " + x.errorString() : QString()));
+    TiledTileset t;
+    try {
+        readTilesetBody(x, t);
+    } catch (const TiledError& e) {
+        throw TiledError(source + ": " + e.text());
+    }
+    return t;
+}
+
+TiledTemplateFile readTxTemplate(const QByteArray& data, const QString& source) {
+    QXmlStreamReader x(data);
+    if (!x.readNextStartElement() || x.name() != QLatin1String("template"))
+        throw TiledError("the template file " + source + " holds no <template>" +
+                         (x.hasError() ? ": " + x.errorString() : QString()));
+    TiledTemplateFile t;
+    bool object = false;
+    try {
+        while (x.readNextStartElement()) {
+            if (x.name() == QLatin1String("tileset")) {
+                const Attrs a = x.attributes();
+                t.tilesetFirstGid = intAttr(x, a, "firstgid");
+                t.tilesetSource = a.value("source").toString();
+                skip(x);
+            } else if (x.name() == QLatin1String("object") && !object) {
+                t.object = readObject(x, nullptr);
+                object = true;
+            } else {
+                skip(x);
+            }
+        }
+        if (x.hasError()) fail(x, x.errorString());
+    } catch (const TiledError& e) {
+        throw TiledError(source + ": " + e.text());
+    }
+    if (!object) throw TiledError("the template file " + source + " holds no <object>");
+    return t;
 }
