@@ -37,8 +37,9 @@ void reportProblems(const Editor& e, qsizetype from) {
         if (records[i].level >= 3) cliError(records[i].text);
 }
 
-// A Tiled map takes its level from --level, else from its own "level" property.
-bool importTiled(Editor& e, const QString& file, const CliArgs& a) {
+// A Tiled map takes its level from its own "level" property, else from
+// --level. Two maps into one level would each undo the other's edits.
+bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QString>& taken) {
     std::optional<int> level;
     if (a.values.contains("--level")) {
         int n = 0;
@@ -50,9 +51,17 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a) {
     bool asked = false;
     e.askYesNo = [&asked](const QString&, const QString&) { return !(asked = true); };
     const qsizetype from = e.log.records().size();
-    const bool ok = importTiledMap(e, file, content, level);
+    int into = -1;
+    const bool ok = importTiledMap(e, file, content, level, &into);
     reportProblems(e, from);
     if (asked) cliError(file + " names no level; give --level N");
+    if (ok && taken.contains(into)) {
+        cliError(QString("%1 and %2 both go into level %3; give each map its own level")
+                     .arg(taken[into], file)
+                     .arg(into));
+        return false;
+    }
+    if (ok) taken[into] = file;
     return ok;
 }
 
@@ -62,9 +71,10 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a) {
 // False when there was any problem.
 bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
     bool ok = true;
+    QHash<int, QString> tiledLevels;
     for (const QString& f : files) {
         if (looksLikeTiledMap(readWholeFile(f, MaxInput))) {
-            ok = importTiled(e, f, a) && ok;
+            ok = importTiled(e, f, a, tiledLevels) && ok;
             continue;
         }
         QStringList skipped;

@@ -18,6 +18,10 @@ namespace {
 
 constexpr qint64 MaxTilesetFile = 1 << 20;
 
+// The places the sprite tool puts sprites at (entry X is H + 1).
+constexpr int FirstSpriteX = 2, LastSpriteX = 512;
+constexpr int FirstSpriteV = 2, LastSpriteV = 2 * Map_Height + 1;
+
 const QString QuestionTitle = QStringLiteral("Which level?");
 
 // External tilesets are read beside the map, as Tiled resolves them.
@@ -25,7 +29,7 @@ TiledFileReader tilesetReader(const QString& fileName) {
     const QDir dir = QFileInfo(fileName).absoluteDir();
     return [dir](const QString& source) {
         const InputFile in = readInputFile(dir.filePath(source), MaxTilesetFile);
-        if (!in.ok()) throw TiledError("the tileset " + source + " cannot be read: " + in.message);
+        if (!in.ok()) throw TiledError("the file " + source + " cannot be read: " + in.message);
         return in.data;
     };
 }
@@ -65,7 +69,7 @@ class TiledImport {
 public:
     TiledImport(Editor& e, const QString& fileName) : e_(e), file_(fileName) {}
 
-    bool run(const QByteArray& content, std::optional<int> level) {
+    bool run(const QByteArray& content, std::optional<int> level, int* into) {
         TiledLevel t;
         try {
             t = readTiledLevel(readTiledMap(content, tilesetReader(file_)));
@@ -73,7 +77,13 @@ public:
             return fail({err.text()});
         }
         if (!t.errors.isEmpty()) return fail(t.errors);
-        const std::optional<int> target = chooseLevel(level ? level : t.level);
+        if (level && t.level && *level != *t.level)
+            e_.log.Status(name() + QString(": the map names level %1; it goes there, not into "
+                                           "level %2, which is for maps that name none")
+                                       .arg(*t.level)
+                                       .arg(*level),
+                          3);
+        const std::optional<int> target = chooseLevel(t.level ? t.level : level);
         if (!target) return false;
         e_.Store_Sprites(); // the working list of the shown level is what the file is compared with
         Level_Info& lv = e_.game.Levels[size_t(*target)];
@@ -85,6 +95,7 @@ public:
         for (const QString& w : t.warnings + romWarnings(t))
             e_.log.Status(name() + ": " + w, 3);
         store(t, *target);
+        if (into) *into = *target;
         return true;
     }
 
@@ -143,7 +154,35 @@ private:
                      .arg(tiledLevelStart(e_.game, n).x())
                      .arg(tiledLevelStart(e_.game, n).y());
         if (t.borders) p << screenProblems(*t.borders, *t.warps, lv);
-        if (t.sprites) p << sprites(*t.sprites, n);
+        if (t.sprites) p << spritePlaces(t, lv) << sprites(*t.sprites, n);
+        return p;
+    }
+
+    // Where the sprite tool can place a sprite. One the level already has
+    // (same type and place) may stay where it is.
+    static QStringList spritePlaces(const TiledLevel& t, const Level_Info& lv) {
+        QStringList p;
+        const Bytes& had = lv.Sprite_Data;
+        for (size_t k = 0; k < t.sprites->size(); ++k) {
+            const Sprite_Entry& s = (*t.sprites)[k];
+            if (s.X >= FirstSpriteX && s.X <= LastSpriteX && s.Y >= FirstSpriteV &&
+                s.Y <= LastSpriteV)
+                continue;
+            const auto rec = encodeSprite(s);
+            bool kept = false;
+            for (size_t i = 0; i + 2 < had.size() && !kept; i += 3)
+                kept = had[i] == rec[0] && had[i + 1] == rec[1] && (had[i + 2] & 0x7F) == rec[2];
+            if (!kept)
+                p << t.spriteObjects[qsizetype(k)] +
+                         QString(": at H %1, V %2 it lies outside the map; sprites stand at H "
+                                 "%3 to %4 and V %5 to %6")
+                             .arg(s.X - 1)
+                             .arg(s.Y)
+                             .arg(FirstSpriteX - 1)
+                             .arg(LastSpriteX - 1)
+                             .arg(FirstSpriteV)
+                             .arg(LastSpriteV);
+        }
         return p;
     }
 
@@ -243,13 +282,13 @@ int tiledRomChecksum(const Game& game) {
 }
 
 bool importTiledMap(Editor& editor, const QString& fileName, const QByteArray& content,
-                    std::optional<int> level) {
+                    std::optional<int> level, int* into) {
     if (!editor.game.loaded()) {
         editor.log.Status("Importing " + QFileInfo(fileName).fileName() + ": no ROM is open", 4);
         return false;
     }
     try {
-        return TiledImport(editor, fileName).run(content, level);
+        return TiledImport(editor, fileName).run(content, level, into);
     } catch (const RunError& e) {
         editor.log.Error_Handler("Import_File", e.desc(), e.number());
         return false;

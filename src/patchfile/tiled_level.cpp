@@ -1,8 +1,12 @@
 #include "patchfile/tiled_level.h"
 
+#include "objects/sprite_table.h"
 #include "rom/level_info.h"
 
+#include <QHash>
+#include <QLocale>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -12,13 +16,17 @@ constexpr int SpriteTypes = 128;
 constexpr int Screens = 48;
 constexpr int ScreenSize = 256;
 constexpr int MaxCellProblems = 8; // per layer; the rest are counted
+constexpr int SpriteSize = 32;
+// Farther than any position that is stored, close enough for exact arithmetic.
+constexpr double FarAway = 1e7;
 
 QString layerName(const TiledLayer& l) {
     return QString("layer %1 \"%2\"").arg(l.id).arg(l.name);
 }
 
 QString objectName(const TiledLayer& l, const TiledObject& o) {
-    return QString("object %1 \"%2\" (layer \"%3\")").arg(o.id).arg(o.name, l.name);
+    const QString from = o.templateFile.isEmpty() ? QString() : ", template " + o.templateFile;
+    return QString("object %1 \"%2\" (layer \"%3\"%4)").arg(o.id).arg(o.name, l.name, from);
 }
 
 std::optional<int64_t> wholeNumber(const QString& text) {
@@ -44,6 +52,22 @@ const TiledTileset* findTileset(const TiledMap& m, const QString& name, int tile
     for (const TiledTileset& t : m.tilesets)
         if (t.tileWidth == tileSize && t.tileHeight == tileSize) return &t;
     return nullptr;
+}
+
+// Where in a tile object its x and y lie, as fractions of its width and
+// height. Tiled's default for orthogonal maps is the bottom left corner.
+QPointF alignment(const QString& a) {
+    static const QHash<QString, QPointF> anchors{
+        {"topleft", {0, 0}},    {"top", {0.5, 0}},      {"topright", {1, 0}},
+        {"left", {0, 0.5}},     {"center", {0.5, 0.5}}, {"right", {1, 0.5}},
+        {"bottomleft", {0, 1}}, {"bottom", {0.5, 1}},   {"bottomright", {1, 1}}};
+    return anchors.value(a, QPointF(0, 1));
+}
+
+QString pixels(double x, double y) {
+    return QString("(%1, %2)")
+        .arg(QString::number(x, 'g', QLocale::FloatingPointShortest),
+             QString::number(y, 'g', QLocale::FloatingPointShortest));
 }
 
 class LevelReader {
@@ -126,6 +150,14 @@ private:
             return true;
         }
         if (!blocks_) return true;
+        const double dx = l.offsetX + blocks_->tileOffsetX, dy = l.offsetY + blocks_->tileOffsetY;
+        if (dx != 0 || dy != 0) {
+            out_.errors
+                << layerName(l) + ": Tiled draws it shifted by " + pixels(dx, dy) +
+                       " pixels (the offset of the layer, of a group around it or of "
+                       "the tileset); a level's blocks cannot shift: set these offsets to 0";
+            return true;
+        }
         out_.map.assign(Map_Size, 0);
         int problems = 0;
         for (int i = 0; i < Map_Size; ++i) {
@@ -166,6 +198,18 @@ private:
     }
 
     void readObjectLayer(const TiledLayer& l) {
+        const bool known = l.name == TiledNames::Sprites || l.name == TiledNames::Start ||
+                           l.name == TiledNames::Screens;
+        if (known && firstLayer_.contains(l.name)) {
+            // Tiled shows the objects of both; the level has room for one list.
+            out_.errors << layerName(l) +
+                               QString(": a second object layer named \"%1\" (the first is layer "
+                                       "%2); merge their objects into one layer")
+                                   .arg(l.name)
+                                   .arg(firstLayer_[l.name]);
+            return;
+        }
+        if (known) firstLayer_[l.name] = l.id;
         if (l.name == TiledNames::Sprites)
             readSprites(l);
         else if (l.name == TiledNames::Start)
@@ -178,31 +222,83 @@ private:
                                "\"screens\"";
     }
 
-    // Tile objects hang from their bottom-left corner; a sprite's picture is
-    // drawn 16 pixels left of its position.
+    bool upright(const TiledObject& o, const QString& who) {
+        if (std::fmod(o.rotation, 360) == 0) return true;
+        out_.errors << who + QString(": it is rotated by %1 degrees; it must stand upright")
+                                 .arg(o.rotation);
+        return false;
+    }
+
+    // The top left corner of a sprite picture as Tiled draws it: the tile
+    // object's x and y name the point its tileset's alignment says, and the
+    // layer, its groups and the tileset's tile offset shift the picture.
+    std::optional<QPointF> pictureCorner(const TiledLayer& l, const TiledObject& o,
+                                         const QString& who) {
+        if (!upright(o, who)) return std::nullopt;
+        const TiledTileset* t = o.gid ? tilesetOf(m_, o.gid & ~TiledFlipBits) : nullptr;
+        const double w = o.width > 0 ? o.width : t ? t->tileWidth : SpriteSize;
+        const double h = o.height > 0 ? o.height : t ? t->tileHeight : SpriteSize;
+        if (w != SpriteSize || h != SpriteSize) {
+            out_.errors
+                << who + QString(": it is drawn %1 x %2 pixels; sprites are 32 x 32").arg(w).arg(h);
+            return std::nullopt;
+        }
+        const QPointF anchor = t ? alignment(t->objectAlignment) : QPointF(0, 1);
+        const QPointF shift = t ? QPointF(t->tileOffsetX, t->tileOffsetY) : QPointF();
+        return QPointF(o.x, o.y) + QPointF(l.offsetX, l.offsetY) + shift -
+               QPointF(anchor.x() * w, anchor.y() * h);
+    }
+
+    // A sprite's picture is drawn 16 pixels left of and 32 above its position.
     void readSprites(const TiledLayer& l) {
         std::vector<Sprite_Entry> list;
         for (const TiledObject& o : l.objects) {
             const QString who = objectName(l, o);
             const std::optional<int> type = spriteType(o, who);
-            const double hx = (o.x + 16) / 8, vy = o.y / 8;
-            const int h = int(std::lround(hx)), v = int(std::lround(vy));
-            if (h < 1 || h > 512 || v < 0 || v > 127) {
-                out_.errors
-                    << who + QString(": at (%1, %2) it lies outside the map").arg(o.x).arg(o.y);
+            const std::optional<QPointF> corner = pictureCorner(l, o, who);
+            if (!corner) continue;
+            const double hx = (corner->x() + 16) / 8, vy = (corner->y() + 32) / 8;
+            // Tested before rounding: a position far away must not wrap into the map.
+            if (!(hx > 0.5 && hx < 512.5 && vy > -0.5 && vy < 127.5)) {
+                out_.errors << who + QString(": at %1 it lies outside the map")
+                                         .arg(pixels(o.x + l.offsetX, o.y + l.offsetY));
                 continue;
             }
+            const int h = int(std::lround(hx)), v = int(std::lround(vy));
             if (std::abs(hx - h) > 1e-6 || std::abs(vy - v) > 1e-6)
-                out_.warnings << who + QString(
-                                           ": moved from (%1, %2) to (%3, %4), the half-block grid")
-                                           .arg(o.x)
-                                           .arg(o.y)
-                                           .arg(8 * h - 16)
-                                           .arg(8 * v);
+                out_.warnings << who + QString(": moved from %1 to %2, the half-block grid")
+                                           .arg(pixels(corner->x(), corner->y() + 32))
+                                           .arg(pixels(8 * h - 16, 8 * v));
             if (!type) continue;
             list.push_back({int16_t(h), int16_t(v), uint8_t(*type / 8), uint8_t(*type % 8)});
+            out_.spriteObjects << who;
         }
+        checkListEnd(list);
         out_.sprites = std::move(list);
+    }
+
+    // The stored list must read back whole: a record starting with the end
+    // byte (types 120 to 127 at H 480 or more) would end it early.
+    void checkListEnd(const std::vector<Sprite_Entry>& list) {
+        std::vector<size_t> order(list.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return list[a].X < list[b].X; });
+        Bytes stored;
+        for (size_t k : order) {
+            const auto r = encodeSprite(list[k]);
+            stored.insert(stored.end(), r.begin(), r.end());
+        }
+        stored.push_back(0xFF);
+        const size_t back = readSpriteListAt(stored, 0, 0).records.size() / 3;
+        if (back == list.size()) return;
+        const Sprite_Entry& e = list[order[std::min(back, list.size() - 1)]];
+        out_.errors << out_.spriteObjects[qsizetype(order[std::min(back, list.size() - 1)])] +
+                           QString(": a sprite of type %1 at H %2 cannot be stored: its record "
+                                   "would read as the end of the level's sprite list (types 120 "
+                                   "to 127 stand left of H 480)")
+                               .arg(e.type())
+                               .arg(e.X - 1);
     }
 
     // The tile decides the type; a "type" property, when present, must agree.
@@ -224,7 +320,7 @@ private:
         }
         const TiledTileset* t = o.gid ? tilesetOf(m_, o.gid) : nullptr;
         if (!sprites_ || t != sprites_) {
-            out_.errors << who + ": its tile is not from the sprite tileset \"sprites\"";
+            out_.errors << who + tileProblem(o, t);
             return std::nullopt;
         }
         const uint32_t n = o.gid - uint32_t(t->firstGid);
@@ -242,6 +338,21 @@ private:
         return int(n);
     }
 
+    QString tileProblem(const TiledObject& o, const TiledTileset* t) const {
+        if (!sprites_) return ": the map has no sprite tileset \"sprites\" of 32 x 32 tiles";
+        if (!o.gid)
+            return ": it is not a tile object; a sprite is a tile from the tileset \"" +
+                   sprites_->name + "\"";
+        const QString file = t && !t->source.isEmpty() ? " (" + t->source + ")" : QString();
+        return t ? QString(": its tile is tile %1 of the tileset \"%2\"%3, not of the sprite "
+                           "tileset \"%4\"%5")
+                       .arg(o.gid - uint32_t(t->firstGid))
+                       .arg(t->name, file, sprites_->name,
+                            sprites_->source.isEmpty() ? QString(" (in the map)")
+                                                       : " (" + sprites_->source + ")")
+                 : QString(": its tile %1 is from no tileset of the map").arg(o.gid);
+    }
+
     void readStart(const TiledLayer& l) {
         if (l.objects.size() != 1) {
             out_.errors << layerName(l) + QString(": holds %1 objects; the start is one")
@@ -249,7 +360,13 @@ private:
             return;
         }
         const TiledObject& o = l.objects.front();
-        out_.start = QPoint(int(std::lround(o.x)), int(std::lround(o.y - 2 * BlockSize)));
+        const std::optional<QPointF> corner = pictureCorner(l, o, objectName(l, o));
+        if (!corner) return;
+        if (!(std::abs(corner->x()) < FarAway && std::abs(corner->y()) < FarAway)) {
+            out_.errors << objectName(l, o) + ": the start lies outside the map";
+            return;
+        }
+        out_.start = QPoint(int(std::lround(corner->x())), int(std::lround(corner->y())));
     }
 
     void readScreens(const TiledLayer& l) {
@@ -258,14 +375,17 @@ private:
         bool ok = true;
         for (const TiledObject& o : l.objects) {
             const QString who = objectName(l, o);
-            const bool inside =
-                o.x >= 0 && o.x < 16 * ScreenSize && o.y >= 0 && o.y < 3 * ScreenSize;
-            const int column = inside ? int(o.x) / ScreenSize : 0;
-            const int row = inside ? int(o.y) / ScreenSize : 0;
-            if (!inside || o.x != column * ScreenSize || o.y != row * ScreenSize) {
-                out_.errors << who + QString(": at (%1, %2) it is not on a screen's corner")
-                                         .arg(o.x)
-                                         .arg(o.y);
+            if (!upright(o, who)) {
+                ok = false;
+                continue;
+            }
+            const double x = o.x + l.offsetX, y = o.y + l.offsetY;
+            const bool inside = x >= 0 && x < 16 * ScreenSize && y >= 0 && y < 3 * ScreenSize;
+            const int column = inside ? int(x) / ScreenSize : 0;
+            const int row = inside ? int(y) / ScreenSize : 0;
+            if (!inside || x != column * ScreenSize || y != row * ScreenSize) {
+                out_.errors
+                    << who + QString(": at %1 it is not on a screen's corner").arg(pixels(x, y));
                 ok = false;
                 continue;
             }
@@ -307,6 +427,7 @@ private:
     const TiledMap& m_;
     const TiledTileset* blocks_ = nullptr;
     const TiledTileset* sprites_ = nullptr;
+    QHash<QString, int> firstLayer_; // object layer name: the id of the first so named
     TiledLevel out_;
 };
 

@@ -28,8 +28,9 @@ struct TiledLevel {
     Bytes map; // 0x3000 block numbers 0..127
     // Parts whose layer is absent stay as the level has them.
     std::optional<std::vector<Sprite_Entry>> sprites; // entries 1.. in file order
-    std::optional<QPoint> start;                      // map pixels
-    std::optional<Bytes> borders, warps;              // 48 bytes each
+    QStringList spriteObjects;           // the object each sprite came from, for messages
+    std::optional<QPoint> start;         // map pixels
+    std::optional<Bytes> borders, warps; // 48 bytes each
 
     QStringList errors;   // each one names the layer or object and what is wrong
     QStringList warnings; // imported all the same (a sprite snapped to the grid)

@@ -88,6 +88,34 @@ TEST(TiledInput, EachProblemIsNamedAndNothingIsImported) {
                       "<layer id=\"1\" name=\"blocks\" width=\"100000\" height=\"100000\"");
     QByteArray badBase64 = te::withEncoding(t, "base64");
     badBase64.replace(badBase64.indexOf("</data>") - 10, 4, "!*!*");
+    QByteArray secondSprites = t;
+    secondSprites.insert(secondSprites.indexOf("<objectgroup id=\"4\""),
+                         "<objectgroup id=\"7\" name=\"sprites\"/>\n");
+    QByteArray secondScreens = t;
+    secondScreens.insert(secondScreens.indexOf("<objectgroup id=\"3\""),
+                         "<objectgroup id=\"7\" name=\"screens\"/>\n");
+    QByteArray blocksMoved = t;
+    blocksMoved.replace("<layer id=\"1\" name=\"blocks\"",
+                        "<group id=\"8\" offsety=\"16\"><layer id=\"1\" name=\"blocks\"");
+    blocksMoved.replace("</layer>", "</layer></group>");
+    // A sprite of type 121 at H 481, after the level's other sprites.
+    const QByteArray listEnd = te::withProperty(
+        te::withObjectAttribute(te::withObjectAttribute(t, 2, "gid", "250"), 2, "x", "3832"), 2,
+        "type", "121");
+    // A template whose tileset is a file the map does not use: the map's own
+    // sprite tileset is embedded.
+    writeFile(f.demo.path() + "/tiled/elsewhere.tx",
+              "<template><tileset firstgid=\"1\" source=\"other.tsx\"/>"
+              "<object gid=\"3\" width=\"32\" height=\"32\"/></template>");
+    QByteArray tsx;
+    te::withExternalTileset(t, "sprites", tsx, "other.tsx");
+    writeFile(f.demo.path() + "/tiled/other.tsx", tsx);
+    const auto instanceOf = [&t](const QByteArray& file) {
+        QByteArray r = t;
+        const qsizetype at = r.indexOf("<object id=\"2\"");
+        return r.replace(at, r.indexOf("</object>", at) + 9 - at,
+                         "<object id=\"2\" template=\"" + file + "\" x=\"264\" y=\"704\"/>");
+    };
     QByteArray extraLayer = t;
     extraLayer.insert(extraLayer.indexOf("<objectgroup"),
                       withCell(t, 0, 2)
@@ -111,6 +139,32 @@ TEST(TiledInput, EachProblemIsNamedAndNothingIsImported) {
         {"second tile layer", extraLayer, "layer 1 \"decor\": only the tile layer \"blocks\""},
         {"sprite off its tileset", te::withObjectAttribute(t, 2, "gid", "5"), "object 2 \"sprite"},
         {"sprite outside", te::withObjectAttribute(t, 2, "x", "5000"), "lies outside the map"},
+        {"sprite below the map", te::withObjectAttribute(t, 2, "y", "1016"),
+         "object 2 \"sprite 2\" (layer \"sprites\"): at H 34, V 127 it lies outside the map"},
+        {"sprite at V 0", te::withObjectAttribute(t, 2, "y", "0"), "V 0 it lies outside the map"},
+        {"sprite 2^32 half blocks right", te::withObjectAttribute(t, 2, "x", "34359738632"),
+         "at (34359738632, 704) it lies outside the map"},
+        {"sprite 2^32 half blocks down", te::withObjectAttribute(t, 2, "y", "34359739072"),
+         "lies outside the map"},
+        {"sprite rotated", te::withObjectAttribute(t, 2, "rotation", "90"),
+         "object 2 \"sprite 2\" (layer \"sprites\"): it is rotated by 90 degrees"},
+        {"sprite resized", te::withObjectAttribute(t, 2, "width", "64"),
+         "it is drawn 64 x 32 pixels; sprites are 32 x 32"},
+        {"sprite ending the list", listEnd,
+         "object 2 \"sprite 2\" (layer \"sprites\"): a sprite of type 121 at H 480 cannot be "
+         "stored"},
+        {"second sprites layer", secondSprites,
+         "layer 7 \"sprites\": a second object layer named \"sprites\" (the first is layer 3)"},
+        {"second screens layer", secondScreens,
+         "layer 4 \"screens\": a second object layer named \"screens\" (the first is layer 7)"},
+        {"blocks moved by a group", blocksMoved,
+         "layer 1 \"blocks\": Tiled draws it shifted by (0, 16) pixels"},
+        {"screen rotated", te::withObjectAttribute(t, s0, "rotation", "180"),
+         "it is rotated by 180 degrees"},
+        {"template missing", instanceOf("none.tx"), "the object template none.tx: the file"},
+        {"template of another tileset", instanceOf("elsewhere.tx"),
+         "(layer \"sprites\", template elsewhere.tx): its tile is tile 2 of the tileset "
+         "\"sprites\" (other.tsx), not of the sprite tileset \"sprites\" (in the map)"},
         {"type past 127", te::withProperty(t, 2, "type", "128"), "is not a sprite type 0 to 127"},
         {"tile and type disagree", te::withObjectAttribute(t, 2, "gid", "140"), "make them agree"},
         {"flipped sprite", te::withObjectAttribute(t, 2, "gid", QString::number(0x40000000u + 129)),
@@ -204,4 +258,47 @@ TEST(TiledInput, CommandLineRefusesAndWritesNothing) {
     const CliResult r = runCli({"build", rom, "--import", dir + "/nolevel.tmx", "--level", "3",
                                 "-o", dir + "/o.gb", "--config-dir", cfg});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+// --level places the maps that name no level; a map that names one goes there.
+TEST(TiledInput, LevelOptionIsForMapsThatNameNone) {
+    Fixture f;
+    const QString dir = f.demo.path() + "/tiled";
+    const QString rom = f.demo.romPath("Tumbo 2");
+    const QString cfg = f.demo.configDir();
+    writeFile(dir + "/named.tmx", withCell(f.tmx, 0, 5));
+    // Cells only: level 3's sprites and screens would not fit another level.
+    QByteArray cells = te::withoutProperty(f.tmx, "level");
+    cells.truncate(cells.indexOf("<objectgroup"));
+    cells += "</map>\n";
+    writeFile(dir + "/plain1.tmx", withCell(cells, 1, 6));
+    writeFile(dir + "/plain2.tmx", withCell(cells, 2, 7));
+    const auto build = [&](const QStringList& args, const QString& out) {
+        QStringList all{"build", args.front()};
+        for (const QString& a : args.mid(1))
+            all << a;
+        return runCli(all + QStringList{"-o", dir + "/" + out, "--config-dir", cfg});
+    };
+
+    // One map at a time gives what the two together must give.
+    ASSERT_EQ(build({rom, "--import", dir + "/named.tmx"}, "a.gb").code, 0);
+    ASSERT_EQ(build({dir + "/a.gb", "--import", dir + "/plain1.tmx", "--level", "5"}, "ab.gb").code,
+              0);
+    const CliResult both = build(
+        {rom, "--import", dir + "/named.tmx", "--import", dir + "/plain1.tmx", "--level", "5"},
+        "both.gb");
+    EXPECT_EQ(both.code, 0) << both.err.toStdString();
+    EXPECT_EQ(readFile(dir + "/both.gb"), readFile(dir + "/ab.gb"));
+
+    const CliResult one = build({rom, "--import", dir + "/named.tmx", "--level", "5"}, "one.gb");
+    EXPECT_EQ(one.code, 0) << one.err.toStdString();
+    EXPECT_TRUE(one.err.contains("the map names level 3")) << one.err.toStdString();
+    EXPECT_EQ(readFile(dir + "/one.gb"), readFile(dir + "/a.gb"));
+
+    const Snapshot before = snapshot(f.demo.path());
+    EXPECT_TRUE(refused(build({rom, "--import", dir + "/plain1.tmx", "--import",
+                               dir + "/plain2.tmx", "--level", "5"},
+                              "conflict.gb"),
+                        {"plain1.tmx and", "plain2.tmx both go into level 5"}));
+    EXPECT_TRUE(unchanged(before, f.demo.path()));
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace te = tiled_edit;
@@ -96,6 +97,13 @@ TEST(TiledImport, UnchangedMapChangesNothingInAnyEncoding) {
     QByteArray tsx;
     const QByteArray external = te::withExternalTileset(f.tmx, "blocks", tsx, "blocks.tsx");
     writeFile(f.dir + "/blocks.tsx", tsx);
+    // The same tileset saved by Tiled as JSON, named from the TMX map.
+    writeFile(f.dir + "/blocks.tsj",
+              "{\"type\":\"tileset\",\"name\":\"blocks\",\"tilewidth\":16,\"tileheight\":16,"
+              "\"tilecount\":128,\"columns\":16,\"image\":\"level-3-blocks.png\","
+              "\"imagewidth\":256,\"imageheight\":128}");
+    QByteArray externalJson = external;
+    externalJson.replace("source=\"blocks.tsx\"", "source=\"blocks.tsj\"");
     const struct {
         const char* name;
         QByteArray text;
@@ -106,6 +114,7 @@ TEST(TiledImport, UnchangedMapChangesNothingInAnyEncoding) {
         {"base64 zlib", te::withEncoding(f.tmx, "base64", "zlib")},
         {"base64 gzip", te::withEncoding(f.tmx, "base64", "gzip")},
         {"external block tileset", external},
+        {"external block tileset in JSON", externalJson},
         {"attributes reordered, ids renumbered",
          te::withObjectAttribute(te::withMapAttribute(f.tmx, "nextobjectid", "900"), 2, "id",
                                  "700")},
@@ -254,4 +263,150 @@ TEST(TiledImport, GameWithoutSpritesComesBackUnchanged) {
     ASSERT_TRUE(e->Import_File(dir + "/edited.tmx")) << e->log.text().toStdString();
     EXPECT_EQ(e->undo.count(), steps + 1);
     EXPECT_EQ(e->game.Levels[1].Map_Data[300], cells[300] - 1);
+}
+
+namespace {
+
+// Every sprite of `records` moved by (dh, dv) half blocks, in stored order.
+Bytes movedRecords(const Bytes& records, int dh, int dv) {
+    std::vector<Sprite_Entry> entries = entriesOf(records);
+    for (Sprite_Entry& e : entries) {
+        e.X = int16_t(e.X + dh);
+        e.Y = int16_t(e.Y + dv);
+    }
+    return sortedRecords(entries);
+}
+
+QByteArray replaced(QByteArray text, const QByteArray& from, const QByteArray& to) {
+    EXPECT_TRUE(text.contains(from)) << from.toStdString();
+    return text.replace(from, to);
+}
+
+const QByteArray SpritesLayer = "<objectgroup id=\"3\" name=\"sprites\"";
+const QByteArray StartLayer = "<objectgroup id=\"2\" name=\"start\"";
+const QByteArray SpritesTileset = "name=\"sprites\" tilewidth=\"32\" tileheight=\"32\"";
+
+// The sprites layer inside a group layer with this offset.
+QByteArray inGroup(const QByteArray& tmx, const QByteArray& offset) {
+    QByteArray t = replaced(tmx, SpritesLayer,
+                            "<group id=\"9\" name=\"moved\" " + offset + ">" + SpritesLayer);
+    const qsizetype end = t.indexOf("</objectgroup>", t.indexOf(SpritesLayer)) + 14;
+    return t.insert(end, "</group>");
+}
+
+} // namespace
+
+TEST(TiledImport, SpritesGoWhereTiledDrawsThem) {
+    const struct {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> edit;
+        int dh, dv; // half blocks every sprite moves
+    } cases[] = {
+        {"layer offset",
+         [](const QByteArray& t) {
+             return replaced(t, SpritesLayer, SpritesLayer + " offsetx=\"16\" offsety=\"8\"");
+         },
+         2, 1},
+        {"group and layer offsets add up",
+         [](const QByteArray& t) {
+             return inGroup(
+                 replaced(t, SpritesLayer, SpritesLayer + " offsetx=\"24\" offsety=\"-8\""),
+                 "offsetx=\"-8\" offsety=\"-16\"");
+         },
+         2, -3},
+        // The start is a tile of the same tileset: its layer takes the change back.
+        {"objects aligned top left",
+         [](const QByteArray& t) {
+             QByteArray r =
+                 replaced(t, SpritesTileset, SpritesTileset + " objectalignment=\"topleft\"");
+             r = replaced(r, StartLayer, StartLayer + " offsety=\"-32\"");
+             return replaced(r, SpritesLayer, SpritesLayer + " offsety=\"-24\"");
+         },
+         0, 1},
+        {"aligned bottom centre, tile offset",
+         [](const QByteArray& t) {
+             QByteArray r =
+                 replaced(t, SpritesTileset, SpritesTileset + " objectalignment=\"bottom\"");
+             r = replaced(r, "<image source=\"level-3-sprites.png\"",
+                          "<tileoffset x=\"8\" y=\"-8\"/><image source=\"level-3-sprites.png\"");
+             return replaced(r, StartLayer, StartLayer + " offsetx=\"8\" offsety=\"8\"");
+         },
+         -1, -1},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto want = f.all();
+        want[Level].sprites = movedRecords(want[Level].sprites, c.dh, c.dv);
+        ASSERT_TRUE(f.import(c.edit(f.tmx))) << c.name << "\n" << f.e->log.text().toStdString();
+        EXPECT_TRUE(f.all() == want) << c.name;
+    }
+}
+
+TEST(TiledImport, TemplateInstancesAreTheirTemplatesObject) {
+    // A template of a type 12 sprite, kept in a folder of its own; its tileset
+    // is the map's, saved as a file (Tiled makes templates only of those).
+    const QByteArray tx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n"
+        " <tileset firstgid=\"1\" source=\"../sprites.tsx\"/>\n"
+        " <object name=\"walker\" gid=\"13\" width=\"32\" height=\"32\">\n"
+        "  <properties><property name=\"type\" type=\"int\" value=\"12\"/></properties>\n"
+        " </object>\n</template>\n";
+    const QByteArray tj = "{\"type\":\"template\",\"tileset\":{\"firstgid\":1,\"source\":"
+                          "\"../sprites.tsx\"},\"object\":{\"name\":\"walker\",\"gid\":13,"
+                          "\"width\":32,\"height\":32,\"properties\":[{\"name\":\"type\","
+                          "\"type\":\"int\",\"value\":12}]}}";
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray instance; // attributes besides id, x and y
+        int type;            // what the first sprite becomes
+    } cases[] = {
+        {"TMX template", tx, "", 12},
+        {"JSON template", tj, "", 12},
+        {"instance with its own tile", tx,
+         " gid=\"134\"><properties><property name=\"type\" "
+         "type=\"int\" value=\"5\"/></properties></object",
+         5},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        QByteArray tsx;
+        QByteArray t = te::withExternalTileset(f.tmx, "sprites", tsx, "sprites.tsx");
+        writeFile(f.dir + "/sprites.tsx", tsx);
+        QDir(f.dir).mkpath("templates");
+        writeFile(f.dir + "/templates/walker.tx", c.file);
+        const qsizetype at = t.indexOf("<object id=\"2\"");
+        const qsizetype end = t.indexOf("</object>", at) + 9;
+        const QByteArray object = t.mid(at, end - at);
+        const QByteArray x = object.mid(object.indexOf(" x=\""),
+                                        object.indexOf(" width=") - object.indexOf(" x=\""));
+        t.replace(at, end - at,
+                  "<object id=\"2\" template=\"templates/walker.tx\"" + x +
+                      (c.instance.isEmpty() ? QByteArray("/") : c.instance) + ">");
+        std::vector<Sprite_Entry> sprites = entriesOf(f.e->game.Levels[Level].Sprite_Data);
+        sprites[0].Type_Row = uint8_t(c.type / 8);
+        sprites[0].Type_Column = uint8_t(c.type % 8);
+        ASSERT_TRUE(f.import(t)) << c.name << "\n" << f.e->log.text().toStdString();
+        EXPECT_EQ(f.e->game.Levels[Level].Sprite_Data, sortedRecords(sprites)) << c.name;
+    }
+}
+
+// The sprite tool keeps sprites inside the map; a level may hold one that is
+// not, and its map comes back all the same as long as that sprite stays.
+TEST(TiledImport, ASpriteOutsideTheToolsPlacesMayStayButNotMove) {
+    Fixture f;
+    Level_Info& lv = f.e->game.Levels[Level];
+    lv.Sprite_Data[2] = 0; // V 0
+    f.e->sprites.sprites_Loaded = false;
+    ASSERT_TRUE(f.e->Export_Tmx(Level, f.dir));
+    const QByteArray tmx = readFile(f.dir + "/level-3.tmx");
+    const Bytes stored = lv.Sprite_Data;
+    EXPECT_TRUE(f.import(tmx)) << f.e->log.text().toStdString();
+    EXPECT_EQ(lv.Sprite_Data, stored);
+    // Moved one half block to the right, it is a new place outside the map.
+    const qsizetype at = tmx.indexOf(" x=\"", tmx.indexOf("<object id=\"2\"")) + 4;
+    const int x = tmx.mid(at, tmx.indexOf('"', at) - at).toInt();
+    EXPECT_FALSE(f.import(te::withObjectAttribute(tmx, 2, "x", QString::number(x + 8))));
+    EXPECT_TRUE(f.logHas("V 0 it lies outside the map", 4)) << f.e->log.text().toStdString();
+    EXPECT_EQ(lv.Sprite_Data, stored);
 }

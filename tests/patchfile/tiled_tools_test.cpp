@@ -35,6 +35,28 @@ QString runTiled(const QString& program, const QStringList& args) {
     return {};
 }
 
+// Empty when both pictures are the same size and equal in every pixel.
+QString imageDifference(const QImage& theirs, const QImage& ours) {
+    if (theirs.size() != ours.size())
+        return QString("sizes differ: %1 x %2, %3 x %4")
+            .arg(theirs.width())
+            .arg(theirs.height())
+            .arg(ours.width())
+            .arg(ours.height());
+    const QImage a = theirs.convertToFormat(QImage::Format_RGB32);
+    const QImage b = ours.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+    if (differing == 0) return {};
+    return QString("%1 pixels differ, the first at (%2, %3)")
+        .arg(differing)
+        .arg(first.x())
+        .arg(first.y());
+}
+
 class TiledTools : public DemoTest {
 protected:
     void SetUp() override {
@@ -58,6 +80,13 @@ protected:
         EXPECT_EQ(r.code, 0) << map.toStdString() << ": " << r.err.toStdString();
         return readFile(path(out));
     }
+    QString render(const QString& romFile, int level, const QString& out) {
+        const CliResult r =
+            runCli({"render", romFile, "--level", QString::number(level), "--no-borders", "-o",
+                    path(out), "--config-dir", demo.configDir()});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return path(out);
+    }
     QByteArray plainBuild() {
         const CliResult r =
             runCli({"build", rom(), "-o", path("plain.gb"), "--config-dir", demo.configDir()});
@@ -76,17 +105,8 @@ TEST_F(TiledTools, RasterizerDrawsWhatRenderDraws) {
             runCli({"render", rom(), "--level", QString::number(level), "--no-borders", "-o",
                     path("ours.png"), "--config-dir", demo.configDir()});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
-        const QImage theirs = QImage(path("tiled.png")).convertToFormat(QImage::Format_RGB32);
-        const QImage ours = QImage(path("ours.png")).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(theirs.size(), ours.size()) << "level " << level;
-        int differing = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < ours.height(); ++y)
-            for (int x = 0; x < ours.width(); ++x)
-                if (ours.pixel(x, y) != theirs.pixel(x, y) && differing++ == 0)
-                    first = QPoint(x, y);
-        EXPECT_EQ(differing, 0) << "level " << level << ": first at (" << first.x() << ", "
-                                << first.y() << ")";
+        EXPECT_EQ(imageDifference(QImage(path("tiled.png")), QImage(path("ours.png"))), QString())
+            << "level " << level;
     }
 }
 
@@ -126,4 +146,64 @@ TEST_F(TiledTools, EditsPassedThroughTiledReachTheRom) {
     EXPECT_EQ(apply(path("tiled/edited.json"), "through-tiled.gb"), direct);
     EXPECT_EQ(apply(path("tiled/edited-again.tmx"), "through-tiled-twice.gb"), direct);
     EXPECT_NE(direct, plainBuild());
+}
+
+// Offsets of a layer and of a group around it, and the tileset's object
+// alignment, in a map Tiled itself wrote: the built level looks as Tiled draws
+// the map.
+TEST_F(TiledTools, OffsetsAndAlignmentLandWhereTiledDrawsThem) {
+    QByteArray t = readFile(exportLevel(3));
+    const auto edit = [&t](const QByteArray& from, const QByteArray& to) {
+        ASSERT_TRUE(t.contains(from)) << from.toStdString();
+        t.replace(from, to);
+    };
+    // Aligned at their bottom centre, objects are drawn 16 pixels further left;
+    // the start's layer takes that back, the sprites' layers move them on.
+    edit("name=\"sprites\" tilewidth=\"32\" tileheight=\"32\"",
+         "name=\"sprites\" tilewidth=\"32\" tileheight=\"32\" objectalignment=\"bottom\"");
+    edit("<objectgroup id=\"2\" name=\"start\"",
+         "<objectgroup id=\"2\" name=\"start\" offsetx=\"16\"");
+    edit("<objectgroup id=\"3\" name=\"sprites\"",
+         "<group id=\"9\" name=\"moved\" offsetx=\"8\"><objectgroup id=\"3\" name=\"sprites\" "
+         "offsetx=\"16\" offsety=\"8\"");
+    edit("</objectgroup>\n    <objectgroup id=\"4\"",
+         "</objectgroup></group>\n    <objectgroup id=\"4\"");
+    writeFile(path("tiled/edited.tmx"), t);
+    ASSERT_EQ(runTiled("tiled", {"--export-map", "json", path("tiled/edited.tmx"),
+                                 path("tiled/saved.json")}),
+              QString());
+    ASSERT_EQ(runTiled("tiled",
+                       {"--export-map", "tmx", path("tiled/saved.json"), path("tiled/saved.tmx")}),
+              QString());
+    ASSERT_EQ(runTiled("tmxrasterizer", {path("tiled/saved.tmx"), path("tiled.png")}), QString());
+
+    const QByteArray built = apply(path("tiled/saved.tmx"), "from-tmx.gb");
+    ASSERT_FALSE(built.isEmpty());
+    EXPECT_EQ(apply(path("tiled/saved.json"), "from-json.gb"), built);
+    EXPECT_NE(built, plainBuild());
+    // The offsets widen Tiled's picture to the right and below; the map is its top left.
+    const QImage ours(render(path("from-tmx.gb"), 3, "ours.png"));
+    const QImage theirs = QImage(path("tiled.png")).copy(QRect(QPoint(0, 0), ours.size()));
+    EXPECT_EQ(imageDifference(theirs, ours), QString());
+}
+
+// Tiled draws the objects of both layers; a level has one sprite list.
+TEST_F(TiledTools, SecondSpriteLayerIsRefused) {
+    QByteArray t = readFile(exportLevel(3));
+    const qsizetype at = t.indexOf("<objectgroup id=\"3\" name=\"sprites\"");
+    const qsizetype end = t.indexOf("</objectgroup>", at) + 14;
+    QByteArray copy = t.mid(at, end - at);
+    copy.replace("<objectgroup id=\"3\"", "<objectgroup id=\"9\"");
+    copy.replace("<object id=\"", "<object id=\"9");
+    t.insert(end, "\n" + copy);
+    writeFile(path("tiled/twice.tmx"), t);
+    ASSERT_EQ(runTiled("tiled",
+                       {"--export-map", "tmx", path("tiled/twice.tmx"), path("tiled/saved.tmx")}),
+              QString());
+    const CliResult r = runCli({"apply", rom(), path("tiled/saved.tmx"), "-o", path("out.gb"),
+                                "--config-dir", demo.configDir()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("layer 9 \"sprites\": a second object layer named \"sprites\""))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.gb")));
 }
