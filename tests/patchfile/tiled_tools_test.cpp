@@ -5,6 +5,7 @@
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -206,4 +207,37 @@ TEST_F(TiledTools, SecondSpriteLayerIsRefused) {
     EXPECT_TRUE(r.err.contains("layer 9 \"sprites\": a second object layer named \"sprites\""))
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.gb")));
+}
+
+// A template instance means what Tiled writes when it detaches it, in either
+// format Tiled saves the map in.
+TEST_F(TiledTools, TemplateInstancesReadAsTiledDetachesThem) {
+    QByteArray tsx;
+    QByteArray t = te::withExternalTileset(readFile(exportLevel(3)), "sprites", tsx, "sprites.tsx");
+    writeFile(path("tiled/sprites.tsx"), tsx);
+    ASSERT_TRUE(QDir(path("tiled")).mkpath("templates"));
+    writeFile(path("tiled/templates/walker.tx"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n"
+              " <tileset firstgid=\"1\" source=\"../sprites.tsx\"/>\n"
+              " <object name=\"walker\" gid=\"13\" width=\"32\" height=\"32\">\n"
+              "  <properties><property name=\"type\" type=\"int\" value=\"12\"/></properties>\n"
+              " </object>\n</template>\n");
+    const qsizetype at = t.indexOf("<object id=\"2\"");
+    t.replace(at, t.indexOf("</object>", at) + 9 - at,
+              "<object id=\"2\" template=\"templates/walker.tx\" x=\"400\" y=\"704\"/>");
+    writeFile(path("tiled/instances.tmx"), t);
+    ASSERT_EQ(runTiled("tiled", {"--export-map", "json", path("tiled/instances.tmx"),
+                                 path("tiled/instances.json")}),
+              QString());
+    ASSERT_TRUE(readFile(path("tiled/instances.json")).contains("\"template\""));
+    ASSERT_EQ(runTiled("tiled", {"--export-map", "tmx", "--detach-templates",
+                                 path("tiled/instances.tmx"), path("tiled/detached.tmx")}),
+              QString());
+    ASSERT_FALSE(readFile(path("tiled/detached.tmx")).contains("template="));
+
+    const QByteArray detached = apply(path("tiled/detached.tmx"), "detached.gb");
+    ASSERT_FALSE(detached.isEmpty());
+    EXPECT_NE(detached, plainBuild());
+    EXPECT_EQ(apply(path("tiled/instances.tmx"), "instances.gb"), detached);
+    EXPECT_EQ(apply(path("tiled/instances.json"), "instances-json.gb"), detached);
 }
