@@ -13,12 +13,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr qint64 MaxTilesetFile = 1 << 20;
 
-// The places the sprite tool puts sprites at (entry X is H + 1).
+// The places the sprite tool puts sprites at (entry X is H + 1): half-block
+// columns 1 to 511, rows 2 to 97.
 constexpr int FirstSpriteX = 2, LastSpriteX = 512;
 constexpr int FirstSpriteV = 2, LastSpriteV = 2 * Map_Height + 1;
 
@@ -158,21 +161,23 @@ private:
         return p;
     }
 
-    // Where the sprite tool can place a sprite. One the level already has
-    // (same type and place) may stay where it is.
+    // Where the sprite tool can place a sprite. Each one the level already
+    // has elsewhere (same type and place) may stay where it is.
     static QStringList spritePlaces(const TiledLevel& t, const Level_Info& lv) {
         QStringList p;
-        const Bytes& had = lv.Sprite_Data;
+        std::vector<std::array<uint8_t, 3>> had;
+        for (size_t i = 0; i + 2 < lv.Sprite_Data.size(); i += 3)
+            had.push_back(
+                {lv.Sprite_Data[i], lv.Sprite_Data[i + 1], uint8_t(lv.Sprite_Data[i + 2] & 0x7F)});
         for (size_t k = 0; k < t.sprites->size(); ++k) {
             const Sprite_Entry& s = (*t.sprites)[k];
             if (s.X >= FirstSpriteX && s.X <= LastSpriteX && s.Y >= FirstSpriteV &&
                 s.Y <= LastSpriteV)
                 continue;
-            const auto rec = encodeSprite(s);
-            bool kept = false;
-            for (size_t i = 0; i + 2 < had.size() && !kept; i += 3)
-                kept = had[i] == rec[0] && had[i + 1] == rec[1] && (had[i + 2] & 0x7F) == rec[2];
-            if (!kept)
+            const auto kept = std::find(had.begin(), had.end(), encodeSprite(s));
+            if (kept != had.end())
+                had.erase(kept);
+            else
                 p << t.spriteObjects[qsizetype(k)] +
                          QString(": at H %1, V %2 it lies outside the map; sprites stand at H "
                                  "%3 to %4 and V %5 to %6")

@@ -403,10 +403,14 @@ TEST(TiledImport, ASpriteOutsideTheToolsPlacesMayStayButNotMove) {
     const Bytes stored = lv.Sprite_Data;
     EXPECT_TRUE(f.import(tmx)) << f.e->log.text().toStdString();
     EXPECT_EQ(lv.Sprite_Data, stored);
-    // Moved one half block to the right, it is a new place outside the map.
+    // Moved one half block to the right, or copied, it is a new sprite outside the map.
     const qsizetype at = tmx.indexOf(" x=\"", tmx.indexOf("<object id=\"2\"")) + 4;
     const int x = tmx.mid(at, tmx.indexOf('"', at) - at).toInt();
-    EXPECT_FALSE(f.import(te::withObjectAttribute(tmx, 2, "x", QString::number(x + 8))));
-    EXPECT_TRUE(f.logHas("V 0 it lies outside the map", 4)) << f.e->log.text().toStdString();
-    EXPECT_EQ(lv.Sprite_Data, stored);
+    for (const QByteArray& t : {te::withObjectAttribute(tmx, 2, "x", QString::number(x + 8)),
+                                te::withCopiedObject(tmx, 2, 900)}) {
+        f.e->log.setText(QString());
+        EXPECT_FALSE(f.import(t));
+        EXPECT_TRUE(f.logHas("V 0 it lies outside the map", 4)) << f.e->log.text().toStdString();
+        EXPECT_EQ(lv.Sprite_Data, stored);
+    }
 }
