@@ -3,8 +3,12 @@
 #include "core/editor.h"
 #include "credits/credits_codec.h"
 #include "objects/sprite_record.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
 #include "patch/patch_builder.h"
 #include "patchfile/tpf_format.h"
+#include "recovery/journal.h"
+#include "recovery/work_keeper.h"
 #include "tilemap/tilemap_layout.h"
 
 #include <QFile>
@@ -50,18 +54,21 @@ QString errorsOf(const Editor& e) {
 
 Journey::Journey(Editor& editor, std::mt19937& rng, const QString& romPath, const QString& workDir,
                  std::function<std::unique_ptr<Editor>()> freshEditor)
-    : e_(editor), rng_(rng), dir_(workDir), fresh_(std::move(freshEditor)) {
+    : e_(editor), rng_(rng), romPath_(romPath), dir_(workDir), fresh_(std::move(freshEditor)) {
     e_.Open_ROM(romPath);
     trace_ << "open " + romPath;
     if (!e_.game.loaded()) {
         fail("the ROM did not open: " + errorsOf(e_));
         return;
     }
+    keeper_ = std::make_unique<WorkKeeper>(e_);
     input_ = readParts(*fresh_(), romPath);
     model_ = input_;
     history_ = {{model_, false}};
     if (e_.undo.index() != 0) fail("opening a ROM kept the previous ROM's undo steps");
 }
+
+Journey::~Journey() = default;
 
 bool Journey::fail(const QString& why) {
     if (failure_.isEmpty()) failure_ = why;
@@ -586,12 +593,60 @@ void Journey::undoOrRedo(bool undo) {
 
 void Journey::buildAndCheck(const QString& out) {
     if (!failure_.isEmpty()) return;
-    trace_ << "build " + out;
+    if (random(2)) checkJournal(out + ".journal.gb");
+    if (!failure_.isEmpty()) return;
     PatchOutputs o;
     o.rom = out;
+    if (random(2)) {
+        o.ips = out + ".ips";
+        o.bps = out + ".bps";
+    }
+    trace_ << "build " + out + (o.ips.isEmpty() ? "" : " with IPS and BPS");
     if (!e_.Patch_Rom(o)) return void(fail("the build stopped: " + errorsOf(e_)));
     const RomParts built = readParts(*fresh_(), out);
     if (built.image != e_.game.Rom_Image) fail("the loaded image is not the file built");
     const QString why = compareBuild(input_, model_, built, spritesTouched_);
     if (!why.isEmpty()) fail("the build is not what was edited: " + why);
+    if (!o.ips.isEmpty()) checkPatches(out, o.ips, o.bps);
+}
+
+// Both patches turn the ROM file as it was opened into the file built.
+void Journey::checkPatches(const QString& out, const QString& ips, const QString& bps) {
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? toBytes(f.readAll()) : Bytes();
+    };
+    const Bytes source = read(romPath_), built = read(out);
+    if (source != input_.image) return void(fail("the opened ROM file changed"));
+    try {
+        if (applyIpsPatch(source, read(ips)) != built)
+            fail("the IPS patch does not make the build");
+        if (applyBpsPatch(source, read(bps)) != built)
+            fail("the BPS patch does not make the build");
+    } catch (const std::exception& x) {
+        fail(QString("a patch does not apply: ") + x.what());
+    }
+}
+
+// The journal written now, restored into a fresh editor on the same ROM (as
+// a restart after a crash does), must build what this editor would.
+void Journey::checkJournal(const QString& out) {
+    keeper_->update();
+    const QString journal = keeper_->journalPath();
+    if (!keeper_->hasUnbuiltEdits()) {
+        if (QFile::exists(journal)) fail("a journal is kept without unbuilt edits");
+        return;
+    }
+    trace_ << "restore the journal into a fresh editor and build " + out;
+    if (!QFile::exists(journal)) return void(fail("unbuilt edits without a journal"));
+    auto restarted = fresh_();
+    restarted->Open_ROM(romPath_);
+    if (!restoreJournal(*restarted, journal))
+        return void(fail("the journal was refused: " + errorsOf(*restarted)));
+    PatchOutputs o;
+    o.rom = out;
+    if (!restarted->Patch_Rom(o))
+        return void(fail("the journal's build stopped: " + errorsOf(*restarted)));
+    const QString why = compareBuild(input_, model_, readParts(*fresh_(), out), spritesTouched_);
+    if (!why.isEmpty()) fail("the journal does not hold the work: " + why);
 }

@@ -12,6 +12,7 @@
 #include <random>
 
 class Editor;
+class WorkKeeper;
 
 class Journey {
 public:
@@ -19,11 +20,15 @@ public:
     // drops them, as the window does after its question.
     Journey(Editor& editor, std::mt19937& rng, const QString& romPath, const QString& workDir,
             std::function<std::unique_ptr<Editor>()> freshEditor);
+    ~Journey();
 
     bool opened() const { return !input_.game.isEmpty(); }
     // Runs `steps` random gestures; stops at the first disagreement.
     void run(int steps);
-    // Builds into `out`, reloads it with a fresh editor and compares.
+    // Builds into `out` (sometimes with IPS and BPS patches beside it),
+    // reloads it with a fresh editor and compares. Before the build the
+    // recovery journal of the work may be restored into a fresh editor and
+    // built too: it must hold the same work.
     void buildAndCheck(const QString& out);
 
     const QString& failure() const { return failure_; }
@@ -48,6 +53,8 @@ private:
     void exportLevel();
     void importExport();
     void undoOrRedo(bool undo);
+    void checkPatches(const QString& out, const QString& ips, const QString& bps);
+    void checkJournal(const QString& out);
 
     // Runs a gesture that should make one undo step and leave `expected`.
     void expect(const QString& what, const RomParts& expected, bool spritesTouched = false);
@@ -64,7 +71,8 @@ private:
 
     Editor& e_;
     std::mt19937& rng_;
-    QString dir_;
+    QString romPath_, dir_;
+    std::unique_ptr<WorkKeeper> keeper_;
     std::function<std::unique_ptr<Editor>()> fresh_;
     RomParts input_, model_;
     bool spritesTouched_ = false;

@@ -15,11 +15,20 @@
 #include "support/demo_fixture.h"
 #include "support/rom_builder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 
 namespace {
+
+// The recovery journal's keeper runs timers, which want an application.
+void ensureApp() {
+    static int argc = 1;
+    static char name[] = "test_journey";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
 
 std::unique_ptr<Editor> loaded(const DemoFolder& demo, const QString& path) {
     auto e = demo.makeEditor();
@@ -98,6 +107,10 @@ Bytes fullSpriteRom(const DemoFolder& demo, int64_t* room) {
 
 class JourneyTest : public DemoTest {
 protected:
+    void SetUp() override {
+        ensureApp();
+        DemoTest::SetUp();
+    }
     QString write(const QString& name, const Bytes& rom) {
         EXPECT_FALSE(rom.empty()) << name.toStdString();
         EXPECT_TRUE(demo.writeFile("demo/" + name, toQByteArray(rom)));
