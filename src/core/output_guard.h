@@ -8,7 +8,9 @@
 // by the same path, through links (of folders too) or as a hard link of it.
 // In a configuration folder no INI name may be written (lookups match names
 // without regard to case, so a new one would be read as configuration), nor
-// any file already there but a ROM (an installed program's patched ROM goes
-// there). The reason reads as the rest of "refusing to write OUT: ".
+// a picture the INI files name, nor the program's own state there (the
+// installed marker, the recovery journals). Other files may: an installed
+// program's patched ROM goes there. The reason reads as the rest of
+// "refusing to write OUT: ".
 QString outputConflict(const QString& output, const QStringList& inputs,
                        const QStringList& configDirs);

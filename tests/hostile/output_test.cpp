@@ -100,15 +100,16 @@ TEST(HostileOutput, TheOpenedRomIsNeverTheOutput) {
 }
 
 // The configuration is read by every command and written by none: not by its
-// own name, another spelling, a link, nor as a new INI file of its folder,
-// which lookups would read as configuration.
+// own name, another spelling or a link, nor as a new INI file of its folder
+// (lookups would read it as configuration) or a journal there.
 TEST(HostileOutput, TheConfigurationIsNeverTheOutput) {
     DemoInputs d;
     const QString config = d.configDir();
     const QString link = d.root() + "/ini-link";
     ASSERT_TRUE(QFile::link(config + "/config.ini", link));
-    const QString outputs[] = {config + "/Tumbo 2.ini", config + "/TUMBO 2.INI",
-                               config + "/demo-sprites.png", config + "/new.ini", link};
+    const QString outputs[] = {config + "/Tumbo 2.ini",      config + "/TUMBO 2.INI",
+                               config + "/demo-sprites.png", config + "/new.ini",
+                               config + "/recovery.tpf",     link};
     for (const WritingCommand& c : writingCommands()) {
         for (const QString& out : outputs) {
             SCOPED_TRACE(std::string(c.name) + " -o " + out.toStdString());
