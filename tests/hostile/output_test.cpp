@@ -119,6 +119,9 @@ TEST(HostileOutput, TheConfigurationIsNeverTheOutput) {
             EXPECT_TRUE(unchanged(before, d.root()));
         }
     }
+    // Other files may go there: an installed program keeps its patched ROM there.
+    const CliResult other = runCli(expand(writingCommands()[0].args, d, config + "/level.map"));
+    EXPECT_EQ(other.code, 0) << other.err.toStdString();
 }
 
 // On a full disk every command fails with the reason and exit 1, and the file
