@@ -1,13 +1,12 @@
 // Opening a ROM for the command line, and the file checks of its commands.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/atomic_file.h"
 #include "core/editor.h"
 #include "core/input_file.h"
+#include "core/output_guard.h"
 #include "patch/patch_builder.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 
 std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
                                       const std::function<void(Editor&)>& beforeLoad) {
@@ -68,11 +67,12 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
     return true;
 }
 
-bool cliCheckOutput(const QString& input, const QString& output) {
-    if (sameFile(input, output) ||
-        QFileInfo(input).absoluteFilePath() == QFileInfo(output).absoluteFilePath()) {
-        cliError("refusing to write " + output + ": it is the input file " + input);
-        return false;
-    }
-    return true;
+bool cliCheckOutput(const CliArgs& args, const QString& output, const QStringList& inputs) {
+    // The folder cliMakeEditor's editor reads.
+    QString configDir = args.value("--config-dir");
+    if (configDir.isEmpty()) configDir = QCoreApplication::applicationDirPath() + "/config";
+    const QString why = outputConflict(output, inputs, {configDir, Config::userDir()});
+    if (why.isEmpty()) return true;
+    cliError("refusing to write " + output + ": " + why);
+    return false;
 }

@@ -11,7 +11,7 @@ int runDecompress(const CliArgs& a) {
     const QString in = a.positional[0], out = a.value("-o");
     int offset = 0;
     if (!a.intValue("--offset", offset)) return CliUsage;
-    if (!cliCheckOutput(in, out)) return CliError;
+    if (!cliCheckOutput(a, out, {in})) return CliError;
     QByteArray data;
     if (!cliReadFile(in, data)) return CliError;
     try {
@@ -26,7 +26,7 @@ int runDecompress(const CliArgs& a) {
 int runCompress(const CliArgs& a) {
     if (a.positional.size() != 1 || !a.values.contains("-o")) return cliUsage("compress");
     const QString in = a.positional[0], out = a.value("-o");
-    if (!cliCheckOutput(in, out)) return CliError;
+    if (!cliCheckOutput(a, out, {in})) return CliError;
     QByteArray data;
     if (!cliReadFile(in, data)) return CliError;
     if (data.isEmpty()) {

@@ -49,7 +49,8 @@ void printWarnings(const Editor& e, int from) {
 
 int runCredits(const CliArgs& a) {
     if (a.positional.size() != 1) return cliUsage("credits");
-    if (a.values.contains("-o") && !cliCheckOutput(a.positional[0], a.value("-o"))) return CliError;
+    if (a.values.contains("-o") && !cliCheckOutput(a, a.value("-o"), {a.positional[0]}))
+        return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     if (!offersGlobals(*e)) return CliError;
@@ -77,7 +78,7 @@ int runTileMap(const CliArgs& a) {
     if (a.positional.size() != 1 || !a.values.contains("-o")) return cliUsage("tilemap");
     int n = 0;
     if (!a.intValue("--map", n)) return CliUsage;
-    if (!cliCheckOutput(a.positional[0], a.value("-o"))) return CliError;
+    if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     if (!offersGlobals(*e)) return CliError;

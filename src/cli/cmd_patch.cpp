@@ -1,6 +1,7 @@
 // build, export, diff, apply and export-tmx: the patch builder, patch files,
 // IPS/BPS patches and the Tiled export from the command line.
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "patch/bps_patch.h"
@@ -93,15 +94,24 @@ bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
     return ok;
 }
 
+// The command line writes only the outputs it names: a build names at least one.
 int runBuild(const CliArgs& a) {
+    PatchOutputs out;
+    out.rom = a.value("-o");
+    out.writeRom = !out.rom.isEmpty();
+    out.ips = a.value("--ips");
+    out.bps = a.value("--bps");
     if (a.positional.size() != 1) return cliUsage("build");
+    if (!out.writeRom && out.ips.isEmpty() && out.bps.isEmpty()) {
+        cliError("build writes only the outputs it is given: name one with -o, --ips or --bps");
+        return cliUsage("build");
+    }
+    const QStringList inputs = QStringList{a.positional[0]} + a.all("--import");
+    for (const QString& o : {out.rom, out.ips, out.bps})
+        if (!cliCheckOutput(a, o, inputs)) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     if (!importAll(*e, a.all("--import"), a)) return CliError;
-    PatchOutputs out;
-    out.rom = a.value("-o");
-    out.ips = a.value("--ips");
-    out.bps = a.value("--bps");
     const qsizetype from = e->log.records().size();
     const bool ok = e->Patch_Rom(out);
     printPatchLog(*e, from);
@@ -124,6 +134,7 @@ int runExport(const CliArgs& a) {
     int level = 0;
     const bool levelKind = what != "credits" && what != "log";
     if (levelKind && !a.intValue("--level", level)) return CliUsage;
+    if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     const qsizetype from = e->log.records().size();
@@ -143,14 +154,10 @@ int runExport(const CliArgs& a) {
 int runDiff(const CliArgs& a) {
     const bool ips = a.values.contains("--ips"), bps = a.values.contains("--bps");
     if (a.positional.size() != 2 || ips == bps) return cliUsage("diff");
+    const QString out = ips ? a.value("--ips") : a.value("--bps");
+    if (!cliCheckOutput(a, out, a.positional)) return CliError;
     const Bytes original = toBytes(readWholeFile(a.positional[0], MaxInput));
     const Bytes modified = toBytes(readWholeFile(a.positional[1], MaxInput));
-    const QString out = ips ? a.value("--ips") : a.value("--bps");
-    for (const QString& input : a.positional)
-        if (namesOpenedRom(out, input)) {
-            cliError("refusing to write " + out + ": it is the input file " + input);
-            return CliError;
-        }
     const Bytes patch = ips ? makeIpsPatch(original, modified) : makeBpsPatch(original, modified);
     writeOutputFile(out, toQByteArray(patch), {});
     return CliOk;
@@ -159,11 +166,7 @@ int runDiff(const CliArgs& a) {
 int runApply(const CliArgs& a) {
     if (a.positional.size() != 2 || !a.values.contains("-o")) return cliUsage("apply");
     const QString romPath = a.positional[0], patchPath = a.positional[1], out = a.value("-o");
-    for (const QString& input : a.positional)
-        if (namesOpenedRom(out, input)) {
-            cliError("refusing to write " + out + ": it is the input file " + input);
-            return CliError;
-        }
+    if (!cliCheckOutput(a, out, a.positional)) return CliError;
     const Bytes patch = toBytes(readWholeFile(patchPath, MaxInput));
     if (looksLikeIps(patch) || looksLikeBps(patch)) {
         const Bytes rom = toBytes(readWholeFile(romPath, MaxInput));

@@ -31,8 +31,7 @@ int runRecover(const CliArgs& a) {
         cliError("cannot recover " + journal + ": " + problem);
         return CliError;
     }
-    if (!cliCheckOutput(header.romPath, a.value("-o")) || !cliCheckOutput(journal, a.value("-o")))
-        return CliError;
+    if (!cliCheckOutput(a, a.value("-o"), {header.romPath, journal})) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, header.romPath);
     if (!e) return CliError;
     // The window takes the credits block when it opens a ROM; so does this command.

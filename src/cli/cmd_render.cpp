@@ -58,7 +58,7 @@ bool loadLevel(Editor& editor, int level, bool needMap = false, bool picture = f
 
 bool writePng(const CliArgs& a, const QByteArray& png) {
     const QString out = a.value("-o");
-    if (!cliCheckOutput(a.positional[0], out)) return false;
+    if (!cliCheckOutput(a, out, {a.positional[0]})) return false;
     if (png.isEmpty()) {
         cliError("could not encode the picture");
         return false;

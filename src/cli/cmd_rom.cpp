@@ -100,7 +100,7 @@ int runMap(const CliArgs& a) {
     const QString out = a.value("-o");
     int index = 0;
     if (!a.intValue("--level", index)) return CliUsage;
-    if (!cliCheckOutput(rom, out)) return CliError;
+    if (!cliCheckOutput(a, out, {rom})) return CliError;
     std::unique_ptr<Editor> editor = cliOpenEditor(a, rom);
     if (!editor) return CliError;
     Game& game = editor->game;

@@ -1,7 +1,31 @@
 #include "core/atomic_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
+bool writeAndSync(QFileDevice& file, const QByteArray& data, QString* error) {
+    if (file.write(data) != data.size() || !file.flush()) {
+        if (error) *error = file.errorString();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // Some file systems report a lack of room only when asked to sync; those
+    // that cannot sync at all say so with EINVAL, which is no failure.
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    return true;
+}
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error) {
     QSaveFile file(path);
@@ -9,8 +33,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         if (error) *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
-        if (error) *error = file.errorString();
+    // QSaveFile::commit() renames even when its last flush failed, so a
+    // short file would replace the old one: every write is checked first.
+    if (!writeAndSync(file, data, error)) {
         file.cancelWriting();
         return false;
     }
@@ -21,8 +46,25 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     return true;
 }
 
+QString finalTarget(const QString& path) {
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(p);
+        const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (!dir.isEmpty()) p = QDir(dir).filePath(info.fileName());
+        const QFileInfo resolved(p);
+        if (!resolved.isSymLink()) return QDir::cleanPath(p);
+        p = resolved.symLinkTarget();
+    }
+    return QString();
+}
+
 bool sameFile(const QString& a, const QString& b) {
     QFileInfo fa(a), fb(b);
     if (!fa.exists() || !fb.exists()) return false;
-    return fa.canonicalFilePath() == fb.canonicalFilePath();
+    if (fa.canonicalFilePath() == fb.canonicalFilePath()) return true;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
+                                                  QFile::encodeName(b).toStdString(), ec);
+    return !ec && same;
 }

@@ -51,7 +51,9 @@ std::filesystem::path fsPath(const QString& path) {
 }
 
 // A target replaced by a new file, and where its old contents wait until
-// every target is written (empty: there was no file before).
+// every target is written (empty: there was no file before). Targets are the
+// files at the end of any links, never a link, so that renaming the backup
+// back puts back the contents the user had.
 struct Replaced {
     QString target;
     QString backup;
@@ -65,60 +67,87 @@ QString backupName(const QString& path) {
     }
 }
 
-// Undoes the replacements made so far, newest first.
-void putBack(const QList<Replaced>& done) {
+// Undoes the replacements made so far, newest first; the targets that could
+// not be put back, each with where its old contents are.
+QStringList putBack(const QList<Replaced>& done) {
+    QStringList failed;
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
         std::error_code ec;
         if (it->backup.isEmpty())
             std::filesystem::remove(fsPath(it->target), ec);
         else
             std::filesystem::rename(fsPath(it->backup), fsPath(it->target), ec);
+        if (ec)
+            failed << (it->backup.isEmpty()
+                           ? it->target + " could not be removed"
+                           : it->target + " could not be put back; its old contents are in " +
+                                 it->backup);
     }
+    return failed;
+}
+
+[[noreturn]] void refuse(const QString& path, const QString& why) {
+    throw RunError(QString("Cannot write %1: %2; nothing was written").arg(path, why),
+                   ErrNum::FileAccess);
+}
+
+// Where each output lands, links followed; refuses the opened ROM and a file
+// named for two outputs (also through links or as hard links of one file).
+QStringList outputTargets(const QList<QPair<QString, QByteArray>>& files, const QString& romPath) {
+    QStringList targets;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files[i].first;
+        if (namesOpenedRom(path, romPath)) writeOutputFile(path, {}, romPath);
+        const QString target = finalTarget(path);
+        if (target.isEmpty()) refuse(path, "its links go round in a loop");
+        for (int j = 0; j < i; ++j)
+            if (target == targets[j] || sameFile(path, files[j].first))
+                throw RunError(
+                    QString("%1 is named for two outputs; nothing was written").arg(path),
+                    ErrNum::FileAccess);
+        targets << target;
+    }
+    return targets;
 }
 
 } // namespace
 
 void writeOutputFiles(const QList<QPair<QString, QByteArray>>& files, const QString& romPath) {
-    for (int i = 0; i < files.size(); ++i) {
-        if (namesOpenedRom(files[i].first, romPath)) writeOutputFile(files[i].first, {}, romPath);
-        for (int j = 0; j < i; ++j)
-            if (QFileInfo(files[i].first).absoluteFilePath() ==
-                    QFileInfo(files[j].first).absoluteFilePath() ||
-                sameFile(files[i].first, files[j].first))
-                throw RunError(
-                    QString("%1 is named for two outputs; nothing was written").arg(files[i].first),
-                    ErrNum::FileAccess);
-    }
+    const QStringList targets = outputTargets(files, romPath);
     if (files.size() == 1) return writeOutputFile(files[0].first, files[0].second, romPath);
 
     // Every file complete beside its target before any target changes.
     std::vector<std::unique_ptr<QSaveFile>> pending;
-    for (const auto& f : files) {
-        auto file = std::make_unique<QSaveFile>(f.first);
+    for (int i = 0; i < files.size(); ++i) {
+        auto file = std::make_unique<QSaveFile>(targets[i]);
         file->setDirectWriteFallback(false);
-        if (!file->open(QIODevice::WriteOnly) || file->write(f.second) != f.second.size())
-            throw RunError(QString("Cannot write %1: %2; nothing was written")
-                               .arg(f.first, file->errorString()),
-                           ErrNum::FileAccess);
+        QString why;
+        if (!file->open(QIODevice::WriteOnly)) refuse(files[i].first, file->errorString());
+        if (!writeAndSync(*file, files[i].second, &why)) refuse(files[i].first, why);
         pending.push_back(std::move(file));
     }
     QList<Replaced> done;
-    for (size_t i = 0; i < pending.size(); ++i) {
-        const QString target = files[int(i)].first;
-        Replaced r{target, {}};
+    for (int i = 0; i < files.size(); ++i) {
+        Replaced r{targets[i], {}};
         std::error_code ec;
-        if (QFileInfo::exists(target)) {
-            r.backup = backupName(target);
-            std::filesystem::create_hard_link(fsPath(target), fsPath(r.backup), ec);
-            if (ec) std::filesystem::copy_file(fsPath(target), fsPath(r.backup), ec);
+        if (QFileInfo::exists(r.target)) {
+            r.backup = backupName(r.target);
+            std::filesystem::create_hard_link(fsPath(r.target), fsPath(r.backup), ec);
+            if (ec) {
+                ec.clear();
+                std::filesystem::copy_file(fsPath(r.target), fsPath(r.backup), ec);
+            }
         }
-        if (ec || !pending[i]->commit()) {
-            const QString why =
-                ec ? QString::fromStdString(ec.message()) : pending[i]->errorString();
+        if (ec || !pending[size_t(i)]->commit()) {
+            QString why =
+                ec ? QString::fromStdString(ec.message()) : pending[size_t(i)]->errorString();
             if (!r.backup.isEmpty()) std::filesystem::remove(fsPath(r.backup), ec);
-            putBack(done);
-            throw RunError(QString("Cannot write %1: %2; nothing was written").arg(target, why),
-                           ErrNum::FileAccess);
+            const QStringList stuck = putBack(done);
+            if (!stuck.isEmpty())
+                throw RunError(
+                    QString("Cannot write %1: %2; %3").arg(files[i].first, why, stuck.join("; ")),
+                    ErrNum::FileAccess);
+            refuse(files[i].first, why);
         }
         done.append(r);
     }

@@ -19,8 +19,10 @@ bool namesOpenedRom(const QString& path, const QString& romPath);
 void writeOutputFile(const QString& path, const QByteArray& data, const QString& romPath);
 
 // Writes several files as one: all of them or none. Each is written to a
-// temporary file beside its target first; only when every one is complete do
-// they replace their targets, and a replacement that fails puts back the files
-// replaced before it. Throws RunError (nothing written) like writeOutputFile,
-// and when two outputs name the same file.
+// temporary file beside its target first (flushed and synced); only when every
+// one is complete do they replace their targets, and a replacement that fails
+// puts back the files replaced before it. A link is written through, so its
+// target is what is replaced and put back; no backup outlives the call.
+// Throws RunError (nothing written) like writeOutputFile, and when two outputs
+// name the same file (also through links or as hard links).
 void writeOutputFiles(const QList<QPair<QString, QByteArray>>& files, const QString& romPath);

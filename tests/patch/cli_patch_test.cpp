@@ -4,12 +4,18 @@
 #include "patchfile/tpf_format.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
+#include "support/test_journal.h"
+#include "support/test_mounts.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +27,21 @@ struct CliRun {
 QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file below a folder with a digest of its bytes (links read through),
+// as one text that a failure shows readably.
+std::string filesBelow(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        files << QDir(dir).relativeFilePath(f) + " " +
+                     QCryptographicHash::hash(readAll(f), QCryptographicHash::Md5).toHex();
+    }
+    files.sort();
+    return files.join("\n").toStdString();
 }
 
 class PatchCli : public DemoTest {
@@ -111,6 +132,7 @@ TEST_F(PatchCli, ImportProblemsStopTheBuild) {
 // Several outputs of one build are written all or none.
 TEST_F(PatchCli, BuildWritesAllOutputsOrNone) {
     ASSERT_TRUE(demo.writeFile("old.gb", "old contents"));
+    ASSERT_TRUE(QFile::link(path("old.gb"), path("link.gb")));
     ASSERT_TRUE(QDir(demo.path()).mkdir("a-folder"));
     const QStringList filesBefore =
         QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -123,6 +145,7 @@ TEST_F(PatchCli, BuildWritesAllOutputsOrNone) {
         {"ROM into a missing folder", {"-o", path("none/out.gb"), "--ips", path("out.ips")}},
         {"existing ROM kept", {"-o", path("old.gb"), "--ips", path("none/out.ips")}},
         {"one file named twice", {"-o", path("out.gb"), "--ips", path("out.gb")}},
+        {"one file named through a link", {"-o", path("link.gb"), "--ips", path("old.gb")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,15 +155,112 @@ TEST_F(PatchCli, BuildWritesAllOutputsOrNone) {
         EXPECT_FALSE(QFile::exists(path("out.gb")));
         EXPECT_FALSE(QFile::exists(path("out.ips")));
         EXPECT_EQ(readAll(path("old.gb")), "old contents");
+        EXPECT_TRUE(QFileInfo(path("link.gb")).isSymLink());
     }
     EXPECT_EQ(QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              filesBefore); // no temporary file is left behind
+              filesBefore); // no temporary or backup file is left behind
     const CliRun ok = cli(
         {"build", rom(), "-o", path("old.gb"), "--ips", path("out.ips"), "--bps", path("out.bps")});
     ASSERT_EQ(ok.code, 0) << ok.err.toStdString();
     EXPECT_EQ(applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))),
               toBytes(readAll(path("old.gb"))));
     EXPECT_TRUE(QFile::exists(path("out.bps")));
+
+    // A link is written through: the file behind it gets the ROM, the link stays.
+    ASSERT_TRUE(demo.writeFile("old.gb", "old contents"));
+    const CliRun linked = cli({"build", rom(), "-o", path("link.gb"), "--ips", path("out.ips")});
+    ASSERT_EQ(linked.code, 0) << linked.err.toStdString();
+    EXPECT_TRUE(QFileInfo(path("link.gb")).isSymLink());
+    EXPECT_EQ(toBytes(readAll(path("old.gb"))),
+              applyIpsPatch(demo.romBytes("Tumbo 2"), toBytes(readAll(path("out.ips")))));
+    QStringList expected = filesBefore + QStringList{"out.bps", "out.ips"};
+    expected.sort();
+    EXPECT_EQ(QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              expected);
+}
+
+// The last output cannot replace its target (a mount point) after the ROM was
+// written through a link: the file behind the link gets its old contents
+// back, and no backup is left beside it.
+TEST_F(PatchCli, FailedCommitPutsBackAFileBehindALink) {
+    ASSERT_TRUE(demo.writeFile("old.gb", "old contents"));
+    ASSERT_TRUE(QFile::link(path("old.gb"), path("link.gb")));
+    BusyFile busy(path("busy.bps"));
+    if (!busy.mounted()) GTEST_SKIP() << busy.why().toStdString();
+    const QStringList filesBefore =
+        QDir(demo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const CliRun r = cli({"build", rom(), "-o", path("link.gb"), "--bps", path("busy.bps")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains("nothing was written")) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("old.gb")), "old contents");
+    EXPECT_TRUE(QFileInfo(path("link.gb")).isSymLink());
+    EXPECT_EQ(QDir(demo.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .join(" ")
+                  .toStdString(),
+              filesBefore.join(" ").toStdString());
+}
+
+// No output may be a file the command reads (an import, a patch, a journal:
+// by its name, through a link or a hard link) or a file of the configuration.
+TEST_F(PatchCli, NeverWritesWhatItReads) {
+    ASSERT_TRUE(demo.writeFile("b.tpf", tpfSection("Borders", QByteArray(48, 3), 1)));
+    ASSERT_TRUE(QFile::link(path("b.tpf"), path("link.tpf")));
+    ASSERT_EQ(::link(QFile::encodeName(path("b.tpf")).constData(),
+                     QFile::encodeName(path("hard.tpf")).constData()),
+              0);
+    ASSERT_TRUE(
+        demo.writeFile("j.tpf", journalFor(rom(), tpfSection("Borders", QByteArray(48, 3), 1))));
+    ASSERT_TRUE(QFile::link(path("j.tpf"), path("j-link.tpf")));
+    const QString ini = demo.configFile("Tumbo 2.ini"), mainIni = demo.configFile("config.ini");
+    const struct {
+        const char* name;
+        QStringList args;
+    } cases[] = {
+        {"build over its import", {"build", rom(), "--import", path("b.tpf"), "-o", path("b.tpf")}},
+        {"BPS over the import",
+         {"build", rom(), "--import", path("b.tpf"), "--bps", path("b.tpf")}},
+        {"IPS over a hard link of the import",
+         {"build", rom(), "--import", path("b.tpf"), "--ips", path("hard.tpf")}},
+        {"ROM over a link to the import",
+         {"build", rom(), "--import", path("link.tpf"), "-o", path("hard.tpf")}},
+        {"build over the game's config", {"build", rom(), "-o", ini}},
+        {"IPS over config.ini", {"build", rom(), "-o", path("out.gb"), "--ips", mainIni}},
+        {"export over the game's config",
+         {"export", rom(), "--level", "1", "--what", "map", "-o", ini}},
+        {"diff over config.ini", {"diff", rom(), path("b.tpf"), "--ips", mainIni}},
+        {"apply over a link to the patch", {"apply", rom(), path("b.tpf"), "-o", path("link.tpf")}},
+        {"apply over the game's config", {"apply", rom(), path("b.tpf"), "-o", ini}},
+        {"recover over its journal's link", {"recover", path("j.tpf"), "-o", path("j-link.tpf")}},
+        {"recover over config.ini", {"recover", path("j.tpf"), "-o", mainIni}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = filesBelow(demo.path());
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("refusing to write")) << r.err.toStdString();
+        EXPECT_EQ(filesBelow(demo.path()), before);
+    }
+}
+
+// The command line writes the outputs it is given and nothing else: not the
+// window's "<game> Patched.gb" beside the program. With none it is a usage error.
+TEST_F(PatchCli, BuildWritesOnlyTheOutputsNamed) {
+    const QFileInfo standard(QFileInfo(cliPath()).absolutePath() + "/Tumbo 2 Patched.gb");
+    const bool existed = standard.exists();
+    const QDateTime modified = existed ? standard.lastModified() : QDateTime();
+    const CliRun r = cli({"build", rom(), "--ips", path("p.ips")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(path("p.ips")));
+    EXPECT_FALSE(r.out.contains("Patched.gb")) << r.out.toStdString();
+    QFileInfo after(standard.absoluteFilePath());
+    EXPECT_EQ(after.exists(), existed);
+    if (existed) EXPECT_EQ(after.lastModified(), modified);
+
+    const CliRun none = cli({"build", rom()});
+    EXPECT_EQ(none.code, 2);
+    EXPECT_TRUE(none.err.contains("usage: quorvel-cli build")) << none.err.toStdString();
 }
 
 // An export that writes nothing gives its one true reason.

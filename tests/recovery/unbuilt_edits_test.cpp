@@ -3,7 +3,9 @@
 #include "recovery_fixture.h"
 
 #include "patchfile/tpf_format.h"
+#include "support/test_mounts.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -100,6 +102,32 @@ TEST_F(RecoveryTest, JournalGoesAfterBuildOrDiscard) {
     EXPECT_FALSE(QFile::exists(keeper->journalPath()));
     keeper->update(); // a discarded ROM's edits are not written again
     EXPECT_FALSE(QFile::exists(keeper->journalPath()));
+}
+
+// On a full disk the last journal written stays whole, and the log says why
+// the newer edits are not in it.
+TEST_F(RecoveryTest, FullFileSystemKeepsTheLastJournal) {
+    FullFileSystem full;
+    if (!full.mounted()) GTEST_SKIP() << full.why().toStdString();
+    ASSERT_TRUE(QDir().mkpath(full.path("config")));
+    for (const QString& name : QDir(demo.configDir()).entryList(QDir::Files))
+        ASSERT_TRUE(full.put("config/" + name, readAll(demo.configFile(name))));
+    Editor e(full.path(), full.path("config"));
+    e.askYesNo = [](const QString&, const QString&) { return true; };
+    e.Open_ROM(demo.romPath("Tumbo 2"));
+    ASSERT_TRUE(e.game.loaded());
+    WorkKeeper k(e);
+    penStroke(e, 4, 4, (e.Get_Map_Block(4, 4) + 1) % 128);
+    k.update();
+    const QByteArray first = readAll(k.journalPath());
+    ASSERT_FALSE(first.isEmpty());
+
+    ASSERT_TRUE(full.fill());
+    penStroke(e, 5, 4, (e.Get_Map_Block(5, 4) + 1) % 128);
+    k.update();
+    EXPECT_EQ(readAll(k.journalPath()), first);
+    EXPECT_TRUE(e.log.text().contains("Recovery journal not written: No space left on device"))
+        << e.log.text().toStdString();
 }
 
 TEST_F(RecoveryTest, JournalWaitsForTheDragToEnd) {
