@@ -79,10 +79,10 @@ class LogWatch {
 public:
     explicit LogWatch(const StatusLog& log) : log_(log) { restart(); }
     void restart() { from_ = log_.records().size(); }
-    void collect(QList<LogRecord>& into) {
+    void collect(QList<LogRecord>& into, int minLevel = 3) {
         const QList<LogRecord> records = log_.records();
         for (qsizetype i = from_; i < records.size(); ++i)
-            if (records[i].level >= 3) into << records[i];
+            if (records[i].level >= minLevel) into << records[i];
         from_ = records.size();
     }
 
@@ -177,8 +177,10 @@ bool TpfImport::run(const QByteArray& buffer) {
     // Sections stored before an error stay stored; all of them are one undo step.
     // The screen shows what was stored, also when a later section failed.
     report_.stored = record.finish(file_);
-    if ((ok || report_.stored) && e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
     watch.collect(report_.problems);
+    // Redrawing the level shown repeats its own warnings; only its errors count here.
+    if ((ok || report_.stored) && e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
+    watch.collect(report_.problems, 4);
     return ok;
 }
 
