@@ -112,6 +112,8 @@ private:
     RunError refusal(const TpfSection& s, const QString& why) const {
         return tpfSectionError(file_, s.number, s.typeWord, why);
     }
+    void importSection(ImportRecorder& record, LogWatch& watch, const TpfSection& s,
+                       bool useFileLevels);
     void checkAll(const QByteArray& buffer) const;
     int target(const TpfSection& s, bool useFileLevels) const;
     void check(const QString& type, const TpfSection& s, int n) const;
@@ -143,29 +145,7 @@ bool TpfImport::run(const QByteArray& buffer) {
             if (s.hasLevelKey && !useFileLevels)
                 useFileLevels = e_.askYesNo(QuestionTitle, QuestionText);
             e_.log.Status(", " + s.typeWord, 2, true);
-            if (s.skipped > 0)
-                skipped_ << refusal(s, QString("%1 bytes after its data, from offset %2 of the "
-                                               "file, are no section and were skipped")
-                                           .arg(s.skipped)
-                                           .arg(s.skippedAt))
-                                .desc();
-            const QString type = s.typeWord.toLower();
-            if (type.isEmpty()) {
-                e_.log.Status("Invalid Import File", 4);
-                report_.reasons
-                    << refusal(s, "Invalid Import File: its header names no type").desc();
-                continue;
-            }
-            if (type == "log") {
-                watch.collect(report_.problems);
-                e_.log.setText(QString::fromUtf8(s.data));
-                watch.restart();
-                continue;
-            }
-            if (!tpfKnownType(type)) continue; // a part this program does not know
-            const int n = isLevelPart(type) ? target(s, useFileLevels) : -1;
-            check(type, s, n);
-            store(record, type, s, n);
+            importSection(record, watch, s, useFileLevels);
         }
     } catch (const RunError& err) {
         e_.log.Error_Handler("Display_export", err.desc(), err.number());
@@ -182,6 +162,32 @@ bool TpfImport::run(const QByteArray& buffer) {
     if ((ok || report_.stored) && e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
     watch.collect(report_.problems, 4);
     return ok;
+}
+
+void TpfImport::importSection(ImportRecorder& record, LogWatch& watch, const TpfSection& s,
+                              bool useFileLevels) {
+    if (s.skipped > 0)
+        skipped_ << refusal(s, QString("%1 bytes after its data, from offset %2 of the file, "
+                                       "are no section and were skipped")
+                                   .arg(s.skipped)
+                                   .arg(s.skippedAt))
+                        .desc();
+    const QString type = s.typeWord.toLower();
+    if (type.isEmpty()) {
+        e_.log.Status("Invalid Import File", 4);
+        report_.reasons << refusal(s, "Invalid Import File: its header names no type").desc();
+        return;
+    }
+    if (type == "log") {
+        watch.collect(report_.problems);
+        e_.log.setText(QString::fromUtf8(s.data));
+        watch.restart();
+        return;
+    }
+    if (!tpfKnownType(type)) return; // a part this program does not know
+    const int n = isLevelPart(type) ? target(s, useFileLevels) : -1;
+    check(type, s, n);
+    store(record, type, s, n);
 }
 
 void TpfImport::checkAll(const QByteArray& buffer) const {
