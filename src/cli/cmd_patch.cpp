@@ -8,6 +8,7 @@
 #include "patch/ips_patch.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
+#include "patchfile/patch_import.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
@@ -66,6 +67,20 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QS
     return ok;
 }
 
+// A patch file goes in without questions: each section to the level it
+// names, a level section that names none to --level. Empty when --level is
+// not a level (message printed).
+std::optional<ImportReport> importTpf(Editor& e, const QString& file, const CliArgs& a) {
+    ImportOptions options;
+    options.ask = false;
+    if (a.values.contains("--level")) {
+        int n = 0;
+        if (!a.intValue("--level", n) || !cliCheckLevel(e, n)) return std::nullopt;
+        options.unnamedLevel = n;
+    }
+    return importPatchFile(e, file, options);
+}
+
 // Imports every file and prints every problem of each: a section the import
 // could not store or passed over is an error, so that a build never runs on a
 // file that did not import as written. A Tiled map is told by its content.
@@ -83,13 +98,15 @@ bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
             skipped = tpfSkippedSections(readWholeFile(f, MaxInput), f);
         } catch (const RunError&) { // the import reports what cannot be read
         }
-        const qsizetype from = e.log.records().size();
-        const bool imported = e.Import_File(f);
-        const int errors = reportErrors(e, from);
+        std::optional<ImportReport> report = importTpf(e, f, a);
+        if (!report) return false;
+        for (const LogRecord& r : report->problems)
+            cliError(r.text);
         for (const QString& problem : skipped)
             cliError(problem);
-        if (!imported && errors == 0) cliError("nothing was imported from " + f);
-        ok = ok && imported && errors == 0 && skipped.isEmpty();
+        const int errors = report->errorCount();
+        if (!report->ok && errors == 0) cliError("nothing was imported from " + f);
+        ok = ok && report->ok && errors == 0 && skipped.isEmpty();
     }
     return ok;
 }

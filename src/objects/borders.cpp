@@ -16,6 +16,19 @@ BorderPress borderPress(int px, int py) {
     return press;
 }
 
+QStringList borderValueProblems(const Bytes& borders, const Bytes& current) {
+    QStringList problems;
+    for (size_t s = 0; s < borders.size(); ++s) {
+        const int was = s < current.size() ? current[s] : -1;
+        if (borders[s] > 15 && borders[s] != was)
+            problems << QString("screen (%1, %2): border %3 is out of range 0 to 15")
+                            .arg(s % 16)
+                            .arg(s / 16)
+                            .arg(borders[s]);
+    }
+    return problems;
+}
+
 namespace {
 
 // Byte s of a screen table; a short table counts its missing bytes as 0.

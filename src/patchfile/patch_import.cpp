@@ -1,13 +1,20 @@
 // File > Import: the sections of a patch file into the loaded game.
+#include "patchfile/patch_import.h"
+
 #include "core/editor.h"
 #include "core/run_error.h"
+#include "objects/borders.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
+#include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
+#include "tilemap/tilemap_catalogue.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,6 +24,11 @@ const QString QuestionTitle = QStringLiteral("Which level?");
 const QString QuestionText =
     QStringLiteral("Each part of this import has an assosiated level.\n"
                    "Would you like to import them there? (Y) or this level? (N)");
+
+bool isLevelPart(const QString& type) {
+    return type == "map" || type == "sprites" || type == "block" || type == "blocks" ||
+           type == "borders";
+}
 
 // The sizes each level part can take: anything else would be read past its
 // end when drawn, or break the table it is written into. An empty border table
@@ -34,6 +46,19 @@ QString sizeProblem(const QString& type, int64_t size, bool borderTables) {
     return {};
 }
 
+// A part the loaded game has no place for: the builder writes sprites and
+// borders only with a level-header table and credits only for the first
+// game, so such a section would vanish without a word. The empty sections a
+// level export of such a game writes are fine.
+QString missingPart(const Game& game, const QString& type, const TpfSection& s) {
+    const QString name = game.Game_Name.isEmpty() ? QString("this ROM") : game.Game_Name;
+    if (type == "credits" && !game.isTumbo()) return name + " has no credits";
+    if (game.hasHeaders() || s.data.isEmpty()) return {};
+    if (type == "sprites") return name + " has no sprite table";
+    if (type == "borders") return name + " has no border tables";
+    return {};
+}
+
 // Levels whose copy of shared block bytes an import overwrote: the import
 // wins, and the log says where else it shows.
 void reportSharedBlocks(StatusLog& log, int target, const std::vector<int>& changed) {
@@ -48,124 +73,272 @@ void reportSharedBlocks(StatusLog& log, int target, const std::vector<int>& chan
                3);
 }
 
-// Bytes painted into the image (tile maps) go back where they were painted.
-void importRomBytes(ImportRecorder& record, Editor& e, const QString& fileName,
-                    const TpfSection& s) {
-    RomBytes bytes;
-    QString why;
-    if (!decodeRomBytes(s.data, int64_t(e.game.Rom_Image.size()), bytes, &why))
-        throw tpfSectionError(fileName, s.number, s.typeWord, why);
-    record.romBytes(bytes);
-    for (const auto& [offset, byte] : bytes)
-        e.game.Rom_Image[size_t(offset)] = byte;
-    if (e.tilemap.current > 0) e.Draw_Tile_Map(e.tilemap.current);
+// The warnings and errors logged since it started or was restarted; a "Log"
+// section replaces the log, so they are gathered before that happens.
+class LogWatch {
+public:
+    explicit LogWatch(const StatusLog& log) : log_(log) { restart(); }
+    void restart() { from_ = log_.records().size(); }
+    void collect(QList<LogRecord>& into, int minLevel = 3) {
+        const QList<LogRecord> records = log_.records();
+        for (qsizetype i = from_; i < records.size(); ++i)
+            if (records[i].level >= minLevel) into << records[i];
+        from_ = records.size();
+    }
+
+private:
+    const StatusLog& log_;
+    qsizetype from_ = 0;
+};
+
+// A logged error in words: without the "*ERROR* - " prefix and the error
+// handler's number and location.
+QString reasonOf(const LogRecord& r) {
+    static const QRegularExpression handler(R"( \[-?\d+\] Caught in: '.*$)");
+    QString text = r.text;
+    if (text.startsWith("*ERROR* - ")) text.remove(0, 10);
+    return text.remove(handler);
 }
 
-} // namespace
+class TpfImport {
+public:
+    TpfImport(Editor& e, const QString& fileName, const ImportOptions& options,
+              ImportReport& report)
+        : e_(e), file_(fileName), options_(options), report_(report) {}
 
-bool Editor::Import_File(QString fileName) {
-    if (fileName.isEmpty() && chooseImportFile) fileName = chooseImportFile();
-    if (fileName.isEmpty()) return false;
+    bool run(const QByteArray& buffer);
 
-    QByteArray buffer;
-    try {
-        buffer = readWholeFile(fileName, MaxPatchFile);
-    } catch (const RunError& e) {
-        log.Error_Handler("Display_export", e.desc(), e.number());
-        return false;
+private:
+    RunError refusal(const TpfSection& s, const QString& why) const {
+        return tpfSectionError(file_, s.number, s.typeWord, why);
     }
-    if (looksLikeTiledMap(buffer)) return importTiledMap(*this, fileName, buffer);
+    void importSection(ImportRecorder& record, LogWatch& watch, const TpfSection& s,
+                       bool useFileLevels);
+    void checkAll(const QByteArray& buffer) const;
+    int target(const TpfSection& s, bool useFileLevels) const;
+    void check(const QString& type, const TpfSection& s, int n) const;
+    RomBytes tileMapBytes(const TpfSection& s) const;
+    void store(ImportRecorder& record, const QString& type, const TpfSection& s, int n);
 
-    ImportRecorder record(*this);
+    Editor& e_;
+    QString file_;
+    const ImportOptions& options_;
+    ImportReport& report_;
+    QStringList skipped_; // warnings about bytes passed over, logged at the end
+};
+
+bool TpfImport::run(const QByteArray& buffer) {
+    ImportRecorder record(e_);
+    LogWatch watch(e_.log);
     bool ok = true;
     try {
         // The working sprite list goes into Sprite_Data first, so that a
         // sprites section replaces it and nothing of it is lost otherwise.
-        Store_Sprites();
-        log.Status("Importing: Started", 2);
-        TpfReader reader(buffer, fileName);
-        bool useFileLevels = false;
+        e_.Store_Sprites();
+        // Nobody is asked: a file that cannot go in whole changes nothing.
+        if (!options_.ask) checkAll(buffer);
+        e_.log.Status("Importing: Started", 2);
+        TpfReader reader(buffer, file_);
+        bool useFileLevels = !options_.ask;
         TpfSection s;
         while (reader.next(s)) {
             if (s.hasLevelKey && !useFileLevels)
-                useFileLevels = askYesNo(QuestionTitle, QuestionText);
-            log.Status(", " + s.typeWord, 2, true);
-            const QString type = s.typeWord.toLower();
-            if (type.isEmpty()) {
-                log.Status("Invalid Import File", 4);
-                continue;
-            }
-            if (type == "credits") {
-                if (!game.isTumbo()) { // the game has no credits block to take them
-                    log.Status(tpfSectionError(fileName, s.number, s.typeWord,
-                                               (game.Game_Name.isEmpty() ? QString("this ROM")
-                                                                         : game.Game_Name) +
-                                                   " has no credits; the section was not imported")
-                                   .desc(),
-                               4);
-                    continue;
-                }
-                record.credits();
-                credits.Credits_Rows = toBytes(s.data);
-                continue;
-            }
-            if (type == "tilemaps") {
-                importRomBytes(record, *this, fileName, s);
-                continue;
-            }
-            if (type == "log") {
-                log.setText(QString::fromUtf8(s.data));
-                continue;
-            }
-            if (!tpfKnownType(type)) continue; // a part this program does not know
-
-            const int target = useFileLevels ? s.level - 1 : game.CL;
-            const int count = tableLevelCount(game);
-            if (target < 0 || target >= count)
-                throw tpfSectionError(
-                    fileName, s.number, s.typeWord,
-                    useFileLevels ? QString("level %1 does not exist (this ROM has levels 1-%2)")
-                                        .arg(s.level)
-                                        .arg(count)
-                                  : QString("no level is open to import into"));
-            const QString problem = sizeProblem(type, s.size, game.hasHeaders());
-            if (!problem.isEmpty()) throw tpfSectionError(fileName, s.number, s.typeWord, problem);
-
-            record.level(target);
-            if (type == "block" || type == "blocks")
-                for (int n : levelsSharingBlocks(game, target))
-                    record.level(n); // their copies of the shared bytes change too
-            Level_Info& lv = game.Levels[size_t(target)];
-            const Bytes data = toBytes(s.data);
-            if (type == "map") {
-                lv.Map_Data = data;
-            } else if (type == "sprites") {
-                lv.Sprite_Data = data;
-                sprites.sprites_Loaded = false; // the stale working list must not be stored over it
-                if (data.empty())
-                    sprites.storedEmpty.insert(target); // no sprites, not "read again"
-                else
-                    sprites.forgetStoredEmpty(target);
-            } else if (type == "borders") {
-                lv.Border_Data = data;
-            } else {
-                lv.Block_Data = data;
-                reportSharedBlocks(log, target, shareBlockBytes(game, target));
-                if (target == game.CL) {
-                    if (game.hasHeaders())
-                        Draw_Block_Set(lv.Block_Index, 0x1C000);
-                    else
-                        Draw_Block_Set(game.CL, 0x2C60A);
-                }
-            }
+                useFileLevels = e_.askYesNo(QuestionTitle, QuestionText);
+            e_.log.Status(", " + s.typeWord, 2, true);
+            importSection(record, watch, s, useFileLevels);
         }
-    } catch (const RunError& e) {
-        log.Error_Handler("Display_export", e.desc(), e.number());
+    } catch (const RunError& err) {
+        e_.log.Error_Handler("Display_export", err.desc(), err.number());
+        report_.reasons << err.desc();
         ok = false;
     }
+    for (const QString& w : skipped_)
+        e_.log.Status(w, 3);
     // Sections stored before an error stay stored; all of them are one undo step.
     // The screen shows what was stored, also when a later section failed.
-    const bool stored = record.finish(fileName);
-    if ((ok || stored) && game.validLevel(game.CL)) Load_Level(game.CL, 1);
+    report_.stored = record.finish(file_);
+    watch.collect(report_.problems);
+    // Redrawing the level shown repeats its own warnings; only its errors count here.
+    if ((ok || report_.stored) && e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
+    watch.collect(report_.problems, 4);
     return ok;
+}
+
+void TpfImport::importSection(ImportRecorder& record, LogWatch& watch, const TpfSection& s,
+                              bool useFileLevels) {
+    if (s.skipped > 0)
+        skipped_ << refusal(s, QString("%1 bytes after its data, from offset %2 of the file, "
+                                       "are no section and were skipped")
+                                   .arg(s.skipped)
+                                   .arg(s.skippedAt))
+                        .desc();
+    const QString type = s.typeWord.toLower();
+    if (type.isEmpty()) {
+        e_.log.Status("Invalid Import File", 4);
+        report_.reasons << refusal(s, "Invalid Import File: its header names no type").desc();
+        return;
+    }
+    if (type == "log") {
+        watch.collect(report_.problems);
+        e_.log.setText(QString::fromUtf8(s.data));
+        watch.restart();
+        return;
+    }
+    if (!tpfKnownType(type)) return; // a part this program does not know
+    const int n = isLevelPart(type) ? target(s, useFileLevels) : -1;
+    check(type, s, n);
+    store(record, type, s, n);
+}
+
+void TpfImport::checkAll(const QByteArray& buffer) const {
+    TpfReader reader(buffer, file_);
+    TpfSection s;
+    while (reader.next(s)) {
+        const QString type = s.typeWord.toLower();
+        if (type.isEmpty() || type == "log" || !tpfKnownType(type)) continue;
+        check(type, s, isLevelPart(type) ? target(s, true) : -1);
+    }
+}
+
+// The level a level section goes to. A header without a Level key keeps the
+// level of the header before it.
+int TpfImport::target(const TpfSection& s, bool useFileLevels) const {
+    const int count = tableLevelCount(e_.game);
+    int n = e_.game.CL;
+    QString missing = "no level is open to import into";
+    if (useFileLevels && s.level == 0 && !s.hasLevelKey) {
+        if (!options_.unnamedLevel) throw refusal(s, "it names no level (give one with --level N)");
+        n = *options_.unnamedLevel;
+        missing = QString("level %1, given for the sections that name none, does not exist "
+                          "(this ROM has levels 0 to %2)")
+                      .arg(n)
+                      .arg(count - 1);
+    } else if (useFileLevels) {
+        n = s.level - 1;
+        missing =
+            QString("level %1 does not exist (this ROM has levels 1-%2)").arg(s.level).arg(count);
+    }
+    if (n < 0 || n >= count) throw refusal(s, missing);
+    return n;
+}
+
+void TpfImport::check(const QString& type, const TpfSection& s, int n) const {
+    const QString missing = missingPart(e_.game, type, s);
+    if (!missing.isEmpty()) throw refusal(s, missing);
+    if (type == "tilemaps") tileMapBytes(s);
+    if (n < 0) return;
+    const QString problem = sizeProblem(type, s.size, e_.game.hasHeaders());
+    if (!problem.isEmpty()) throw refusal(s, problem);
+    if (type == "borders") {
+        QStringList bad =
+            borderValueProblems(toBytes(s.data), e_.game.Levels[size_t(n)].Border_Data);
+        if (bad.size() > 3) bad = bad.mid(0, 3) << QString("%1 more").arg(bad.size() - 3);
+        if (!bad.isEmpty()) throw refusal(s, bad.join("; "));
+    }
+}
+
+// The bytes of a TileMaps section: each must be a cell of a tile map of the
+// catalogue, as painting writes them; anything else would change ROM bytes
+// nobody can see or edit.
+RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
+    RomBytes bytes;
+    QString why;
+    if (!decodeRomBytes(s.data, int64_t(e_.game.Rom_Image.size()), bytes, &why))
+        throw refusal(s, why);
+    const TileMapCells cells(e_.config, e_.game.Rom_Version);
+    int64_t outside = 0, first = -1;
+    for (const auto& [offset, byte] : bytes)
+        if (!cells.contains(offset)) {
+            if (first < 0) first = offset;
+            ++outside;
+        }
+    if (outside > 0)
+        throw refusal(s, QString("%1 of its bytes, the first at %2, are no cell of a tile map "
+                                 "of the catalogue (section [overworld])")
+                             .arg(outside)
+                             .arg(hexOffset(first)));
+    return bytes;
+}
+
+void TpfImport::store(ImportRecorder& record, const QString& type, const TpfSection& s, int n) {
+    if (type == "credits") {
+        record.credits();
+        e_.credits.Credits_Rows = toBytes(s.data);
+        return;
+    }
+    if (type == "tilemaps") {
+        // Bytes painted into the image go back where they were painted.
+        const RomBytes bytes = tileMapBytes(s);
+        record.romBytes(bytes);
+        for (const auto& [offset, byte] : bytes)
+            e_.game.Rom_Image[size_t(offset)] = byte;
+        if (e_.tilemap.current > 0) e_.Draw_Tile_Map(e_.tilemap.current);
+        return;
+    }
+    record.level(n);
+    if (type == "block" || type == "blocks")
+        for (int k : levelsSharingBlocks(e_.game, n))
+            record.level(k); // their copies of the shared bytes change too
+    Level_Info& lv = e_.game.Levels[size_t(n)];
+    const Bytes data = toBytes(s.data);
+    if (type == "map") {
+        lv.Map_Data = data;
+    } else if (type == "sprites") {
+        lv.Sprite_Data = data;
+        e_.sprites.sprites_Loaded = false; // the stale working list must not be stored over it
+        if (data.empty())
+            e_.sprites.storedEmpty.insert(n); // no sprites, not "read again"
+        else
+            e_.sprites.forgetStoredEmpty(n);
+    } else if (type == "borders") {
+        lv.Border_Data = data;
+    } else {
+        lv.Block_Data = data;
+        reportSharedBlocks(e_.log, n, shareBlockBytes(e_.game, n));
+        if (n == e_.game.CL) {
+            if (e_.game.hasHeaders())
+                e_.Draw_Block_Set(lv.Block_Index, 0x1C000);
+            else
+                e_.Draw_Block_Set(e_.game.CL, 0x2C60A);
+        }
+    }
+}
+
+} // namespace
+
+int ImportReport::errorCount() const {
+    int n = 0;
+    for (const LogRecord& r : problems)
+        if (r.level >= 4) ++n;
+    return n;
+}
+
+ImportReport importPatchFile(Editor& e, QString fileName, const ImportOptions& options) {
+    ImportReport report;
+    if (fileName.isEmpty() && e.chooseImportFile) fileName = e.chooseImportFile();
+    if (fileName.isEmpty()) return report;
+
+    LogWatch watch(e.log);
+    QByteArray buffer;
+    try {
+        buffer = readWholeFile(fileName, MaxPatchFile);
+    } catch (const RunError& err) {
+        e.log.Error_Handler("Display_export", err.desc(), err.number());
+        report.reasons << err.desc();
+        watch.collect(report.problems);
+        return report;
+    }
+    if (looksLikeTiledMap(buffer)) {
+        report.ok = report.stored = importTiledMap(e, fileName, buffer);
+        watch.collect(report.problems);
+        for (const LogRecord& r : report.problems)
+            if (r.level >= 4) report.reasons << reasonOf(r);
+        return report;
+    }
+    report.ok = TpfImport(e, fileName, options, report).run(buffer);
+    return report;
+}
+
+bool Editor::Import_File(QString fileName) {
+    return importPatchFile(*this, std::move(fileName)).ok;
 }

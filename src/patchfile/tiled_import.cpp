@@ -5,6 +5,7 @@
 #include "core/input_file.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
+#include "objects/borders.h"
 #include "objects/sprite_table.h"
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
@@ -193,12 +194,11 @@ private:
 
     QStringList screenProblems(const Bytes& borders, const Bytes& warps, const Level_Info& lv) {
         QStringList p;
+        for (const QString& problem : borderValueProblems(borders, lv.Border_Data))
+            p << "layer \"screens\": " + problem;
         for (size_t s = 0; s < borders.size(); ++s) {
             const QString screen =
                 QString("layer \"screens\": screen (%1, %2)").arg(s % 16).arg(s / 16);
-            const int was = s < lv.Border_Data.size() ? lv.Border_Data[s] : -1;
-            if (borders[s] > 15 && borders[s] != was)
-                p << screen + QString(": border %1 is out of range 0 to 15").arg(borders[s]);
             const int warp = s < lv.Warp_Data.size() ? lv.Warp_Data[s] : 0;
             if (warps[s] != warp)
                 p << screen + QString(": warp %1 differs from the level's %2; warp codes are not "

@@ -78,18 +78,35 @@ bool TpfReader::next(TpfSection& out) {
     if (size_ > left)
         fail(number,
              QString("it holds %1 bytes but only %2 follow its header").arg(size_).arg(left));
+    // Anything between one section's data and the next "<" is skipped.
+    const int64_t dataEnd = dataStart + size_;
+    const int64_t nextOpen = dataEnd < buf_.size() ? buf_.indexOf('<', dataEnd) : -1;
+    const int64_t skipped = (nextOpen < 0 ? buf_.size() : nextOpen) - dataEnd;
+    const int64_t lineBreak = lineBreakAt(dataStart);
+    if (lineBreak > 0 && skipped >= lineBreak)
+        fail(number, QString("its data begins with a line break and %1 bytes are left over after "
+                             "it: the data would be read %2 bytes off; the header's \">\" must "
+                             "be followed by the data itself")
+                         .arg(skipped)
+                         .arg(lineBreak));
     out.number = number;
     out.typeWord = type_;
     out.size = size_;
     out.level = level_;
     out.hasLevelKey = hasLevel;
     out.data = buf_.mid(dataStart, size_);
-
-    // Anything between one section's data and the next "<" is skipped.
-    const int64_t dataEnd = dataStart + size_;
-    const int64_t nextOpen = dataEnd < buf_.size() ? buf_.indexOf('<', dataEnd) : -1;
+    out.skippedAt = dataEnd;
+    out.skipped = skipped;
     start_ = nextOpen < 0 ? -1 : nextOpen + 1;
     return true;
+}
+
+int64_t TpfReader::lineBreakAt(int64_t at) const {
+    if (size_ == 0 || at >= buf_.size()) return 0;
+    const char first = buf_.at(qsizetype(at));
+    if (first == '\n') return 1;
+    if (first != '\r') return 0;
+    return size_ > 1 && at + 1 < buf_.size() && buf_.at(qsizetype(at + 1)) == '\n' ? 2 : 1;
 }
 
 bool tpfKnownType(const QString& typeWord) {

@@ -30,6 +30,10 @@ struct TpfSection {
     int level = 0;            // 1-based level number; 0 when none was named
     bool hasLevelKey = false; // this header names a level itself
     QByteArray data;
+    // Bytes after the data that are no section: from file offset skippedAt up
+    // to the next "<" or the end of the file. The reader passes over them.
+    int64_t skippedAt = 0;
+    int64_t skipped = 0;
 };
 
 // True for the type words an import stores: map, sprites, block(s), borders,
@@ -44,7 +48,9 @@ QStringList tpfSkippedSections(const QByteArray& buffer, const QString& fileName
 
 // Reads a patch file section by section. next() throws RunError naming the
 // file and the section when a header has no ">", a Type, Size or Level token
-// has no "=", a number is not a whole number, or the data runs past the end.
+// has no "=", a number is not a whole number, the data runs past the end, or
+// the data would be read shifted: it begins with a line break (one written
+// after the header's ">") and at least as many bytes are left over after it.
 class TpfReader {
 public:
     TpfReader(QByteArray buffer, QString fileName);
@@ -54,6 +60,8 @@ public:
 private:
     [[noreturn]] void fail(int section, const QString& why) const;
     int64_t wholeNumber(int section, const QString& key, const QString& value) const;
+    // Length of the line break (CR LF, LF or CR) the data begins with at `at`; 0 for none.
+    int64_t lineBreakAt(int64_t at) const;
 
     QByteArray buf_;
     QString fileName_;

@@ -6,6 +6,7 @@
 #include "credits/credits_codec.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
+#include "patchfile/patch_import.h"
 #include "patchfile/tpf_format.h"
 
 #include <QCryptographicHash>
@@ -150,9 +151,9 @@ bool restoreJournal(Editor& editor, const QString& path) {
         editor.log.Error_Handler("Restore_Journal", e.desc(), e.number());
         return false;
     }
-    // The journal's levels are its own: no question which level they go to.
-    auto ask = std::exchange(editor.askYesNo, [](const QString&, const QString&) { return true; });
-    const bool ok = editor.Import_File(path);
-    editor.askYesNo = std::move(ask);
-    return ok;
+    // The journal's levels are its own: no question which level they go to,
+    // and a section the game cannot take refuses the whole journal.
+    ImportOptions options;
+    options.ask = false;
+    return importPatchFile(editor, path, options).ok;
 }

@@ -1,6 +1,7 @@
 // The tile-map catalogue and the drawing of a tile map with its paths.
 #include "core/editor.h"
 #include "rom/rom_read.h"
+#include "tilemap/tilemap_catalogue.h"
 
 #include <QPainter>
 #include <cmath>
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr const char* Section = "overworld";
-
-// An offset from the catalogue; -1 when the number cannot be one.
-int64_t catalogueOffset(double v) {
-    if (!std::isfinite(v) || v < 0 || v > double(int64_t(1) << 40)) return -1;
-    return std::llround(v);
-}
 
 // The fixed start points of the overworld paths.
 struct StartPoint {
@@ -56,8 +51,7 @@ void Editor::Fill_Tile_Map_List() {
     tilemap.chooserEnabled = true;
     tilemap.names.clear();
     tilemap.current = 0;
-    // Tile map numbers are 16-bit; a wild "total" cannot make the list endless.
-    const int total = std::min(config.getInt(Section, "total", -1), 32767);
+    const int total = tileMapCount(config);
     for (int i = 1; i <= total; ++i)
         tilemap.names << config.getText(Section, QString::number(i) + "name", "error");
     emit tileMapChanged();
@@ -133,24 +127,6 @@ void Editor::Draw_Tile_Map_Cells() {
 
 namespace {
 
-// Mode and offsets of catalogue entry n. A "version" entry takes them from
-// the keys of its ROM version.
-struct CatalogueEntry {
-    QString mode;
-    int64_t map, tiles;
-};
-CatalogueEntry readCatalogueEntry(Editor& e, int n) {
-    const QString key = QString::number(n);
-    QString mode = e.config.getText(Section, key + "mode", "0").toLower();
-    QString P = key;
-    if (mode == "version") {
-        P = key + "-" + QString::number(e.game.Rom_Version);
-        mode = e.config.getText(Section, P + "mode", "0").toLower();
-    }
-    return {normalTileMapMode(mode), catalogueOffset(e.config.getNumber(Section, P + "map", 0)),
-            catalogueOffset(e.config.getNumber(Section, P + "tiles", 0))};
-}
-
 void warnMissing(Editor& e, int n, int missingCells, int missingTiles) {
     if (missingTiles == 0 && missingCells == 0) return;
     QStringList parts;
@@ -194,7 +170,7 @@ void drawPaths(Editor& e, int n) {
 void Editor::Draw_Tile_Map(int n) {
     if (n <= 0) return;
     tilemap.current = n;
-    const CatalogueEntry entry = readCatalogueEntry(*this, n);
+    const TileMapPlace entry = tileMapPlace(config, game.Rom_Version, n);
     const QString& mode = entry.mode;
     tilemap.Tile_Map_Mode = mode;
     tilemap.Tile_Map_Address = entry.map;

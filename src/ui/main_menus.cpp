@@ -1,6 +1,7 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "patch/output_file.h"
+#include "patchfile/patch_import.h"
 #include "patchfile/picture_file.h"
 #include "ui/about_window.h"
 #include "ui/control_names.h"
@@ -175,8 +176,16 @@ void Main::openRom(const QString& path) {
 }
 
 // An empty path asks for the file first; cancelling the dialog does nothing.
+// What went wrong is said in a message, not only on the Status tab.
 void Main::importPatch(const QString& path) {
-    editor_.Import_File(path);
+    const ImportReport report = importPatchFile(editor_, path);
+    if (report.reasons.isEmpty()) return;
+    const QString intro = report.ok ? QString("The file was imported, but:")
+                          : report.stored
+                              ? QString("The import stopped; the sections before the error were "
+                                        "imported (Undo takes them back):")
+                              : QString("Nothing was imported:");
+    editor_.showMessage("Import", intro + "\n\n" + report.reasons.join("\n"));
 }
 
 namespace {

@@ -51,6 +51,13 @@ TEST(HostilePatchFile, DamagedHeadersAreRefusedByFileAndSection) {
         // "<" inside a header is part of a token: "<Size=4" is no Size key, so the
         // size stays 0 and the four bytes after ">" are skipped as junk.
         {"NestedOpeningBracket", section("<Type=Map <Size=99999999999>", 4), ""},
+        // A line break after ">" would shift the data by its length; data that
+        // only begins with such a byte and fills its size exactly is data.
+        {"CrLfAfterHeader", "<Type=Map Size=4>\r\nDDDD", "section 1 (Map): its data begins with a line break"},
+        {"LfAfterHeaderThenSection", "<Type=Map Size=4>\nDDDD<Type=Log Size=1>L", "would be read 1 bytes off"},
+        {"CrLfAfterHeaderAndAtTheEnd", "<Type=Map Size=4>\r\nDDDD\r\n", "would be read 2 bytes off"},
+        {"DataBeginsWithLineBreak", "<Type=Map Size=4>\nDDD<Type=Log Size=1>L", ""},
+        {"LineBreakBetweenSections", "<Type=Map Size=4>DDDD\r\n<Type=Log Size=1>L\n", ""},
         {"HeaderInsideData", section("<Type=Map Size=6>", 0) + "<Size=" + section(">", 0) + "<Type=Log Size=1>L", ""},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,28 @@ TEST(BorderPress, EdgesNearThePress) {
     }
 }
 
+// The rule both the patch-file and the Tiled import apply: a value above 15
+// is refused unless the level holds it already at that screen.
+TEST(BorderValues, NewValuesAbove15AreRefused) {
+    const struct {
+        Bytes borders, current;
+        QStringList problems;
+    } cases[] = {
+        {{0, 15, 16}, {0, 0, 0}, {"screen (2, 0): border 16 is out of range 0 to 15"}},
+        {{255, 3}, {255, 3}, {}},
+        {Bytes(48, 7), {}, {}},
+        {[] {
+             Bytes b(48, 0);
+             b[17] = 200;
+             return b;
+         }(),
+         {},
+         {"screen (1, 1): border 200 is out of range 0 to 15"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(borderValueProblems(c.borders, c.current), c.problems);
+}
+
 namespace {
 
 constexpr QRgb Grey = 0xFF808080;

@@ -108,6 +108,14 @@ TEST_F(PatchCli, ImportProblemsStopTheBuild) {
         {"every unknown section",
          borders + tpfSection("Music", "a", 1) + tpfSection("Video", "b", 1),
          {"section 2 (Music)", "section 3 (Video)"}},
+        // A log section replaces the log the errors are read from.
+        {"no type word, then a log",
+         "<Size=3 Verion=10>abc" + tpfSection("Log", "s~2~10:00:00~Log: Started|", 0),
+         {"Invalid Import File"}},
+        {"a log, then a bad section",
+         tpfSection("Log", "s~2~10:00:00~Log: Started|", 0) +
+             tpfSection("Block", QByteArray(100, 1), 1),
+         {"section 2 (Block)", "512"}},
         {"a bad section after a good one",
          borders + tpfSection("Block", QByteArray(100, 1), 1),
          {"section 2 (Block)", "512"}},

@@ -92,8 +92,8 @@ TEST_F(SharedBlocks, AnEditShowsInEveryLevelSharingTheBytes) {
     }
 }
 
-// The command line case: the later import wins, in either order, and the log
-// names the level whose copy it overwrote.
+// The command line case: the later import wins, in either order, and the
+// warning naming the level whose copy it overwrote reaches stderr too.
 TEST_F(SharedBlocks, TheLaterImportWins) {
     auto e = open("Tumbo 2");
     e->Load_Level(12, 1);
@@ -111,6 +111,7 @@ TEST_F(SharedBlocks, TheLaterImportWins) {
         args << first << second << "-o" << out();
         const CliResult r = runCli(args);
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("shares bytes with level(s)")) << r.err.toStdString();
         EXPECT_EQ(builtBlocks(*e, 12), changedLast ? changed : stored) << changedLast;
         EXPECT_EQ(builtBlocks(*e, 13), changedLast ? changed : stored) << changedLast;
     }

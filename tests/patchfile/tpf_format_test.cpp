@@ -75,10 +75,16 @@ TEST(TpfReader, KeysCarryOver) {
     EXPECT_EQ(s[2].data, "d");
 }
 
+// Skipped bytes are passed over, and each section says where and how many.
 TEST(TpfReader, BytesBetweenSectionsAreSkipped) {
     const auto s = readAll("<Type=Log Size=1>x garbage <Type=Map Size=1>y\r\n");
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1].data, "y");
+    EXPECT_EQ(s[0].skippedAt, 18);
+    EXPECT_EQ(s[0].skipped, 9);
+    EXPECT_EQ(s[1].skippedAt, 45);
+    EXPECT_EQ(s[1].skipped, 2);
+    EXPECT_EQ(readAll(tpfSection("Map", "ab", 1) + tpfSection("Map", "c", 1))[0].skipped, 0);
 }
 
 // Sizes and positions are 32-bit: a section far beyond 32767 bytes reads back.

@@ -65,6 +65,16 @@ TEST_F(RecoveryTest, HostileJournalsAreRefused) {
              return h + tpfSection("TileMaps", encodeRomBytes({{int64_t(romBytes.size()), 1}}), 0);
          },
          "past the end of the ROM"},
+        // Nothing of a journal is stored when a later section is refused.
+        {"a map, then tile bytes outside every tile map",
+         [&](auto&, auto& h) {
+             return h + tpfSection("Map", map, 1) +
+                    tpfSection("TileMaps", encodeRomBytes({{0x104, 0}, {0x105, 0}}), 0);
+         },
+         "no cell of a tile map"},
+        {"line break after a header",
+         [&](auto&, auto& h) { return h + "<Type=Map Size=12288 Verion=10 Level=1>\r\n" + map; },
+         "its data begins with a line break"},
         {"huge size", [&](auto&, auto& h) { return h + "<Type=Map Size=99999999999 Level=1>"; },
          "section 2"},
         {"unknown part", [&](auto&, auto& h) { return h + tpfSection("Log", "x", 0); },

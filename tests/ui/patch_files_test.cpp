@@ -19,6 +19,9 @@ protected:
             questions << title;
             return answerYes;
         };
+        editor->showMessage = [this](const QString& title, const QString& text) {
+            messages << title + ": " + text;
+        };
     }
     void openDemo() {
         start({demoRom()});
@@ -59,6 +62,7 @@ protected:
     }
 
     QStringList questions;
+    QStringList messages; // "title: text" of each message shown
     bool answerYes = true;
     QString offeredName, offeredFilter;
 };
@@ -193,4 +197,48 @@ TEST_F(PatchFiles, PatchFileWithoutAnAutoloadRomIsRefusedInTheLog) {
     EXPECT_FALSE(editor->game.loaded());
     EXPECT_TRUE(editor->log.text().contains("Caught in: 'Display_export'"))
         << editor->log.text().toStdString();
+    EXPECT_EQ(messages.size(), 1);
+}
+
+// An import that is refused, stops or skips a section says why in a message
+// as well as on the Status tab; one that went in whole says nothing.
+TEST_F(PatchFiles, ImportProblemsAreShownInAMessage) {
+    openDemo();
+    const QByteArray borders = "<Type=Borders Size=48 Verion=10 Level=1>" + QByteArray(48, 2);
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList parts; // of the one message; none for no message
+    } cases[] = {
+        {"refused",
+         "<Type=Map Size=100 Verion=10 Level=1>" + QByteArray(100, 1),
+         {"Import: Nothing was imported:", "bad.tpf, section 1 (Map): it holds 100 bytes"}},
+        {"stopped",
+         borders + "<Type=Block Size=3 Verion=10 Level=1>abc",
+         {"The import stopped; the sections before the error were imported",
+          "bad.tpf, section 2 (Block): it holds 3 bytes"}},
+        {"section without a type",
+         "<Size=1 Verion=10>x" + borders,
+         {"The file was imported, but:", "bad.tpf, section 1: Invalid Import File"}},
+        {"Tiled map", "<?xml version=\"1.0\"?><map width=\"3\"></map>", {"bad.tpf: "}},
+        {"imported whole", borders, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QFile f(file("bad.tpf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.file);
+        f.close();
+        openAs(file("bad.tpf"));
+        action("menu_import")->trigger();
+        if (c.parts.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join("\n").toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1);
+        for (const QString& part : c.parts)
+            EXPECT_TRUE(messages[0].contains(part)) << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains("Caught in")) << messages[0].toStdString();
+    }
 }
