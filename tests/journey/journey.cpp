@@ -9,6 +9,7 @@
 #include "patchfile/tpf_format.h"
 #include "recovery/journal.h"
 #include "recovery/work_keeper.h"
+#include "support/cli_run.h"
 #include "tilemap/tilemap_layout.h"
 
 #include <QFile>
@@ -608,6 +609,7 @@ void Journey::buildAndCheck(const QString& out) {
     const QString why = compareBuild(input_, model_, built, spritesTouched_);
     if (!why.isEmpty()) fail("the build is not what was edited: " + why);
     if (!o.ips.isEmpty()) checkPatches(out, o.ips, o.bps);
+    if (failure_.isEmpty() && random(3) == 0) checkLevelThroughCli(out + ".cli.gb");
 }
 
 // Both patches turn the ROM file as it was opened into the file built.
@@ -639,6 +641,14 @@ void Journey::checkJournal(const QString& out) {
     }
     trace_ << "restore the journal into a fresh editor and build " + out;
     if (!QFile::exists(journal)) return void(fail("unbuilt edits without a journal"));
+    if (random(2)) { // the command line's way back
+        const CliResult r = runCli({"recover", journal, "-o", out});
+        if (r.code != 0) return void(fail("recover refused the journal: " + QString(r.err)));
+        const QString why =
+            compareBuild(input_, model_, readParts(*fresh_(), out), spritesTouched_);
+        if (!why.isEmpty()) fail("recover does not build the work: " + why);
+        return;
+    }
     auto restarted = fresh_();
     restarted->Open_ROM(romPath_);
     if (!restoreJournal(*restarted, journal))
@@ -649,4 +659,47 @@ void Journey::checkJournal(const QString& out) {
         return void(fail("the journal's build stopped: " + errorsOf(*restarted)));
     const QString why = compareBuild(input_, model_, readParts(*fresh_(), out), spritesTouched_);
     if (!why.isEmpty()) fail("the journal does not hold the work: " + why);
+}
+
+// One level's work as a patch file whose sections name no level (or only the
+// first names it, the others carrying it over), built by the command line
+// into the ROM as opened: with --level it lands there, without it the file is
+// refused and nothing is written.
+void Journey::checkLevelThroughCli(const QString& out) {
+    const int L = random(model_.levels());
+    const size_t l = size_t(L);
+    RomParts want = input_;
+    want.maps[l] = model_.maps[l];
+    want.borders[l] = model_.borders[l];
+    want.sprites[l] = model_.sprites[l];
+    const Bytes blocks = model_.blocks(L);
+    std::copy(blocks.begin(), blocks.end(), want.image.begin() + want.blockAt[l]);
+    std::vector<Sprite_Entry> list(1);
+    for (const SpriteKey& k : want.sprites[l])
+        list.push_back(entryOf(k));
+    const bool named = random(2);
+    QByteArray file = tpfSection("Map", toQByteArray(want.maps[l]), named ? L + 1 : 0);
+    file += tpfSection("Block", toQByteArray(blocks), 0);
+    if (!want.borders[l].empty()) file += tpfSection("Borders", toQByteArray(want.borders[l]), 0);
+    if (hasSprites()) file += tpfSection("Sprites", toQByteArray(encodeSpriteList(list)), 0);
+    const QString path = dir_ + QString("/level-%1-%2.tpf").arg(L).arg(++fileCount_);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+        return void(fail("cannot write " + path));
+    f.close();
+    trace_ << QString("command line: build level %1's parts%2").arg(L).arg(named ? " (named)" : "");
+    if (!named) {
+        QFile::remove(out);
+        const CliResult r = runCli({"build", romPath_, "--import", path, "-o", out});
+        if (r.code != 1 || QFile::exists(out))
+            return void(fail("a file naming no level built without --level"));
+    }
+    const int other = named ? (L + 1) % model_.levels() : L; // a named level wins over --level
+    const CliResult r =
+        runCli({"build", romPath_, "--import", path, "--level", QString::number(other), "-o", out});
+    if (r.code != 0)
+        return void(fail("the command line refused the level's parts: " + QString(r.err)));
+    // The section is this list in the model's order, so the table is written anew.
+    const QString why = compareBuild(input_, want, readParts(*fresh_(), out), hasSprites());
+    if (!why.isEmpty()) fail("the command line's build of one level: " + why);
 }

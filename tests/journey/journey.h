@@ -55,6 +55,7 @@ private:
     void undoOrRedo(bool undo);
     void checkPatches(const QString& out, const QString& ips, const QString& bps);
     void checkJournal(const QString& out);
+    void checkLevelThroughCli(const QString& out);
 
     // Runs a gesture that should make one undo step and leave `expected`.
     void expect(const QString& what, const RomParts& expected, bool spritesTouched = false);
