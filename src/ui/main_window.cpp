@@ -36,6 +36,8 @@ namespace {
 constexpr QSize MinimumWindow(467, 447);
 // The window's first size (10050 x 8865 twips).
 constexpr QSize InitialWindow(670, 591);
+// How long a note in the status bar stays.
+constexpr int StatusNoteMs = 8000;
 } // namespace
 
 int askChoiceBox(QWidget* parent, const QString& title, const QString& text,
@@ -118,6 +120,8 @@ void Main::connectEditor() {
     });
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
+    connect(level_->editPage(), &EditPage::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, StatusNoteMs); });
     // The credits and tile-map pages draw with their own palettes; the level's
     // comes back before anything of the level is drawn again.
     connect(SSTab2_, &QTabWidget::currentChanged, this, [this](int index) {
