@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/patching_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
@@ -103,6 +104,9 @@ void Main::buildFileMenu(QMenu* file) {
     file->addSeparator();
 
     menuRecent_ = submenu(file, "Recent ROMs", "menu_recent");
+    menuRecent_->setToolTipsVisible(true); // the folder of each entry
+    // Files come and go while the program runs: the marks are checked at each showing.
+    connect(menuRecent_, &QMenu::aboutToShow, this, &Main::updateRecentMenu);
     updateRecentMenu();
     file->addSeparator();
     // Ends the program at once, without clean-up of the window; unbuilt edits
@@ -168,10 +172,20 @@ void Main::menu_open_rom_Click() {
 }
 
 // Every route to another ROM (the dialog, Recent ROMs, a drop) comes here.
-void Main::openRom(const QString& path) {
+// The path is made absolute, so the autoload and Recent ROMs work from any
+// folder; a file that is not there is reported before anything is unloaded.
+void Main::openRom(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) {
+        const QString text = "File not found: " + QDir::toNativeSeparators(path);
+        editor_.log.Status("Open ROM: " + text, 3);
+        editor_.showMessage("Open ROM", text);
+        updateRecentMenu();
+        return;
+    }
     if (!keepOrDropEdits()) return;
     editor_.Open_ROM(path);
-    rememberRecent(path);
+    if (editor_.game.loaded()) rememberRecent(path);
 }
 
 // An empty path asks for the file first; cancelling the dialog does nothing.
@@ -217,23 +231,30 @@ void Main::saveBlockSetPicture() {
     }
 }
 
-// "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) .. rom8.
+// "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) ..
+// rom8, as absolute paths. An entry whose file is gone stays, marked and
+// disabled, so it comes back when the file (or its drive) does.
 void Main::updateRecentMenu() {
     menuRecent_->clear();
     const QString file = editor_.config.mainFile();
     for (int i = 1; i <= RecentCount; ++i) {
         const QString path = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (path.isEmpty()) continue;
-        QAction* a =
-            menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
+        const QFileInfo info(path);
+        const bool there = info.isAbsolute() && info.isFile();
+        QString text = QString("&%1 %2").arg(i).arg(info.fileName());
+        if (!there) text += " (not found)";
+        QAction* a = menuRecent_->addAction(text);
         a->setObjectName(QString("menu_recent_%1").arg(i));
-        a->setToolTip(path);
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setEnabled(there);
         connect(a, &QAction::triggered, this, [this, path] { openRom(path); });
     }
     menuRecent_->setEnabled(!menuRecent_->isEmpty());
 }
 
-void Main::rememberRecent(const QString& path) {
+void Main::rememberRecent(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
     // A path config.ini cannot hold is left out rather than shifting the list.
     const QString refused = IniFile::refusal(path);
     if (!refused.isEmpty()) {
@@ -244,7 +265,7 @@ void Main::rememberRecent(const QString& path) {
     QStringList paths{path};
     for (int i = 1; i <= RecentCount; ++i) {
         const QString p = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
-        if (!p.isEmpty() && p != path) paths << p;
+        if (!p.isEmpty() && QFileInfo(p).absoluteFilePath() != path) paths << p;
     }
     for (int i = 0; i < RecentCount; ++i)
         editor_.config.writeValue(file, "recent", QString("rom%1").arg(i + 1),
