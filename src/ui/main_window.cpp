@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -117,7 +118,9 @@ void Main::connectEditor() {
     // The game is known only after the controls were enabled.
     connect(&editor_, &Editor::romLoaded, this, [this] {
         SSTab2_->setTabEnabled(1, editor_.game.controlsEnabled && editor_.game.globalTabEnabled);
+        showTitle();
     });
+    connect(&editor_, &Editor::romUnloaded, this, &Main::showTitle);
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
     connect(level_->editPage(), &EditPage::statusMessage, this,
@@ -158,7 +161,7 @@ void Main::connectEditor() {
 void Main::Form_Load(const QStringList& arguments) {
     try {
         editor_.log.Status("Log: Started", 2);
-        setWindowTitle(caption() + "[*]");
+        showTitle();
         level_->tabs()->setCurrentIndex(0);
         SSTab2_->setCurrentIndex(0);
         editor_.log.setMainFilter(2);
@@ -186,6 +189,15 @@ void Main::Form_Load(const QStringList& arguments) {
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
+}
+
+// The title names the open ROM's file, so a window list tells ROMs apart;
+// "[*]" is where Qt shows the mark of unbuilt edits.
+void Main::showTitle() {
+    const QString rom = editor_.game.loaded() ? editor_.game.romPath : QString();
+    setWindowFilePath(rom);
+    setWindowTitle(rom.isEmpty() ? caption() + "[*]"
+                                 : QFileInfo(rom).fileName() + "[*] \u2014 Quorvel");
 }
 
 void Main::Enable_Rom_Controls(bool enabled) {

@@ -83,6 +83,7 @@ protected:
 
 private:
     void buildTabs();
+    void showTitle();
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);

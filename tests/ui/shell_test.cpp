@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoCommand>
 
 using Shell = MainWindowTest;
 
@@ -41,6 +43,25 @@ TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
               "[12:00:00] - Log: Started\n[12:00:00] - Log: Patching log started");
     EXPECT_FALSE(control<QComboBox>("combo1")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("Combo2")->isEnabled());
+}
+
+// The title names the open ROM's file; Qt's "[*]" marks unbuilt edits.
+TEST_F(Shell, TitleNamesTheOpenRomFile) {
+    start({demoRom()});
+    ASSERT_TRUE(editor->game.loaded());
+    const QString name = QFileInfo(demoRom()).fileName();
+    EXPECT_EQ(window->windowTitle(), name + "[*] \u2014 Quorvel");
+    EXPECT_EQ(window->windowFilePath(), demoRom());
+    EXPECT_FALSE(window->isWindowModified());
+    editor->undo.push(new QUndoCommand("an edit"));
+    EXPECT_TRUE(window->isWindowModified());
+    editor->undo.undo();
+
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(window->windowTitle(), QFileInfo(demoRom("Vargo")).fileName() + "[*] \u2014 Quorvel");
+    window->openRom(file("config/Tumbo 2.ini")); // not a ROM: nothing is open
+    EXPECT_EQ(window->windowTitle(), "Quorvel (1.0)[*]");
+    EXPECT_EQ(window->windowFilePath(), "");
 }
 
 TEST_F(Shell, NestedTabCaptions) {
