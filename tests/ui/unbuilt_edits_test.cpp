@@ -1,6 +1,7 @@
 // Unbuilt edits in the window: the "*" in the title, the status bar summary,
 // the question on every route that drops them, the History window's mark of
 // the built state, and the offer to restore a journal at start.
+#include "patchfile/tpf_format.h"
 #include "recovery/work_keeper.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
@@ -12,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUndoView>
+#include <functional>
 
 namespace {
 
@@ -153,12 +155,12 @@ TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
     penStroke(*editor, 13, 12);
     EXPECT_TRUE(window->isWindowModified());
     window->keeper().update();
-    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+    EXPECT_EQ(label->text(), "Differs from the ROM: Level 0 (map)");
 
     emit window->patching()->patchAllRequested(); // "Patch All"
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(label->text(),
-              "Differs from the ROM: 1 level changed (map)"); // still not the ROM file
+              "Differs from the ROM: Level 0 (map)"); // still not the ROM file
     action("menu_history")->trigger();
     auto* history = control<QUndoView>("History");
     // Row 0 is the ROM as loaded, row n the state after step n: the build wrote row 2.
@@ -171,10 +173,43 @@ TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
     editor->undo.undo();
     EXPECT_TRUE(window->isWindowModified());
     window->keeper().update();
-    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+    EXPECT_EQ(label->text(), "Differs from the ROM: Level 0 (map)");
     editor->undo.undo();
     window->keeper().update();
     EXPECT_EQ(label->text(), "");
+}
+
+// The status bar follows each step at once, as the title's mark does, and
+// names the levels: an import into a level that is not shown says where it went.
+TEST_F(UnbuiltEdits, StatusBarNamesTheChangedLevelsAtOnce) {
+    start({demoRom()});
+    editor->askYesNo = [](const QString&, const QString&) { return true; }; // the named level
+    auto* label = control<QLabel>("changesLabel");
+    ASSERT_EQ(editor->game.CL, 0);
+    QByteArray borders = toQByteArray(editor->game.Levels[4].Border_Data);
+    ASSERT_FALSE(borders.isEmpty());
+    borders[0] = char(borders[0] ^ 1);
+    const QString tpf = file("borders.tpf");
+    QFile out(tpf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(tpfSection("Borders", borders, 5)); // the file counts levels from 1
+    out.close();
+
+    const struct {
+        std::function<void()> step;
+        QString shown;
+    } cases[] = {
+        {[&] { ASSERT_TRUE(editor->Import_File(tpf)); }, "Level 4 (borders)"},
+        {[&] { penStroke(*editor, 12, 12); }, "Level 0 (map), level 4 (borders)"},
+        {[&] { action("menu_undo")->trigger(); }, "Level 4 (borders)"},
+        {[&] { action("menu_undo")->trigger(); }, ""},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        QCoreApplication::processEvents(); // no wait for the journal's delay
+        EXPECT_EQ(label->text(), c.shown.isEmpty() ? "" : "Differs from the ROM: " + c.shown);
+        EXPECT_EQ(window->isWindowModified(), !c.shown.isEmpty()) << c.shown.toStdString();
+    }
 }
 
 // A journal of an earlier run, as the keeper of that run left it.
