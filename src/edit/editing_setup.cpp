@@ -28,6 +28,20 @@ void Editor::initEditing() {
             emit optionsChanged();
         }
     });
+    // A game without borders switches the "Borders" toggle off and disables it;
+    // the next game with borders gets it back as the user had left it. The
+    // controls are enabled before the game is known, so the user's choice is
+    // read there.
+    auto userBorders = std::make_shared<bool>(options.borders);
+    connect(this, &Editor::controlsEnabled, this, [this, userBorders](bool on) {
+        if (on && options.bordersEnabled) *userBorders = options.borders;
+    });
+    connect(this, &Editor::romLoaded, this, [this, userBorders] {
+        if (!game.isTumbo() || options.bordersEnabled) return;
+        options.bordersEnabled = true;
+        options.borders = *userBorders; // the level about to load draws them
+        emit optionsChanged();
+    });
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.
     // The ranges are brought up to date first: this is also the first drawing of a level.

@@ -140,6 +140,30 @@ TEST_F(LevelDisplay, ToolStripsComingAndGoingLeaveTheMapInPlace) {
     }
 }
 
+// A game without borders switches the Borders toggle off; the next game with
+// borders gets it back as the user left it, and draws them again.
+TEST_F(LevelDisplay, BordersToggleComesBackWithAGameThatHasBorders) {
+    open();
+    auto* borders = control<QAbstractButton>("Check8_3");
+    for (bool userChoice : {true, false}) {
+        window->openRom(demoRom());
+        if (borders->isChecked() != userChoice) borders->click();
+        hScroll->setValue(0);
+        vScroll->setValue(0);
+        const QImage before = shown();
+        window->openRom(demoRom("Vargo"));
+        EXPECT_FALSE(borders->isChecked());
+        EXPECT_FALSE(borders->isEnabled());
+        window->openRom(demoRom());
+        EXPECT_TRUE(borders->isEnabled()) << userChoice;
+        EXPECT_EQ(borders->isChecked(), userChoice);
+        EXPECT_EQ(editor->options.borders, userChoice);
+        hScroll->setValue(0);
+        vScroll->setValue(0);
+        EXPECT_EQ(shown(), before) << "borders shown: " << userChoice;
+    }
+}
+
 TEST_F(LevelDisplay, AdvancedTabFollowsTheGameJustOpened) {
     open();
     auto* pages = control<QTabWidget>("SSTab1");
