@@ -19,6 +19,8 @@ void Editor::initEditing() {
     // gets the option back unless the user had switched it off before.
     auto spritesOffByGame = std::make_shared<bool>(false);
     connect(this, &Editor::romLoaded, this, [this, spritesOffByGame] {
+        // Nor has a game without border tables border and events tools.
+        if (!game.isTumbo() && edit.Selected_Tool == 14) Select_Tool(0);
         if (!game.hasHeaders()) {
             *spritesOffByGame = *spritesOffByGame || options.displaySprites;
             if (edit.Selected_Tool == 10) Select_Tool(0);

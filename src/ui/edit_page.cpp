@@ -162,10 +162,13 @@ void EditPage::showSpritePicker() {
 
 void EditPage::showTools() {
     const EditState& edit = editor_.edit;
-    // A game without a level-header table has no sprites, so no sprite tools.
+    // A game without a level-header table has no sprites, so no sprite tools;
+    // one without border tables no border and events tools.
     const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
+    const bool borders = !editor_.game.loaded() || editor_.game.isTumbo();
     for (int i = 0; i < 16; ++i)
-        tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i) && (sprites || i / 2 != 5));
+        tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i) && (sprites || i / 2 != 5) &&
+                                      (borders || i / 2 != 7));
     picture3_->setEnabled(sprites);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);

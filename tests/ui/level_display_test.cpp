@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -164,13 +165,32 @@ TEST_F(LevelDisplay, BordersToggleComesBackWithAGameThatHasBorders) {
     }
 }
 
-TEST_F(LevelDisplay, AdvancedTabFollowsTheGameJustOpened) {
+// Each game just opened shows what it has: the Advanced tab its ROM name and
+// banks; a game without headers no sprite, border or events tools, a plain
+// note instead of the sprite table, and its level on the ground at the bottom.
+TEST_F(LevelDisplay, PagesAndToolsFollowTheGameJustOpened) {
     open();
     auto* pages = control<QTabWidget>("SSTab1");
-    EXPECT_TRUE(pages->isTabEnabled(3));
     for (auto [game, headers] : {std::pair{"Vargo", false}, {"Tumbo 2", true}, {"Vargo", false}}) {
         window->openRom(demoRom(game));
-        EXPECT_EQ(pages->isTabEnabled(3), headers) << game;
+        ASSERT_GE(editor->game.CL, 0) << game;
+        QTest::qWait(0);
+        EXPECT_TRUE(pages->isTabEnabled(3)) << game;
+        EXPECT_EQ(control<QLineEdit>("Text2")->text(), editor->game.title) << game;
+        EXPECT_FALSE(editor->game.title.isEmpty()) << game;
+        EXPECT_EQ(control<QLineEdit>("Text1_2")->text(),
+                  QString::number(editor->game.current()->Map_Bank))
+            << game;
+        for (int t : {10, 11, 14, 15})
+            EXPECT_EQ(control<QToolButton>(QString("ToolBox1_%1").arg(t))->isEnabled(), headers)
+                << game << ", tool " << t;
+        pages->setCurrentIndex(2);
+        QTest::qWait(0);
+        EXPECT_EQ(control<QLabel>("noSprites")->isVisible(), !headers) << game;
+        EXPECT_EQ(control<QWidget>("Picture1")->isVisible(), headers) << game;
+        pages->setCurrentIndex(0);
+        QTest::qWait(0);
+        if (!headers) EXPECT_EQ(vScroll->value(), vScroll->maximum()) << "not on the ground";
     }
 }
 
