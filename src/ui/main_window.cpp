@@ -15,7 +15,9 @@
 #include "ui/edit_page.h"
 #include "ui/global_page.h"
 #include "ui/level_page.h"
+#include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "ui/save_dialog.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
 
@@ -28,8 +30,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -72,28 +77,41 @@ Main::Main(Editor& editor, QWidget* parent)
 
 Main::~Main() = default;
 
+// Questions and messages come up over the window the user is in: the
+// patching window, About or History when one of them is active.
+QWidget* Main::dialogParent() {
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* w = active; w; w = w->parentWidget())
+        if (w == this) return active;
+    return this;
+}
+
 void Main::installDialogs() {
     askOkCancel = [this](const QString& title, const QString& text) {
-        return QMessageBox::warning(this, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+        return QMessageBox::warning(dialogParent(), title, text,
+                                    QMessageBox::Ok | QMessageBox::Cancel,
                                     QMessageBox::Ok) == QMessageBox::Ok;
     };
     openFileName = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, caption, QString(), filter);
+        return QFileDialog::getOpenFileName(dialogParent(), caption, QString(), filter);
     };
+    // No save dialog accepts the opened ROM, which is never written.
     saveFileName = [this](const QString& caption, const QString& name, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, name, filter);
+        return SaveDialog::choose(dialogParent(), caption, name, filter, editor_.game.romPath);
     };
     exitNow = [] { QCoreApplication::exit(0); };
     askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
-        return askChoiceBox(this, title, text, buttons);
+        return askChoiceBox(dialogParent(), title, text, buttons);
     };
-    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    chooseColor = [this](const QColor& initial) {
+        return QColorDialog::getColor(initial, dialogParent());
+    };
     editor_.askYesNo = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(dialogParent(), title, text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     editor_.showMessage = [this](const QString& title, const QString& text) {
-        QMessageBox::information(this, title, text);
+        QMessageBox::information(dialogParent(), title, text);
     };
 }
 
@@ -106,12 +124,25 @@ void Main::buildTabs() {
     SSTab2_->addTab(global_, "Global");
     SSTab2_->addTab(new ConfigPage(editor_, SSTab2_), "Config");
     SSTab2_->addTab(new StatusPage(editor_, SSTab2_), "Status");
-    setCentralWidget(SSTab2_);
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    messageBar_ = new MessageBar(central);
+    v->addWidget(messageBar_);
+    v->addWidget(SSTab2_, 1);
+    setCentralWidget(central);
+    connect(messageBar_, &MessageBar::showLogRequested, this, [this] {
+        if (SSTab2_->isTabEnabled(3)) SSTab2_->setCurrentIndex(3);
+    });
 }
 
 void Main::connectEditor() {
-    connect(&editor_, &Editor::statusTabRequested, this, [this] {
-        if (SSTab2_->isVisible()) SSTab2_->setCurrentIndex(3);
+    // An error shows in the message bar over the page the user works on; the
+    // Status tab has the details. The error's line is written after the report.
+    connect(&editor_.log, &StatusLog::errorReported, this, [this] {
+        const qsizetype from = editor_.log.text().size();
+        QTimer::singleShot(0, this, [this, from] { showLoggedError(from); });
     });
     connect(&editor_, &Editor::beep, this, [] { QApplication::beep(); });
     connect(&editor_, &Editor::controlsEnabled, this, &Main::Enable_Rom_Controls);
@@ -198,6 +229,17 @@ void Main::showTitle() {
     setWindowFilePath(rom);
     setWindowTitle(rom.isEmpty() ? caption() + "[*]"
                                  : QFileInfo(rom).fileName() + "[*] \u2014 Quorvel");
+}
+
+// The first record written from `from` on (the whole log's last one when the
+// log was cleared meanwhile), without its time and level.
+void Main::showLoggedError(qsizetype from) {
+    const QString& log = editor_.log.text();
+    QString record =
+        log.size() > from ? log.mid(from).section('|', 0, 0) : log.section('|', -2, -2);
+    record = record.section('~', 3);
+    record.remove(QRegularExpression("^\\*ERROR\\* - "));
+    if (!record.isEmpty()) messageBar_->showError(record);
 }
 
 void Main::Enable_Rom_Controls(bool enabled) {

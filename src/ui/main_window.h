@@ -13,6 +13,7 @@ class Editor;
 class GlobalPage;
 class Patching;
 class LevelPage;
+class MessageBar;
 class QAction;
 class QLabel;
 class WorkKeeper;
@@ -83,6 +84,8 @@ protected:
 
 private:
     void buildTabs();
+    QWidget* dialogParent();
+    void showLoggedError(qsizetype from);
     void showTitle();
     void buildMenus();
     void buildFileMenu(QMenu* file);
@@ -116,6 +119,7 @@ private:
     WorkKeeper* keeper_ = nullptr;
     PatchTarget patchTarget_{editor_};
     QLabel* changesLabel_ = nullptr;
+    MessageBar* messageBar_ = nullptr;
 
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;

@@ -1,15 +1,19 @@
 // The patching window: its log view, filter, buttons and menus.
 #include "ui/patching_window.h"
+#include "ui/save_dialog.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
 
 using PatchingWindow = MainWindowTest;
 
@@ -26,7 +30,8 @@ TEST_F(PatchingWindow, ShowsPatchRecordsUnderItsOwnFilter) {
     auto* view = p->findChild<QPlainTextEdit*>("status_text");
     EXPECT_EQ(filter->currentText(), "Warnings");
     QStringList entries;
-    for (int i = 0; i < filter->count(); ++i) entries << filter->itemText(i);
+    for (int i = 0; i < filter->count(); ++i)
+        entries << filter->itemText(i);
     EXPECT_EQ(entries, (QStringList{"All", "Info", "Some info", "Warnings", "Only important"}));
 
     editor->log.Status("Patching: Started", 6, false, true);
@@ -61,7 +66,8 @@ TEST_F(PatchingWindow, HelpAndAboutMenus) {
     start();
     Patching* p = window->patching();
     QStringList menus;
-    for (QAction* a : p->menuBar()->actions()) menus << a->text();
+    for (QAction* a : p->menuBar()->actions())
+        menus << a->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
     p->findChild<QAction*>("menu_about")->trigger();
     EXPECT_NE(window->about(), nullptr);
@@ -154,6 +160,66 @@ TEST_F(PatchingWindow, PatchAllOnAReopenedPatchedRomAsksForAnotherName) {
     }
     EXPECT_EQ(asked.first(), file("Tumbo 2 Patched (2).gb"));
     EXPECT_EQ(fileBytes(patched), opened) << "the opened ROM is never written";
+}
+
+// The save dialog refuses the opened ROM's name while it is still open, before
+// any question about replacing it; another name closes it.
+TEST_F(PatchingWindow, SaveDialogRefusesTheOpenedRom) {
+    start({demoRom()});
+    const QString opened = demoRom();
+    const QByteArray bytes = fileBytes(opened);
+    SaveDialog dialog(window.get(), "Patch ROM", file("Tumbo 2 Patched (2).gb"),
+                      "GameBoy Rom's (*.gb)", opened);
+    QStringList refused;
+    dialog.refuse = [&](const QString& text) { refused << text; };
+    dialog.open();
+    const QString other = file("other.gb");
+    const struct {
+        QString name;
+        bool accepted;
+    } cases[] = {{opened, false},
+                 {QFileInfo(opened).absolutePath() + "/./" + QFileInfo(opened).fileName(), false},
+                 {other, true}};
+    for (const auto& c : cases) {
+        refused.clear();
+        dialog.selectFile(c.name);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.name.toStdString();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.name.toStdString();
+        EXPECT_EQ(refused.isEmpty(), c.accepted) << c.name.toStdString();
+    }
+    EXPECT_EQ(dialog.selectedFiles().value(0), other);
+    EXPECT_EQ(fileBytes(opened), bytes);
+}
+
+// Messages come up over the window the user is in, and an error shows in the
+// main window's message bar without taking the user to the Status tab.
+TEST_F(PatchingWindow, MessagesShowWhereTheUserIs) {
+    start({demoRom()});
+    auto* tabs = control<QTabWidget>("SSTab2");
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    action("Menu_Patch_ROM")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->patching()));
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            over = box->parentWidget();
+            box->close();
+        }
+    });
+    editor->showMessage("Patch ROM", "a message");
+    EXPECT_EQ(over, window->patching());
+
+    editor->log.Error_Handler("Patch_ROM", "Subscript out of range", 9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    auto* bar = control<QWidget>("messageBar");
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(control<QLabel>("messageText")->text(),
+              "Subscript out of range [9] Caught in: 'Patch_ROM'");
+    control<QPushButton>("messageShowLog")->click();
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_TRUE(bar->isHidden());
 }
 
 // An error that stops a build shows in the patching view, where the user looks.

@@ -151,13 +151,16 @@ TEST_F(Shell, StatusFilterAndClearLog) {
     EXPECT_EQ(viewLines(view->toPlainText()), (QStringList{"Log: Cleared"}));
 }
 
-TEST_F(Shell, ErrorsBringTheStatusTabToTheFront) {
+TEST_F(Shell, ErrorsShowInTheMessageBar) {
     start();
     auto* tabs = control<QTabWidget>("SSTab2");
     tabs->setTabEnabled(0, true);
     tabs->setCurrentIndex(0);
     editor->log.Error_Handler("Combo1", "Subscript out of range", 9);
-    EXPECT_EQ(tabs->currentIndex(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0); // the user stays where they work
+    EXPECT_EQ(control<QLabel>("messageText")->text(),
+              "Subscript out of range [9] Caught in: 'Combo1'");
     EXPECT_TRUE(viewLines(control<QPlainTextEdit>("status_text")->toPlainText())
                     .contains("*ERROR* - Subscript out of range [9] Caught in: 'Combo1'"));
 }
