@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -48,11 +49,35 @@ void Main::answerWith(const QStringList& answers) {
 }
 
 bool Main::buildPatched() {
+    if (!mayReplace(patchTarget_.file())) return false;
     return keeper_->build([this] {
         return patchTarget_.build([this](const QString& proposed) {
-            return saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
+            const QString chosen =
+                saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
+            // The save dialog asked about replacing it.
+            if (!chosen.isEmpty()) replaceable_.insert(QFileInfo(chosen).absoluteFilePath());
+            return chosen;
         });
     });
+}
+
+// A file this run has not written and the user has not chosen (a build of an
+// earlier run, or another program's file) is replaced only when the user says so.
+bool Main::mayReplace(const QString& target) {
+    if (target.isEmpty()) return true; // a name is chosen in the save dialog
+    const QString path = QFileInfo(target).absoluteFilePath();
+    if (replaceable_.contains(path) || !QFileInfo(path).isFile()) {
+        replaceable_.insert(path);
+        return true;
+    }
+    const QString text = QString("%1 already exists.\n\nReplace it with the patched ROM?")
+                             .arg(QDir::toNativeSeparators(path));
+    if (askChoice("Patch ROM", text, {"Replace", "Cancel"}) != 0) {
+        editor_.log.Status("Patching: cancelled, nothing was written", 3, false, true);
+        return false;
+    }
+    replaceable_.insert(path);
+    return true;
 }
 
 bool Main::keepOrDropEdits() {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class Editor;
@@ -67,6 +68,8 @@ public:
     // "Patch All": builds into the patch target (asking for a name when the
     // default one is the opened ROM); the work then counts as built.
     bool buildPatched();
+    // False when the target exists from before this run and the user keeps it.
+    bool mayReplace(const QString& target);
 
     // File menu commands, also used by drag and drop.
     void openRom(const QString& path);
@@ -119,6 +122,7 @@ private:
     WorkKeeper* keeper_ = nullptr;
     PatchTarget patchTarget_{editor_};
     QLabel* changesLabel_ = nullptr;
+    QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;
 
     QTabWidget* SSTab2_ = nullptr;

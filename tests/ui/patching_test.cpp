@@ -17,6 +17,13 @@
 
 using PatchingWindow = MainWindowTest;
 
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 TEST_F(PatchingWindow, ShowsPatchRecordsUnderItsOwnFilter) {
     start();
     window->Enable_Rom_Controls(true);
@@ -81,7 +88,38 @@ TEST_F(PatchingWindow, PatchAllBuildsThePatchedRom) {
     EXPECT_TRUE(QFileInfo::exists(file("Tumbo 2 Patched.gb")));
     const QString view = p->findChild<QPlainTextEdit*>("status_text")->toPlainText();
     EXPECT_TRUE(view.startsWith("Patching: Started")) << view.toStdString();
-    EXPECT_TRUE(view.endsWith("Completed: Created '...Tumbo 2 Patched.gb'")) << view.toStdString();
+    EXPECT_TRUE(view.endsWith("Completed: Created '" +
+                              QDir::toNativeSeparators(file("Tumbo 2 Patched.gb")) + "'"))
+        << view.toStdString();
+}
+
+// A patched ROM left by an earlier run is replaced only when the user says so;
+// once this run wrote it (or the user chose it) the next builds just replace it.
+TEST_F(PatchingWindow, PatchAllAsksBeforeReplacingAFileOfAnEarlierRun) {
+    const QString patched = file("Tumbo 2 Patched.gb");
+    QFile earlier(patched);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier build");
+    earlier.close();
+    start({demoRom()});
+    action("Menu_Patch_ROM")->trigger();
+    auto* patchAll = window->patching()->findChild<QPushButton*>("Command1");
+    const struct {
+        QString answer;
+        QStringList asked;
+        bool replaced;
+    } steps[] = {
+        {"Cancel", {"Replace/Cancel"}, false},
+        {"Replace", {"Replace/Cancel"}, true},
+        {"Cancel", {}, true}, // written by this run: no question
+    };
+    for (const auto& s : steps) {
+        choices.clear();
+        choiceAnswer = s.answer;
+        QTest::mouseClick(patchAll, Qt::LeftButton);
+        EXPECT_EQ(choices, s.asked) << s.answer.toStdString();
+        EXPECT_EQ(fileBytes(patched) != "an earlier build", s.replaced) << s.answer.toStdString();
+    }
 }
 
 TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
@@ -108,13 +146,6 @@ TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
     EXPECT_EQ(started.size(), 2);
     EXPECT_TRUE(window->patching()->isVisible()) << "the log saying why is shown";
 }
-
-namespace {
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 // "Patch All" on a patched ROM opened again never writes it: it asks once for
 // another name, builds there, and the next build goes there without asking.
@@ -146,8 +177,10 @@ TEST_F(PatchingWindow, PatchAllOnAReopenedPatchedRomAsksForAnotherName) {
     } steps[] = {
         {"cancelled", QString(), 1, false, "*Warning* - Patching: cancelled, nothing was written"},
         {"the opened ROM chosen", patched, 2, false, "Caught in: 'Patch_ROM'"},
-        {"another name", second, 3, true, "Completed: Created '...second.gb'"},
-        {"remembered", QString(), 3, true, "Completed: Created '...second.gb'"},
+        {"another name", second, 3, true,
+         "Completed: Created '" + QDir::toNativeSeparators(second) + "'"},
+        {"remembered", QString(), 3, true,
+         "Completed: Created '" + QDir::toNativeSeparators(second) + "'"},
     };
     for (const auto& s : steps) {
         answer = s.answer;
