@@ -4,6 +4,7 @@
 #include "patchfile/picture_file.h"
 #include "ui/about_window.h"
 #include "ui/control_names.h"
+#include "ui/export_name.h"
 #include "ui/main_window.h"
 #include "ui/patching_window.h"
 
@@ -166,9 +167,27 @@ void Main::buildHelpMenu(QMenu* help) {
 }
 
 void Main::menu_open_rom_Click() {
-    const QString path = openFileName("Open ROM", "GameBoy Rom's (*.gb);;All Files (*.*)");
+    const QString path =
+        usedFolderOf(openFileName("Open ROM", "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)"));
     if (path.isEmpty()) return; // cancelled: no effect, no message
     openRom(path);
+}
+
+// File dialogs start in the folder the user last chose a file in (kept in
+// config.ini), else in the opened ROM's.
+QString Main::dialogFolder() const {
+    const QString last = editor_.config.getText("recent", "folder", {}, editor_.config.mainFile());
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    if (editor_.game.loaded()) return QFileInfo(editor_.game.romPath).absolutePath();
+    return QString();
+}
+
+QString Main::usedFolderOf(const QString& chosen) {
+    if (chosen.isEmpty()) return chosen;
+    const QString folder = QFileInfo(chosen).absolutePath();
+    if (folder != dialogFolder() && IniFile::refusal(folder).isEmpty())
+        editor_.config.writeValue(editor_.config.mainFile(), "recent", "folder", folder);
+    return chosen;
 }
 
 // Every route to another ROM (the dialog, Recent ROMs, a drop) comes here.
@@ -205,11 +224,13 @@ const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Fil
 // window's own dialog hooks, so tests answer them in one place.
 void Main::installFileDialogs() {
     editor_.Display_export = [this](const QString& name) {
-        return saveFileName("Export", name, PatchFilter);
+        return usedFolderOf(saveFileName("Export", exportFileName(editor_, name), PatchFilter));
     };
-    editor_.chooseImportFile = [this] { return openFileName("Import", ImportFilter); };
+    editor_.chooseImportFile = [this] {
+        return usedFolderOf(openFileName("Import", ImportFilter));
+    };
     editor_.chooseImageFile = [this](const QString& name) {
-        return saveFileName("Save Image", name, PictureFilter);
+        return usedFolderOf(saveFileName("Save Image", name, PictureFilter));
     };
 }
 

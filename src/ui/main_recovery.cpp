@@ -52,8 +52,8 @@ bool Main::buildPatched() {
     if (!mayReplace(patchTarget_.file())) return false;
     return keeper_->build([this] {
         return patchTarget_.build([this](const QString& proposed) {
-            const QString chosen =
-                saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
+            const QString chosen = usedFolderOf(
+                saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)"));
             // The save dialog asked about replacing it.
             if (!chosen.isEmpty()) replaceable_.insert(QFileInfo(chosen).absoluteFilePath());
             return chosen;

@@ -93,11 +93,14 @@ void Main::installDialogs() {
                                     QMessageBox::Ok) == QMessageBox::Ok;
     };
     openFileName = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(dialogParent(), caption, QString(), filter);
+        return QFileDialog::getOpenFileName(dialogParent(), caption, dialogFolder(), filter);
     };
     // No save dialog accepts the opened ROM, which is never written.
     saveFileName = [this](const QString& caption, const QString& name, const QString& filter) {
-        return SaveDialog::choose(dialogParent(), caption, name, filter, editor_.game.romPath);
+        const QString folder = dialogFolder();
+        const QString proposed =
+            QFileInfo(name).isAbsolute() || folder.isEmpty() ? name : folder + "/" + name;
+        return SaveDialog::choose(dialogParent(), caption, proposed, filter, editor_.game.romPath);
     };
     exitNow = [] { QCoreApplication::exit(0); };
     askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
@@ -322,7 +325,8 @@ QString droppedFile(const QMimeData* data) {
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
     const QString lower = path.toLower();
-    return lower.endsWith(".gb") || lower.endsWith(".tpf") ? path : QString();
+    return lower.endsWith(".gb") || lower.endsWith(".gbc") || lower.endsWith(".tpf") ? path
+                                                                                     : QString();
 }
 } // namespace
 
@@ -334,7 +338,7 @@ void Main::dropEvent(QDropEvent* e) {
     const QString path = droppedFile(e->mimeData());
     if (path.isEmpty()) return;
     e->acceptProposedAction();
-    if (path.toLower().endsWith(".gb"))
+    if (!path.toLower().endsWith(".tpf"))
         openRom(path);
     else
         importPatch(path);

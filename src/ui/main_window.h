@@ -76,6 +76,10 @@ public:
     void importPatch(const QString& path);
 
     static QString caption();
+    // Where file dialogs start: the folder last chosen in one, else the ROM's.
+    QString dialogFolder() const;
+    // Dialogs the window's own dialogs stand for; public so tests can bring them back.
+    void installDialogs();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -94,8 +98,9 @@ private:
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
     void buildHelpMenu(QMenu* help);
-    void installDialogs();
     void installFileDialogs();
+    // Remembers the folder of a file chosen in a dialog; returns the path.
+    QString usedFolderOf(const QString& chosen);
     void connectEditor();
     // The Global tab's pages and their menu entries (tile map, credits).
     void connectGlobalPage();

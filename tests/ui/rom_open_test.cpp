@@ -135,7 +135,7 @@ TEST_F(RomOpen, AutoloadAndTheOpenMenu) {
         return second;
     };
     action("menu_open_rom")->trigger();
-    EXPECT_EQ(filter, "GameBoy Rom's (*.gb);;All Files (*.*)");
+    EXPECT_EQ(filter, "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)");
     EXPECT_EQ(editor->game.romPath, second);
     EXPECT_EQ(editor->config.getText("config", "rom", {}, editor->config.mainFile()), second);
     // The ROM is offered again under "Recent ROMs".
