@@ -386,12 +386,24 @@ void EditPage::applyMinimapOption() {
 }
 
 // A viewport that changes size (the window, the minimap, the block bar or the
-// sprite picker coming or going) keeps the map where it is: the scroll values
-// stay, brought into the new ranges.
+// sprite picker coming or going) keeps the map where it is: what was at its
+// centre stays at its centre, and a view down on the map's bottom row (the
+// ground) stays down there.
 void EditPage::viewportResized() {
     MapView& view = editor_.edit.view;
-    view.setViewportSize(picture2_->size());
+    const QSize before = view.viewportSize();
+    const QSize after = picture2_->size();
+    const ScrollRange h = view.hScroll(), v = view.vScroll();
+    const bool anchored = editor_.game.loaded() && editor_.game.CL >= 0 && !centrePending_ &&
+                          before.isValid() && !before.isEmpty() && before != after;
+    const bool atBottom = v.visible && v.value >= v.max;
+    view.setViewportSize(after);
     view.Update_Map_Scrollbars(false);
+    if (anchored) {
+        view.setHValue(h.value + before.width() / 2 - after.width() / 2);
+        view.setVValue(atBottom ? view.vScroll().max
+                                : v.value + before.height() / 2 - after.height() / 2);
+    }
     // A level shown before the viewport was laid out is centred again at each
     // step of the layout of a window being shown, and for the last time once
     // it has settled.

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -118,25 +120,43 @@ TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
     EXPECT_EQ(viewport->height(), withMinimap);
 }
 
+// Strips below the map (block bar, pattern) and the minimap band above it
+// come and go with the tools and the toggle: the map keeps what was at the
+// viewport's centre there, and a view down on the ground stays on the ground.
 TEST_F(LevelDisplay, ToolStripsComingAndGoingLeaveTheMapInPlace) {
     open();
+    auto* minimap = control<QAbstractButton>("Check8_2");
+    // A band of the viewport around its middle row, as painted.
+    auto middle = [&] {
+        QTest::qWait(0);
+        return shown(QRect(0, viewport->height() / 2 - 8, viewport->width(), 16));
+    };
+    // Each step changes the viewport's height.
+    const std::vector<std::function<void()>> steps = {
+        [&] { tool(0); }, // block bar
+        [&] { tool(12); }, // magnifier: no strip
+        [&] { tool(2); }, // block bar and pattern
+        [&] { minimap->click(); }, // the minimap band goes
+        [&] { tool(8); },          [&] { minimap->click(); }, [&] { tool(0); },
+    };
     for (const char* game : {"Tumbo 2", "Vargo"}) {
         window->openRom(demoRom(game));
         ASSERT_GE(editor->game.CL, 0) << game;
-        tool(8); // no strip below the map
-        QTest::qWait(0);
-        hScroll->setValue(100);
-        vScroll->setValue(40);
-        const QImage map = shown();
-        // Block bar, block bar and pattern, nothing again.
-        for (int t : {0, 2, 8}) {
-            tool(t);
+        for (bool bottom : {false, true}) {
+            tool(8); // no strip below the map
             QTest::qWait(0);
-            EXPECT_EQ(scroll(), QPoint(100, 40)) << game << ", tool " << t;
-            const QImage now = shown();
-            const QSize both = map.size().boundedTo(now.size());
-            EXPECT_EQ(now.copy(QRect(QPoint(), both)), map.copy(QRect(QPoint(), both)))
-                << game << ", tool " << t;
+            hScroll->setValue(100);
+            vScroll->setValue(bottom ? vScroll->maximum() : 200);
+            const QImage before = middle();
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const int height = viewport->height();
+                steps[i]();
+                QTest::qWaitFor([&] { return viewport->height() != height; }, 1000);
+                if (bottom)
+                    EXPECT_EQ(vScroll->value(), vScroll->maximum()) << game << ", step " << i;
+                else
+                    EXPECT_EQ(middle(), before) << game << ", step " << i;
+            }
         }
     }
 }
