@@ -101,6 +101,12 @@ bool Main::keepOrDropEdits() {
     }
 }
 
+void Main::offerPendingRecovery() {
+    if (!recoveryPending_) return;
+    recoveryPending_ = false;
+    offerRecovery();
+}
+
 void Main::offerRecovery() {
     const QStringList journals =
         takeOverJournals(writableDir(editor_.config), WorkKeeper::journalName());
@@ -157,5 +163,22 @@ bool Main::restoreFrom(const QString& journal, const QString& romPath) {
         return false;
     }
     keeper_->update(); // written again at once under this run's name
+    // The user comes back to the work: the first level the journal changed.
+    const std::set<int> levels = keeper_->baseline().changes(editor_).summary.levels;
+    if (!levels.empty()) showLevel(*levels.begin());
     return true;
+}
+
+void Main::showLevel(int level) {
+    if (editor_.game.CL == level) return;
+    for (int zone = 0; zone < editor_.zones.zoneNames.size(); ++zone) {
+        const QList<ZoneEntry> entries = editor_.zoneEntries(zone);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].level != level) continue;
+            editor_.chooseZone(zone);
+            if (editor_.zones.entryIndex != i) editor_.chooseLevelEntry(i);
+            return;
+        }
+    }
+    editor_.Load_Level(level, 1); // a level no zone lists
 }

@@ -219,7 +219,9 @@ void Main::Form_Load(const QStringList& arguments) {
             editor_.Enable_Rom_Controls(false);
             break;
         }
-        offerRecovery();
+        // Journals of an earlier run are offered over the window, once it is up.
+        recoveryPending_ = true;
+        if (isVisible()) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
@@ -304,6 +306,8 @@ void Main::closeEvent(QCloseEvent* e) {
 void Main::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     editor_.windowShown = true;
+    // After the window is on screen, so the question comes up over it.
+    if (recoveryPending_) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
 }
 
 void Main::hideEvent(QHideEvent* e) {

@@ -115,6 +115,9 @@ private:
     void updateRecentMenu();
     // At start: journals an earlier run left are offered for restoring.
     void offerRecovery();
+    void offerPendingRecovery();
+    // Makes `level` the current one through the zone and level lists, as the user would.
+    void showLevel(int level);
     void offerJournal(const QString& path);
     bool restoreFrom(const QString& journal, const QString& romPath);
     void rememberRecent(const QString& path);
@@ -129,6 +132,7 @@ private:
     QLabel* changesLabel_ = nullptr;
     QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;
+    bool recoveryPending_ = false; // Form_Load ran; journals wait for the window
 
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -225,13 +226,18 @@ protected:
         ASSERT_TRUE(QFile::exists(keeper.journalPath()));
         earlier->config.setAutoload(demoRom());
     }
+    // The window comes up first; the journal is offered over it.
+    void startAndOffer() {
+        start();
+        QCoreApplication::processEvents();
+    }
     Bytes edited;
 };
 
 TEST_F(StartupRecovery, RestoreShowsTheEditsAsOneStep) {
     leaveJournal();
     choiceAnswer = "Restore";
-    start();
+    startAndOffer();
     EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
     EXPECT_EQ(editor->game.romPath, demoRom());
     EXPECT_EQ(editor->game.Levels[0].Map_Data, edited);
@@ -240,10 +246,38 @@ TEST_F(StartupRecovery, RestoreShowsTheEditsAsOneStep) {
     EXPECT_EQ(journals(), QStringList{"recovery.tpf"}); // this run's own
 }
 
+// The question comes up over the shown window, and Restore brings the user
+// back to the level the edits were made on.
+TEST_F(StartupRecovery, RestoreAsksOverTheWindowAndShowsTheEditedLevel) {
+    {
+        auto earlier = demo.makeEditor();
+        earlier->Open_ROM(demoRom());
+        earlier->chooseZone(1); // "Deep Caves": levels 4 to 7
+        earlier->chooseLevelEntry(1);
+        ASSERT_EQ(earlier->game.CL, 5);
+        WorkKeeper keeper(*earlier);
+        penStroke(*earlier, 30, 20);
+        edited = earlier->game.Levels[5].Map_Data;
+        keeper.update();
+        earlier->config.setAutoload(demoRom());
+    }
+    bool shownWhenAsked = false;
+    window->askChoice = [&](const QString&, const QString&, const QStringList& buttons) {
+        shownWhenAsked = window->isVisible();
+        return int(buttons.indexOf("Restore"));
+    };
+    startAndOffer();
+    EXPECT_TRUE(shownWhenAsked);
+    EXPECT_EQ(editor->game.Levels[5].Map_Data, edited);
+    EXPECT_EQ(editor->game.CL, 5);
+    EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("Combo2")->currentIndex(), 1);
+}
+
 TEST_F(StartupRecovery, DiscardAndLater) {
     leaveJournal();
     choiceAnswer = "Later";
-    start();
+    startAndOffer();
     EXPECT_EQ(editor->undo.count(), 0);
     ASSERT_EQ(journals().size(), 1);
     EXPECT_TRUE(journals()[0].startsWith("recovery-"));
@@ -257,6 +291,9 @@ TEST_F(StartupRecovery, DiscardAndLater) {
     };
     choices.clear();
     window->Form_Load({});
+    EXPECT_TRUE(choices.isEmpty()) << "not before the window is shown";
+    window->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
     EXPECT_TRUE(journals().isEmpty());
 }
@@ -266,7 +303,7 @@ TEST_F(StartupRecovery, JournalOfAChangedRomIsKeptAndReported) {
     Bytes changed = demo.romBytes("Tumbo 2");
     changed[0x150] ^= 1;
     ASSERT_TRUE(demo.writeFile("demo/Tumbo2-demo.gb", toQByteArray(changed)));
-    start();
+    startAndOffer();
     EXPECT_TRUE(choices.isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("changed since")) << messages[0].toStdString();
