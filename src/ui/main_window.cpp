@@ -18,6 +18,7 @@
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
 #include "ui/save_dialog.h"
+#include "ui/start_panel.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
 
@@ -133,8 +134,13 @@ void Main::buildTabs() {
     v->setSpacing(0);
     messageBar_ = new MessageBar(central);
     v->addWidget(messageBar_);
+    startPanel_ = new StartPanel(central);
+    v->addWidget(startPanel_);
+    startPanel_->hide(); // shown by Form_Load when nothing was opened
     v->addWidget(SSTab2_, 1);
     setCentralWidget(central);
+    connect(startPanel_, &StartPanel::openRomRequested, this, &Main::menu_open_rom_Click);
+    connect(startPanel_, &StartPanel::demoRequested, this, &Main::openRom);
     connect(messageBar_, &MessageBar::showLogRequested, this, [this] {
         if (SSTab2_->isTabEnabled(3)) SSTab2_->setCurrentIndex(3);
     });
@@ -153,8 +159,10 @@ void Main::connectEditor() {
     connect(&editor_, &Editor::romLoaded, this, [this] {
         SSTab2_->setTabEnabled(1, editor_.game.controlsEnabled && editor_.game.globalTabEnabled);
         showTitle();
+        startPanel_->hide();
     });
     connect(&editor_, &Editor::romUnloaded, this, &Main::showTitle);
+    connect(&editor_, &Editor::romUnloaded, this, &Main::showStartPanel);
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
     connect(level_->editPage(), &EditPage::statusMessage, this,
@@ -196,6 +204,7 @@ void Main::Form_Load(const QStringList& arguments) {
     try {
         editor_.log.Status("Log: Started", 2);
         showTitle();
+        restoreWindowState();
         level_->tabs()->setCurrentIndex(0);
         SSTab2_->setCurrentIndex(0);
         editor_.log.setMainFilter(2);
@@ -219,6 +228,8 @@ void Main::Form_Load(const QStringList& arguments) {
             editor_.Enable_Rom_Controls(false);
             break;
         }
+        restoreLastLevel();
+        showStartPanel();
         // Journals of an earlier run are offered over the window, once it is up.
         recoveryPending_ = true;
         if (isVisible()) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
@@ -298,6 +309,7 @@ void Main::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    saveWindowState();
     patching_->hide();
     if (about_) about_->close();
     e->accept();

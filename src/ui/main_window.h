@@ -15,6 +15,7 @@ class GlobalPage;
 class Patching;
 class LevelPage;
 class MessageBar;
+class StartPanel;
 class QAction;
 class QLabel;
 class WorkKeeper;
@@ -118,6 +119,12 @@ private:
     void offerPendingRecovery();
     // Makes `level` the current one through the zone and level lists, as the user would.
     void showLevel(int level);
+    // Window size, place, maximised state and the level shown, kept in config.ini.
+    void restoreWindowState();
+    void restoreLastLevel();
+    void saveWindowState();
+    QString demoRom() const;
+    void showStartPanel();
     void offerJournal(const QString& path);
     bool restoreFrom(const QString& journal, const QString& romPath);
     void rememberRecent(const QString& path);
@@ -132,6 +139,7 @@ private:
     QLabel* changesLabel_ = nullptr;
     QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;
+    StartPanel* startPanel_ = nullptr;
     bool recoveryPending_ = false; // Form_Load ran; journals wait for the window
 
     QTabWidget* SSTab2_ = nullptr;

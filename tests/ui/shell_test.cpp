@@ -1,5 +1,6 @@
 // The window shell without a ROM: start-up, menus, log views, closing, help,
 // About and the patching window.
+#include "core/atomic_file.h"
 #include "ui/about_window.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
@@ -234,6 +235,55 @@ TEST_F(Shell, HelpEntriesOpenOnlyWhatExists) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(file("help/help.htm")).absoluteFilePath());
     EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(file("help/examples")).absoluteFilePath());
+}
+
+// Without a ROM to open the empty window offers the two ways to begin.
+TEST_F(Shell, EmptyWindowOffersToOpenARomOrTheDemo) {
+    start();
+    auto* panel = control<QWidget>("startPanel");
+    ASSERT_FALSE(editor->game.loaded());
+    EXPECT_TRUE(panel->isVisible());
+    QString asked;
+    window->openFileName = [&](const QString& caption, const QString&) {
+        asked = caption;
+        return QString();
+    };
+    control<QPushButton>("startOpenRom")->click();
+    EXPECT_EQ(asked, "Open ROM");
+    auto* demoButton = control<QPushButton>("startDemoRom");
+    ASSERT_TRUE(demoButton->isVisible());
+    demoButton->click();
+    EXPECT_TRUE(sameFile(editor->game.romPath, demoRom()));
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// The next start has the window's size, place and maximised state, and the
+// level last shown when it opens the same ROM.
+TEST_F(Shell, WindowAndLevelComeBackAtTheNextStart) {
+    start({demoRom()});
+    editor->config.setAutoload(demoRom());
+    editor->chooseZone(1);
+    editor->chooseLevelEntry(2);
+    ASSERT_EQ(editor->game.CL, 6);
+    window->resize(700, 520);
+    window->move(40, 30);
+    QTest::qWait(0);
+    const QRect placed = window->geometry();
+    TearDown(); // closing the window keeps what it shows
+    SetUp();
+    start();
+    EXPECT_EQ(window->size(), placed.size());
+    EXPECT_EQ(window->geometry().topLeft(), placed.topLeft());
+    EXPECT_EQ(editor->game.CL, 6);
+    EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), 1);
+    EXPECT_FALSE(control<QWidget>("startPanel")->isVisible());
+
+    window->setWindowState(Qt::WindowMaximized);
+    QTest::qWait(0);
+    TearDown();
+    SetUp();
+    start();
+    EXPECT_TRUE(window->isMaximized());
 }
 
 TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {
