@@ -152,10 +152,11 @@ TEST_F(LevelDisplay, ToolStripsComingAndGoingLeaveTheMapInPlace) {
                 const int height = viewport->height();
                 steps[i]();
                 QTest::qWaitFor([&] { return viewport->height() != height; }, 1000);
-                if (bottom)
+                if (bottom) {
                     EXPECT_EQ(vScroll->value(), vScroll->maximum()) << game << ", step " << i;
-                else
+                } else {
                     EXPECT_EQ(middle(), before) << game << ", step " << i;
+                }
             }
         }
     }
@@ -210,7 +211,9 @@ TEST_F(LevelDisplay, PagesAndToolsFollowTheGameJustOpened) {
         EXPECT_EQ(control<QWidget>("Picture1")->isVisible(), headers) << game;
         pages->setCurrentIndex(0);
         QTest::qWait(0);
-        if (!headers) EXPECT_EQ(vScroll->value(), vScroll->maximum()) << "not on the ground";
+        if (!headers) {
+            EXPECT_EQ(vScroll->value(), vScroll->maximum()) << "not on the ground";
+        }
     }
 }
 
