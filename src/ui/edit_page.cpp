@@ -166,9 +166,11 @@ void EditPage::showTools() {
     // one without border tables no border and events tools.
     const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
     const bool borders = !editor_.game.loaded() || editor_.game.isTumbo();
-    for (int i = 0; i < 16; ++i)
-        tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i) && (sprites || i / 2 != 5) &&
-                                      (borders || i / 2 != 7));
+    // The current pair shows pressed; greyed means "not for this game" only.
+    for (int i = 0; i < 16; ++i) {
+        tools_[size_t(i)]->setEnabled((sprites || i / 2 != 5) && (borders || i / 2 != 7));
+        tools_[size_t(i)]->setChecked(!edit.toolButtonEnabled(i));
+    }
     picture3_->setEnabled(sprites);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);
@@ -264,13 +266,18 @@ QWidget* EditPage::buildToolBox() {
         auto* b = namedAt(new QToolButton(box), "ToolBox1", i);
         b->setToolTip(ToolTips[i]);
         b->setFixedSize(26, 26);
+        b->setCheckable(true);
         if (i == 15)
             b->setText("X");
         else {
             b->setIcon(toolIcon(i));
             b->setIconSize(QSize(20, 20));
         }
-        connect(b, &QToolButton::clicked, this, [this, i] { emit toolClicked(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            // A click on the current pair changes nothing, and it stays pressed.
+            if (editor_.edit.toolButtonEnabled(i)) emit toolClicked(i);
+            showTools();
+        });
         g->addWidget(b, 1 + i / 2, i % 2);
         tools_[size_t(i)] = b;
     }
@@ -379,9 +386,9 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     return strip;
 }
 
+// The block coordinates stay beside the toggles whether or not the minimap shows.
 void EditPage::applyMinimapOption() {
     const bool on = editor_.options.minimap;
-    label7_->setVisible(on);
     minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
 }
 

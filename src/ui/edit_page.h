@@ -28,7 +28,7 @@ public:
     QScrollBar* hScroll() { return hScroll_; }
     QScrollBar* vScroll() { return vScroll_; }
 
-    // Minimap toggle: the minimap and the coordinate label come and go.
+    // Minimap toggle: the minimap comes and goes.
     void applyMinimapOption();
 
 signals:

@@ -6,12 +6,15 @@
 #include "ui/control_names.h"
 #include "ui/export_name.h"
 #include "ui/main_window.h"
+#include "ui/message_bar.h"
 #include "ui/patching_window.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTextBrowser>
 #include <QUndoView>
 
 namespace {
@@ -117,6 +120,18 @@ void Main::buildFileMenu(QMenu* file) {
     });
 }
 
+void Main::buildHistoryDock() {
+    historyDock_ = new QDockWidget("History", this);
+    historyDock_->setObjectName("HistoryDock");
+    auto* history = new QUndoView(&editor_.undo, historyDock_);
+    history->setObjectName("History");
+    history->setEmptyLabel("(as loaded)");
+    history->setCleanIcon(builtIcon());
+    historyDock_->setWidget(history);
+    addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+    historyDock_->hide();
+}
+
 void Main::buildEditMenu(QMenu* edit) {
     QAction* undo = editor_.undo.createUndoAction(edit, "&Undo");
     undo->setObjectName("menu_undo");
@@ -126,19 +141,11 @@ void Main::buildEditMenu(QMenu* edit) {
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     edit->addAction(undo);
     edit->addAction(redo);
+    // A dock beside the map (or wherever the user puts it; the place is kept
+    // with the window's), never over the tool box.
     connect(entry(edit, "History", "menu_history"), &QAction::triggered, this, [this] {
-        auto* history = findChild<QUndoView*>("History");
-        if (!history) {
-            history = new QUndoView(&editor_.undo, this);
-            history->setObjectName("History");
-            history->setWindowFlag(Qt::Tool);
-            history->setWindowTitle("History");
-            history->setEmptyLabel("(as loaded)");
-            history->setCleanIcon(builtIcon());
-            history->resize(240, 320);
-        }
-        history->show();
-        history->raise();
+        historyDock_->show();
+        historyDock_->raise();
     });
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
@@ -159,11 +166,36 @@ void Main::buildEditMenu(QMenu* edit) {
 
 void Main::buildHelpMenu(QMenu* help) {
     connect(entry(help, "Howto &Guide", "menu_howto", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { help_.openHelp(); });
+            &QAction::triggered, this, &Main::showHelp);
     connect(entry(help, "E&xamples", "menu_examples"), &QAction::triggered, this,
             [this] { help_.openExamples(); });
     connect(entry(help, "&About", "menu_about"), &QAction::triggered, this,
             &Main::menu_about_Click);
+}
+
+// The help page in the desktop's browser; without one, in a viewer of our
+// own. A missing page is said where the user is.
+void Main::showHelp() {
+    const QString page = help_.helpPage();
+    if (!QFileInfo(page).isFile()) {
+        const QString text = "The help page " + QDir::toNativeSeparators(page) + " is missing";
+        editor_.log.Status("Help: " + text, 3);
+        messageBar_->showError(text);
+        return;
+    }
+    if (help_.openHelp()) return;
+    auto* viewer = findChild<QTextBrowser*>("helpViewer");
+    if (!viewer) {
+        viewer = new QTextBrowser(this);
+        viewer->setObjectName("helpViewer");
+        viewer->setWindowFlag(Qt::Window);
+        viewer->setWindowTitle("Quorvel Help");
+        viewer->setOpenExternalLinks(true);
+        viewer->resize(720, 640);
+    }
+    viewer->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    viewer->show();
+    viewer->raise();
 }
 
 void Main::menu_open_rom_Click() {

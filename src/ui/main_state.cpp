@@ -40,6 +40,9 @@ void Main::restoreWindowState() {
     if (at.x() >= 0 && at.y() >= 0 && screen) move(at);
     if (c.getInt(Section, "maximized", 0, file) == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // Where the History dock was, and whether it was open.
+    const QString docks = c.getText(Section, "docks", {}, file);
+    if (!docks.isEmpty()) restoreState(QByteArray::fromBase64(docks.toLatin1()));
 }
 
 void Main::restoreLastLevel() {
@@ -66,6 +69,7 @@ void Main::saveWindowState() {
         {"maximized", maximized ? "1" : "0"},
         {"rom", editor_.game.loaded() ? editor_.game.romPath : QString()},
         {"level", QString::number(editor_.game.loaded() ? editor_.game.CL : -1)},
+        {"docks", QString::fromLatin1(saveState().toBase64())},
     };
     for (const auto& [key, value] : values)
         c.writeValue(file, Section, key, value);

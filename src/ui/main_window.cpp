@@ -64,6 +64,7 @@ Main::Main(Editor& editor, QWidget* parent)
     buildTabs();
     patching_ = new Patching(editor_, this);
     keeper_ = new WorkKeeper(editor_, this);
+    buildHistoryDock();
     buildMenus();
     changesLabel_ = named(new QLabel(this), "changesLabel");
     statusBar()->addWidget(changesLabel_);
@@ -194,7 +195,7 @@ void Main::connectEditor() {
     connect(keeper_, &WorkKeeper::summaryChanged, this, [this](const QString& text) {
         changesLabel_->setText(text.isEmpty() ? QString() : "Differs from the ROM: " + text);
     });
-    connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
+    connect(patching_, &Patching::howtoRequested, this, &Main::showHelp);
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
     connect(patching_, &Patching::exportLogRequested, this,
             [this] { editor_.Export_Patch_File(PatchFileKind::Log); });

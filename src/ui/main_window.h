@@ -17,6 +17,7 @@ class LevelPage;
 class MessageBar;
 class StartPanel;
 class QAction;
+class QDockWidget;
 class QLabel;
 class WorkKeeper;
 class QMenu;
@@ -98,6 +99,8 @@ private:
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
+    void buildHistoryDock();
+    void showHelp();
     void buildHelpMenu(QMenu* help);
     void installFileDialogs();
     // Remembers the folder of a file chosen in a dialog; returns the path.
@@ -140,6 +143,7 @@ private:
     QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;
     StartPanel* startPanel_ = nullptr;
+    QDockWidget* historyDock_ = nullptr;
     bool recoveryPending_ = false; // Form_Load ran; journals wait for the window
 
     QTabWidget* SSTab2_ = nullptr;

@@ -112,7 +112,7 @@ TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
     auto* toggle = control<QAbstractButton>("Check8_2");
     // The layout settles in posted events; a busy machine may need more than one turn.
     toggle->click();
-    EXPECT_TRUE(control<QWidget>("Label7")->isHidden());
+    EXPECT_FALSE(control<QWidget>("Label7")->isHidden()); // the coordinates stay
     QTest::qWaitFor([&] { return viewport->height() >= withMinimap + minimap->height(); }, 2000);
     EXPECT_GE(viewport->height(), withMinimap + minimap->height());
     toggle->click();

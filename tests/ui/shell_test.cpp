@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -16,8 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUndoCommand>
+#include <QUndoView>
 
 using Shell = MainWindowTest;
 
@@ -284,6 +287,53 @@ TEST_F(Shell, WindowAndLevelComeBackAtTheNextStart) {
     SetUp();
     start();
     EXPECT_TRUE(window->isMaximized());
+}
+
+// Without a browser the help shows in a viewer of the editor's own.
+TEST_F(Shell, HelpWithoutABrowserShowsInTheBuiltInViewer) {
+    start();
+    QDir(demo.path()).mkpath("help");
+    QFile page(file("help/help.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>How to</h1><p>Open a ROM first.</p></body></html>");
+    page.close();
+    int tries = 0;
+    window->help().openUrl = [&](const QUrl&) {
+        ++tries;
+        return false; // no program for it
+    };
+    action("menu_howto")->trigger();
+    EXPECT_EQ(tries, 1);
+    auto* viewer = window->findChild<QTextBrowser*>("helpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->toPlainText().contains("Open a ROM first."))
+        << viewer->toPlainText().toStdString();
+}
+
+// Edit > History is a dock beside the map, not a window over the tool box,
+// and it is where the user left it at the next start.
+TEST_F(Shell, HistoryIsADockThatKeepsItsPlace) {
+    start({demoRom()});
+    action("menu_history")->trigger();
+    auto* dock = control<QDockWidget>("HistoryDock");
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_NE(dock->findChild<QUndoView*>("History"), nullptr);
+    auto* tool = control<QWidget>("ToolBox1_0");
+    const QRect toolBox(tool->mapTo(window.get(), QPoint(0, 0)), tool->size());
+    EXPECT_FALSE(dock->geometry().intersects(toolBox));
+
+    window->removeDockWidget(dock); // the user moves it to the left
+    window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->show();
+    TearDown();
+    SetUp();
+    start({demoRom()});
+    dock = control<QDockWidget>("HistoryDock");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(window->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
 }
 
 TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {
