@@ -208,7 +208,7 @@ TEST_F(GlobalTab, CtrlKeysInTheCreditsTextWorkAsInAnyTextBox) {
             box->moveCursor(QTextCursor::Right);
             if (box == text) steps = editor->undo.count();
             for (const auto& [key, mods] : keys)
-                QTest::keyClick(box, key, mods, key == Qt::Key_Q ? 'q' : 0);
+                QTest::keyClick(box, key, mods);
         }
         EXPECT_EQ(text->toPlainText(), plain.toPlainText().toUpper()) << name.toStdString();
         // A key that leaves the text as it was leaves no undo step either.
