@@ -22,7 +22,7 @@ QString levelName(const Editor& e) {
 QString exportFileName(const Editor& editor, const QString& editorName) {
     const QString kind = editorName.section('.', 0, 0).section(' ', 0, 0);
     static const QStringList levelKinds{"Level", "Map", "Block", "Sprites", "Borders"};
-    if (!levelKinds.contains(kind) || !editor.game.current()) return editorName;
+    if (!levelKinds.contains(kind) || !editor.game.validLevel(editor.game.CL)) return editorName;
     QString stem = "Level " + QString::number(editor.game.CL);
     const QString name = levelName(editor);
     if (!name.isEmpty()) stem += " - " + name;

@@ -177,6 +177,7 @@ void Main::showLevel(int level) {
             if (entries[i].level != level) continue;
             editor_.chooseZone(zone);
             if (editor_.zones.entryIndex != i) editor_.chooseLevelEntry(i);
+            emit editor_.levelListChanged(); // the list shows the entry chosen here
             return;
         }
     }

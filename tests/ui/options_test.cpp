@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -117,7 +118,9 @@ TEST_F(Options_, DisplayTogglesRedrawTheMapAtOnce) {
 TEST_F(Options_, MinimapToggleKeepsTheCoordinates) {
     start({demoRom()});
     auto* canvas = control<QWidget>("TileMap1");
-    QTest::mouseMove(canvas, QPoint(40, 40));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), canvas->mapToGlobal(QPointF(40, 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
     auto* label7 = control<QLabel>("Label7");
     const QString coordinates = label7->text();
     EXPECT_TRUE(coordinates.startsWith("Block Coordinate")) << coordinates.toStdString();

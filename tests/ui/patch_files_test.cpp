@@ -141,7 +141,7 @@ TEST_F(PatchFiles, FileDialogsStartInTheLastFolderUsed) {
                 return;
             }
             dialog->selectFile(chosen);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept"); // its own checks run
         });
     };
     answer(QString());

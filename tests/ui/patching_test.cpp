@@ -232,7 +232,12 @@ TEST_F(PatchingWindow, MessagesShowWhereTheUserIs) {
     auto* tabs = control<QTabWidget>("SSTab2");
     ASSERT_EQ(tabs->currentIndex(), 0);
     action("Menu_Patch_ROM")->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->patching()));
+    // The main window's own activation may still be on its way: the patching window last.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (QApplication::activeWindow() != window->patching())
+            window->patching()->activateWindow();
+        return QApplication::activeWindow() == window->patching();
+    }));
     QWidget* over = nullptr;
     QTimer::singleShot(0, [&] {
         if (QWidget* box = QApplication::activeModalWidget()) {
@@ -241,7 +246,7 @@ TEST_F(PatchingWindow, MessagesShowWhereTheUserIs) {
         }
     });
     editor->showMessage("Patch ROM", "a message");
-    EXPECT_EQ(over, window->patching());
+    EXPECT_EQ(over, window->patching()) << (over ? over->objectName().toStdString() : "none");
 
     editor->log.Error_Handler("Patch_ROM", "Subscript out of range", 9);
     QCoreApplication::processEvents();
