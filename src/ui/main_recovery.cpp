@@ -137,7 +137,9 @@ void Main::offerJournal(const QString& path) {
             .arg(header.romPath, QFileInfo(path).lastModified().toString("yyyy-MM-dd hh:mm"));
     switch (askChoice(RecoverTitle, text, {"Restore", "Discard", "Later"})) {
     case 0:
-        if (restoreFrom(path, header.romPath)) QFile::remove(path);
+        if (!restoreFrom(path, header.romPath)) break;
+        QFile::remove(path); // its work lives on in this run's journal
+        showFirstChangedLevel();
         break;
     case 1:
         QFile::remove(path);
@@ -163,10 +165,13 @@ bool Main::restoreFrom(const QString& journal, const QString& romPath) {
         return false;
     }
     keeper_->update(); // written again at once under this run's name
-    // The user comes back to the work: the first level the journal changed.
+    return true;
+}
+
+// After a restore the user comes back to the work: the first level it changed.
+void Main::showFirstChangedLevel() {
     const std::set<int> levels = keeper_->baseline().changes(editor_).summary.levels;
     if (!levels.empty()) showLevel(*levels.begin());
-    return true;
 }
 
 void Main::showLevel(int level) {

@@ -122,6 +122,7 @@ private:
     void offerPendingRecovery();
     // Makes `level` the current one through the zone and level lists, as the user would.
     void showLevel(int level);
+    void showFirstChangedLevel();
     // Window size, place, maximised state and the level shown, kept in config.ini.
     void restoreWindowState();
     void restoreLastLevel();
