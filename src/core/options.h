@@ -16,6 +16,6 @@ struct Options {
     bool borders = true;           // Check8(3)
 
     // Enabled states that the options change themselves.
-    bool bordersEnabled = true;       // off for good once a second-game ROM was loaded
+    bool bordersEnabled = true;       // off while a game without borders is loaded
     bool blockDependentsEnabled = true; // Check1(1), Check1(3), Check2(3), Check3(0), Check3(3)
 };

@@ -19,6 +19,8 @@ void Editor::initEditing() {
     // gets the option back unless the user had switched it off before.
     auto spritesOffByGame = std::make_shared<bool>(false);
     connect(this, &Editor::romLoaded, this, [this, spritesOffByGame] {
+        // Nor has a game without border tables border and events tools.
+        if (!game.isTumbo() && edit.Selected_Tool == 14) Select_Tool(0);
         if (!game.hasHeaders()) {
             *spritesOffByGame = *spritesOffByGame || options.displaySprites;
             if (edit.Selected_Tool == 10) Select_Tool(0);
@@ -27,6 +29,20 @@ void Editor::initEditing() {
             options.displaySprites = true; // the level about to load draws them
             emit optionsChanged();
         }
+    });
+    // A game without borders switches the "Borders" toggle off and disables it;
+    // the next game with borders gets it back as the user had left it. The
+    // controls are enabled before the game is known, so the user's choice is
+    // read there.
+    auto userBorders = std::make_shared<bool>(options.borders);
+    connect(this, &Editor::controlsEnabled, this, [this, userBorders](bool on) {
+        if (on && options.bordersEnabled) *userBorders = options.borders;
+    });
+    connect(this, &Editor::romLoaded, this, [this, userBorders] {
+        if (!game.isTumbo() || options.bordersEnabled) return;
+        options.bordersEnabled = true;
+        options.borders = *userBorders; // the level about to load draws them
+        emit optionsChanged();
     });
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.

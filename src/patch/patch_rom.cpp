@@ -48,10 +48,9 @@ int64_t measureSpriteTable(const Game& game, PatchState& state) {
 // file in the program folder, where the patched ROM goes by default; any
 // other place (the emulator test's temporary folder, a name the user chose)
 // in full, or the user could not find the file.
-QString shownOutputName(const QString& path, const QString& programDir) {
-    const QFileInfo info(path);
-    if (QDir(info.absolutePath()) == QDir(programDir)) return "..." + info.fileName();
-    return QDir::toNativeSeparators(info.absoluteFilePath());
+// The whole path, so the user can find the file whatever folder it went to.
+QString shownOutputName(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 // A build error is an error record of the patching log, so that the patching
@@ -121,7 +120,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
 
         game.Rom_Image = std::move(*image);
         for (const auto& f : files)
-            status("Completed: Created '" + shownOutputName(f.first, programDir()) + "'", 6);
+            status("Completed: Created '" + shownOutputName(f.first) + "'", 6);
         return true;
     } catch (const RunError& e) {
         reportBuildError(log, e);

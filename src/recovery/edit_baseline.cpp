@@ -15,17 +15,23 @@
 #include <QStringList>
 
 QString ChangeSummary::text() const {
+    // A status line has room for a few levels; the rest are counted.
+    constexpr int NamedLevels = 4;
     QStringList out;
-    if (!levels.empty()) {
-        QStringList kinds;
-        if (map) kinds << "map";
-        if (blocks) kinds << "blocks";
-        if (sprites) kinds << "sprites";
-        if (borders) kinds << "borders";
-        out << QString("%1 %2 changed (%3)")
-                   .arg(levels.size())
-                   .arg(levels.size() == 1 ? "level" : "levels")
-                   .arg(kinds.join(", "));
+    QStringList named;
+    for (const auto& [level, parts] : levelParts) {
+        if (named.size() == NamedLevels) break;
+        named << QString("%1 %2 (%3)")
+                     .arg(named.isEmpty() ? "Level" : "level")
+                     .arg(level)
+                     .arg(parts.join(", "));
+    }
+    if (!named.isEmpty()) {
+        QString levelsText = named.join(", ");
+        const int more = int(levelParts.size()) - int(named.size());
+        if (more > 0)
+            levelsText += QString(" and %1 more %2").arg(more).arg(more == 1 ? "level" : "levels");
+        out << levelsText;
     }
     if (credits) out << "credits";
     if (tileMaps) out << "tile maps";
@@ -136,10 +142,15 @@ ChangedWork EditBaseline::changes(const Editor& editor) {
         if (now == rom) continue;
         ChangeSummary& s = work.summary;
         s.levels.insert(n);
-        s.map |= now.map != rom.map;
-        s.blocks |= now.blocks != rom.blocks;
-        s.sprites |= now.sprites != rom.sprites;
-        s.borders |= now.borders != rom.borders;
+        QStringList& parts = s.levelParts[n];
+        const auto part = [&parts](bool differs, bool& any, const char* name) {
+            any |= differs;
+            if (differs) parts << name;
+        };
+        part(now.map != rom.map, s.map, "map");
+        part(now.blocks != rom.blocks, s.blocks, "blocks");
+        part(now.sprites != rom.sprites, s.sprites, "sprites");
+        part(now.borders != rom.borders, s.borders, "borders");
         work.levels[n] = now;
     }
     const Bytes rows = editor.Current_Credits_Rows();

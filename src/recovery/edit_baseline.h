@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <set>
 
@@ -23,9 +24,11 @@ struct ChangeSummary {
     std::set<int> levels; // 0-based level indexes
     bool map = false, blocks = false, sprites = false, borders = false;
     bool credits = false, tileMaps = false;
+    std::map<int, QStringList> levelParts; // per level: "map", "blocks", "sprites", "borders"
 
     bool empty() const { return levels.empty() && !credits && !tileMaps; }
-    // "2 levels changed (map, sprites); credits; tile maps", or "" when empty.
+    // "Level 4 (map), level 7 (sprites); credits; tile maps", or "" when
+    // empty. Levels are numbered as the level list shows them.
     QString text() const;
 };
 

@@ -15,6 +15,9 @@ constexpr int DragPollMs = 200;
 WorkKeeper::WorkKeeper(Editor& editor, QObject* parent) : QObject(parent), editor_(editor) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &WorkKeeper::timerFired);
+    summaryTimer_.setSingleShot(true);
+    summaryTimer_.setInterval(0); // after the step that changed the work has finished
+    connect(&summaryTimer_, &QTimer::timeout, this, &WorkKeeper::summaryTimerFired);
     connect(&editor_, &Editor::romLoaded, this, &WorkKeeper::romLoaded);
     connect(&editor_, &Editor::romUnloaded, this, [this] {
         baseline_.clear();
@@ -43,6 +46,23 @@ void WorkKeeper::romLoaded() {
 
 void WorkKeeper::changed() {
     timer_.start(delay_);
+    summaryTimer_.start(0);
+}
+
+void WorkKeeper::summaryTimerFired() {
+    if (gestureRunning()) {
+        summaryTimer_.start(DragPollMs);
+        return;
+    }
+    ChangedWork work;
+    if (baseline_.valid()) work = baseline_.changes(editor_);
+    showSummary(work.summary.text());
+}
+
+void WorkKeeper::showSummary(const QString& text) {
+    if (text == summary_) return;
+    summary_ = text;
+    emit summaryChanged(summary_);
 }
 
 bool WorkKeeper::gestureRunning() const {
@@ -62,13 +82,10 @@ void WorkKeeper::timerFired() {
 
 void WorkKeeper::update() {
     timer_.stop();
+    summaryTimer_.stop();
     ChangedWork work;
     if (baseline_.valid()) work = baseline_.changes(editor_);
-    const QString text = work.summary.text();
-    if (text != summary_) {
-        summary_ = text;
-        emit summaryChanged(summary_);
-    }
+    showSummary(work.summary.text());
     if (!hasUnbuiltEdits() || discarded_) {
         if (!discarded_) removeJournal();
         return;

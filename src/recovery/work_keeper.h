@@ -48,11 +48,15 @@ private:
     void romLoaded();
     void changed();
     void timerFired();
+    // The summary alone, as soon as no gesture runs (the title's mark changes at once too).
+    void summaryTimerFired();
+    void showSummary(const QString& text);
     void removeJournal();
 
     Editor& editor_;
     EditBaseline baseline_;
     QTimer timer_;
+    QTimer summaryTimer_;
     QString summary_;
     QString lastError_; // the last failed write's reason, reported once
     bool discarded_ = false;

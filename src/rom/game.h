@@ -24,7 +24,7 @@ struct Game {
     QColor romLabelColour{0, 0, 0};      // black, red for a modified ROM, orange for Vargo
     bool controlsEnabled = false;        // ROM-dependent tabs and menus
     bool globalTabEnabled = false;       // "Global" tab: tile maps and credits
-    bool advancedTabEnabled = true;      // "Advanced" tab: off without header support
+    bool advancedTabEnabled = true;      // the game has level headers (music, time, scrolling)
 
     bool loaded() const { return !Rom_Image.empty(); }
     bool hasHeaders() const { return Header_Table > 0; }

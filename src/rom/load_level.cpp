@@ -68,7 +68,10 @@ QPoint Editor::Center_On_Start() {
     // Start X in map pixels over 16 gives blocks; one screen of 16 blocks and
     // one block more put the start where the game shows it.
     const double x = field(3) / 16 + 16 * (field(4) + 1) + 1;
-    const double y = 16 * field(2) + double(edit.view.viewportSize().height()) / 2 / 16 + 1;
+    double y = 16 * field(2) + double(edit.view.viewportSize().height()) / 2 / 16 + 1;
+    // A game without level headers has no start position: its levels open
+    // on their ground, the bottom row, rather than on the sky above it.
+    if (!game.hasHeaders()) y = Map_Height - 1;
     const QPoint block(roundToInt(x), roundToInt(y));
     emit centreOnBlock(block.x(), block.y());
     return block;

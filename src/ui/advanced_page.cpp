@@ -74,16 +74,25 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), e
 
 void AdvancedPage::showLevelSettings() {
     const LevelSettings& s = editor_.levelSettings;
-    const QString values[5] = {s.music, QString::number(s.timeLimit), QString::number(s.mapBank),
-                               QString::number(s.subBank), QString::number(s.blockData)};
-    for (int i = 0; i < 5; ++i) findChild<QLineEdit*>(arrayName("Text1", i))->setText(values[i]);
-    findChild<QCheckBox*>("Check10")->setChecked(s.scrolling);
+    // Music, time and scrolling live in the level headers; a game without
+    // them shows those boxes empty.
+    const bool headers = editor_.game.hasHeaders();
+    const QString values[5] = {
+        headers ? s.music : QString(), headers ? QString::number(s.timeLimit) : QString(),
+        QString::number(s.mapBank), QString::number(s.subBank), QString::number(s.blockData)};
+    for (int i = 0; i < 5; ++i)
+        findChild<QLineEdit*>(arrayName("Text1", i))->setText(values[i]);
+    findChild<QCheckBox*>("Check10")->setChecked(headers && s.scrolling);
+    findChild<QWidget*>("Frame3")->setEnabled(headers);
 }
 
 void AdvancedPage::showRom() {
     const Game& g = editor_.game;
     findChild<QLineEdit*>("Text2")->setText(g.loaded() ? g.title : QString());
-    findChild<QLineEdit*>("Text3")->setText(g.loaded() ? QString::number(g.versionByte) : QString());
+    findChild<QLineEdit*>("Text3")->setText(g.loaded() ? QString::number(g.versionByte)
+                                                       : QString());
 }
 
-void AdvancedPage::showVersionFrame() { findChild<QWidget*>("Frame9")->show(); }
+void AdvancedPage::showVersionFrame() {
+    findChild<QWidget*>("Frame9")->show();
+}

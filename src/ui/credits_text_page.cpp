@@ -16,9 +16,15 @@ QString withLf(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// A key with Ctrl (or Meta) is a command of the text box (select all, cut,
+// copy, paste, word moves), never a typed character.
+bool commandKey(const QKeyEvent* e) {
+    return e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
 // The character code a key types, as the credits filter sees it: Enter 13,
-// Backspace 8, Ctrl+letter 1..26; 0 for keys that type nothing (arrows,
-// Delete, Tab, which moves the focus) and are left to the text box.
+// Backspace 8; 0 for keys that type nothing (commands, arrows, Delete, Tab,
+// which moves the focus) and are left to the text box.
 char16_t typedCode(const QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Return:
@@ -33,10 +39,11 @@ char16_t typedCode(const QKeyEvent* e) {
     default:
         break;
     }
-    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-        return char16_t(e->key() - Qt::Key_A + 1);
+    if (commandKey(e)) return 0;
     const QString text = e->text();
-    return text.isEmpty() ? 0 : text.at(0).unicode();
+    // Control characters some platforms put into the text are not typed either.
+    return text.isEmpty() || text.at(0).category() == QChar::Other_Control ? 0
+                                                                           : text.at(0).unicode();
 }
 
 // Undo and redo belong to the Edit menu (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z): the
@@ -105,7 +112,7 @@ bool CreditsTextPage::filterKey(QKeyEvent* e) {
     if (code == 0) return false;
     const CreditsKey k = editor_.Credits_Key_Press(code);
     showCommands();
-    if (k.key == code) return false; // passes unchanged (copy and paste included)
+    if (k.key == code) return false; // passes unchanged
     text_->insertPlainText(QString(QChar(k.key)));
     return true;
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,28 +110,41 @@ void EditPage::connectEditor() {
     minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         MapView& view = editor_.edit.view;
         const QPointF p = e->position();
-        if (phase == MousePhase::Down) view.minimapPress(p);
-        else if (phase == MousePhase::Move) view.minimapMove(p);
-        else view.minimapRelease(p);
+        if (phase == MousePhase::Down)
+            view.minimapPress(p);
+        else if (phase == MousePhase::Move)
+            view.minimapMove(p);
+        else
+            view.minimapRelease(p);
     };
     pattern1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         const QPointF p = e->position();
-        if (phase == MousePhase::Down) editor_.Pattern1_MouseDown(e->button(), p);
-        else if (phase == MousePhase::Move) editor_.Pattern1_MouseMove(e->buttons(), p);
-        else editor_.Pattern1_MouseUp(e->button(), p);
+        if (phase == MousePhase::Down)
+            editor_.Pattern1_MouseDown(e->button(), p);
+        else if (phase == MousePhase::Move)
+            editor_.Pattern1_MouseMove(e->buttons(), p);
+        else
+            editor_.Pattern1_MouseUp(e->button(), p);
     };
     blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         const QPointF p = e->position();
         editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
     };
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        if (phase == MousePhase::Down)
-            editor_.Sprite_Picker_Mouse(e->position().x(), e->position().y());
+        if (phase == MousePhase::Down) pickSpriteType(e->position());
     };
     canvas_->onWheel = [this](QWheelEvent* e) {
         wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
     };
     connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
+    for (auto signal : {&Editor::spritesChanged, &Editor::viewComposed, &Editor::romUnloaded})
+        connect(&editor_, signal, this, &EditPage::showSpriteSelection);
+    connect(&editor_, &Editor::levelChanged, this, &EditPage::showSpriteSelection);
+    connect(&edit.notify, &EditNotifier::toolChanged, this, &EditPage::showSpriteSelection);
+    connect(&edit.notify, &EditNotifier::cursorChanged, this, &EditPage::showSpriteSelection);
+    // Escape lets go of the picked sprite, so the picker no longer retypes it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
     editor_.edit.view.setMinimapSize(QSize(256, 48));
     showTools();
 }
@@ -148,16 +162,65 @@ void EditPage::showSpritePicker() {
 
 void EditPage::showTools() {
     const EditState& edit = editor_.edit;
-    // A game without a level-header table has no sprites, so no sprite tools.
+    // A game without a level-header table has no sprites, so no sprite tools;
+    // one without border tables no border and events tools.
     const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
-    for (int i = 0; i < 16; ++i)
-        tools_[size_t(i)]->setEnabled(edit.toolButtonEnabled(i) && (sprites || i / 2 != 5));
+    const bool borders = !editor_.game.loaded() || editor_.game.isTumbo();
+    // The current pair shows pressed; greyed means "not for this game" only.
+    for (int i = 0; i < 16; ++i) {
+        tools_[size_t(i)]->setEnabled((sprites || i / 2 != 5) && (borders || i / 2 != 7));
+        tools_[size_t(i)]->setChecked(!edit.toolButtonEnabled(i));
+    }
     picture3_->setEnabled(sprites);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);
     picture3_->setVisible(edit.panels.spritePicker);
     vScroll3_->setVisible(edit.panels.spritePicker);
     blocks2_->parentWidget()->setVisible(edit.panels.blocks2 || edit.panels.spritePicker);
+}
+
+namespace {
+// Where a sprite's picture lies in view pixels (sprites are drawn 32 x 32 map
+// pixels, 16 map pixels to a block).
+QRectF spriteRect(const Sprite_Entry& e, int zoom) {
+    const double scale = zoom / 16.0;
+    return QRectF((8 * e.X - 16) * scale, (8 * e.Y - 32) * scale, 32 * scale, 32 * scale);
+}
+} // namespace
+
+void EditPage::showSpriteSelection() {
+    const int sel = editor_.sprites.Selected_Sprite;
+    const auto& list = editor_.sprites.Sprite_List;
+    const bool shown = editor_.game.loaded() && editor_.game.CL >= 0 &&
+                       editor_.edit.Selected_Tool == 10 && editor_.options.displaySprites &&
+                       sel >= 1 && size_t(sel) < list.size() &&
+                       list[size_t(sel)].X != Deleted_Sprite_X;
+    if (shown)
+        spriteFrame_->place(MapCanvas::toCanvas(spriteRect(list[size_t(sel)], editor_.Map_Zoom())));
+    spriteFrame_->setVisible(shown);
+    if (shown) spriteFrame_->raise();
+}
+
+void EditPage::clearSpriteSelection() {
+    if (!isVisible() || editor_.sprites.Selected_Sprite == -1) return;
+    editor_.sprites.Selected_Sprite = -1;
+    showSpriteSelection();
+}
+
+// A type chosen in the picker retypes the picked sprite (one undo step); the
+// status bar says so, since the map may show the sprite far from the picker.
+void EditPage::pickSpriteType(QPointF pos) {
+    const int entry = editor_.sprites.Selected_Sprite;
+    const auto& list = editor_.sprites.Sprite_List;
+    const bool picked = entry >= 1 && size_t(entry) < list.size();
+    const int before = picked ? list[size_t(entry)].type() : -1;
+    const int steps = editor_.undo.index();
+    editor_.Sprite_Picker_Mouse(pos.x(), pos.y());
+    if (!picked || editor_.undo.index() == steps) return;
+    emit statusMessage(QString("Sprite %1 retyped from %2 to %3")
+                           .arg(entry)
+                           .arg(before)
+                           .arg(editor_.sprites.Selected_Sprite_Type));
 }
 
 void EditPage::showCursor() {
@@ -203,12 +266,18 @@ QWidget* EditPage::buildToolBox() {
         auto* b = namedAt(new QToolButton(box), "ToolBox1", i);
         b->setToolTip(ToolTips[i]);
         b->setFixedSize(26, 26);
-        if (i == 15) b->setText("X");
+        b->setCheckable(true);
+        if (i == 15)
+            b->setText("X");
         else {
             b->setIcon(toolIcon(i));
             b->setIconSize(QSize(20, 20));
         }
-        connect(b, &QToolButton::clicked, this, [this, i] { emit toolClicked(i); });
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            // A click on the current pair changes nothing, and it stays pressed.
+            if (editor_.edit.toolButtonEnabled(i)) emit toolClicked(i);
+            showTools();
+        });
         g->addWidget(b, 1 + i / 2, i % 2);
         tools_[size_t(i)] = b;
     }
@@ -263,6 +332,8 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     picture2_->setAutoFillBackground(true);
     canvas_ = new MapCanvas(editor_, clock, picture2_);
     canvas_->move(-1, -1);
+    spriteFrame_ = new OutlineShape("SpriteFrame", QColor(255, 255, 0), canvas_);
+    spriteFrame_->hide();
     picture2_->installEventFilter(this);
     centreTimer_ = new QTimer(this);
     centreTimer_->setSingleShot(true);
@@ -315,19 +386,31 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     return strip;
 }
 
+// The block coordinates stay beside the toggles whether or not the minimap shows.
 void EditPage::applyMinimapOption() {
     const bool on = editor_.options.minimap;
-    label7_->setVisible(on);
     minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
 }
 
 // A viewport that changes size (the window, the minimap, the block bar or the
-// sprite picker coming or going) keeps the map where it is: the scroll values
-// stay, brought into the new ranges.
+// sprite picker coming or going) keeps the map where it is: what was at its
+// centre stays at its centre, and a view down on the map's bottom row (the
+// ground) stays down there.
 void EditPage::viewportResized() {
     MapView& view = editor_.edit.view;
-    view.setViewportSize(picture2_->size());
+    const QSize before = view.viewportSize();
+    const QSize after = picture2_->size();
+    const ScrollRange h = view.hScroll(), v = view.vScroll();
+    const bool anchored = editor_.game.loaded() && editor_.game.CL >= 0 && !centrePending_ &&
+                          before.isValid() && !before.isEmpty() && before != after;
+    const bool atBottom = v.visible && v.value >= v.max;
+    view.setViewportSize(after);
     view.Update_Map_Scrollbars(false);
+    if (anchored) {
+        view.setHValue(h.value + before.width() / 2 - after.width() / 2);
+        view.setVValue(atBottom ? view.vScroll().max
+                                : v.value + before.height() / 2 - after.height() / 2);
+    }
     // A level shown before the viewport was laid out is centred again at each
     // step of the layout of a window being shown, and for the last time once
     // it has settled.

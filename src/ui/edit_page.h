@@ -28,11 +28,13 @@ public:
     QScrollBar* hScroll() { return hScroll_; }
     QScrollBar* vScroll() { return vScroll_; }
 
-    // Minimap toggle: the minimap and the coordinate label come and go.
+    // Minimap toggle: the minimap comes and goes.
     void applyMinimapOption();
 
 signals:
     void toolClicked(int index);
+    // A short note for the window's status bar ("Sprite 3 retyped from 5 to 6").
+    void statusMessage(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -43,6 +45,10 @@ private:
     void showSpritePicker();
     void showTools();
     void showCursor();
+    // The frame around the sprite the picker would retype, while the sprite tools are on.
+    void showSpriteSelection();
+    void clearSpriteSelection();
+    void pickSpriteType(QPointF pos);
     void showView();
     void viewportResized();
     void centreIfPending();
@@ -58,6 +64,7 @@ private:
     QLabel* label7_ = nullptr;
     PictureBox* minimap_ = nullptr;
     OutlineShape* shape4_ = nullptr;
+    OutlineShape* spriteFrame_ = nullptr;
     QWidget* picture2_ = nullptr;
     MapCanvas* canvas_ = nullptr;
     QScrollBar* hScroll_ = nullptr;

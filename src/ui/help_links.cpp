@@ -14,6 +14,6 @@ QString HelpLinks::examplesFolder() const { return QDir(programDir).filePath("he
 
 bool HelpLinks::openIfPresent(const QString& path) const {
     if (!QFileInfo::exists(path) || !openUrl) return false;
-    openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    return true;
+    // False as well when the desktop has no program for it (no browser set up).
+    return openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }

@@ -13,7 +13,7 @@ struct HelpLinks {
     explicit HelpLinks(QString dir);
     QString helpPage() const;       // help/help.htm
     QString examplesFolder() const; // help/examples
-    // True when something was handed to the system.
+    // True when the system took it (a program opens it).
     bool openHelp() const { return openIfPresent(helpPage()); }
     bool openExamples() const { return openIfPresent(examplesFolder()); }
 

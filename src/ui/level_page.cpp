@@ -55,9 +55,9 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     connect(&editor_, &Editor::controlsEnabled, this, [this](bool enabled) {
         if (!enabled) sstab1_->setTabEnabled(3, false);
     });
-    connect(&editor_, &Editor::romLoaded, this, [this] {
-        sstab1_->setTabEnabled(3, editor_.game.controlsEnabled && editor_.game.advancedTabEnabled);
-    });
+    // A game without level headers still has a ROM name and map banks to show.
+    connect(&editor_, &Editor::romLoaded, this,
+            [this] { sstab1_->setTabEnabled(3, editor_.game.controlsEnabled); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(combo1_);

@@ -5,12 +5,17 @@
 #include "patchfile/picture_file.h"
 #include "ui/about_window.h"
 #include "ui/control_names.h"
+#include "ui/export_name.h"
 #include "ui/main_window.h"
+#include "ui/message_bar.h"
 #include "ui/patching_window.h"
 
+#include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTextBrowser>
 #include <QUndoView>
 
 namespace {
@@ -104,6 +109,9 @@ void Main::buildFileMenu(QMenu* file) {
     file->addSeparator();
 
     menuRecent_ = submenu(file, "Recent ROMs", "menu_recent");
+    menuRecent_->setToolTipsVisible(true); // the folder of each entry
+    // Files come and go while the program runs: the marks are checked at each showing.
+    connect(menuRecent_, &QMenu::aboutToShow, this, &Main::updateRecentMenu);
     updateRecentMenu();
     file->addSeparator();
     // Ends the program at once, without clean-up of the window; unbuilt edits
@@ -111,6 +119,18 @@ void Main::buildFileMenu(QMenu* file) {
     connect(entry(file, "E&xit", "menu_exit"), &QAction::triggered, this, [this] {
         if (keepOrDropEdits()) exitNow();
     });
+}
+
+void Main::buildHistoryDock() {
+    historyDock_ = new QDockWidget("History", this);
+    historyDock_->setObjectName("HistoryDock");
+    auto* history = new QUndoView(&editor_.undo, historyDock_);
+    history->setObjectName("History");
+    history->setEmptyLabel("(as loaded)");
+    history->setCleanIcon(builtIcon());
+    historyDock_->setWidget(history);
+    addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+    historyDock_->hide();
 }
 
 void Main::buildEditMenu(QMenu* edit) {
@@ -122,19 +142,11 @@ void Main::buildEditMenu(QMenu* edit) {
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     edit->addAction(undo);
     edit->addAction(redo);
+    // A dock beside the map (or wherever the user puts it; the place is kept
+    // with the window's), never over the tool box.
     connect(entry(edit, "History", "menu_history"), &QAction::triggered, this, [this] {
-        auto* history = findChild<QUndoView*>("History");
-        if (!history) {
-            history = new QUndoView(&editor_.undo, this);
-            history->setObjectName("History");
-            history->setWindowFlag(Qt::Tool);
-            history->setWindowTitle("History");
-            history->setEmptyLabel("(as loaded)");
-            history->setCleanIcon(builtIcon());
-            history->resize(240, 320);
-        }
-        history->show();
-        history->raise();
+        historyDock_->show();
+        historyDock_->raise();
     });
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
@@ -155,24 +167,77 @@ void Main::buildEditMenu(QMenu* edit) {
 
 void Main::buildHelpMenu(QMenu* help) {
     connect(entry(help, "Howto &Guide", "menu_howto", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { help_.openHelp(); });
+            &QAction::triggered, this, &Main::showHelp);
     connect(entry(help, "E&xamples", "menu_examples"), &QAction::triggered, this,
             [this] { help_.openExamples(); });
     connect(entry(help, "&About", "menu_about"), &QAction::triggered, this,
             &Main::menu_about_Click);
 }
 
+// The help page in the desktop's browser; without one, in a viewer of our
+// own. A missing page is said where the user is.
+void Main::showHelp() {
+    const QString page = help_.helpPage();
+    if (!QFileInfo(page).isFile()) {
+        const QString text = "The help page " + QDir::toNativeSeparators(page) + " is missing";
+        editor_.log.Status("Help: " + text, 3);
+        messageBar_->showError(text);
+        return;
+    }
+    if (help_.openHelp()) return;
+    auto* viewer = findChild<QTextBrowser*>("helpViewer");
+    if (!viewer) {
+        viewer = new QTextBrowser(this);
+        viewer->setObjectName("helpViewer");
+        viewer->setWindowFlag(Qt::Window);
+        viewer->setWindowTitle("Quorvel Help");
+        viewer->setOpenExternalLinks(true);
+        viewer->resize(720, 640);
+    }
+    viewer->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    viewer->show();
+    viewer->raise();
+}
+
 void Main::menu_open_rom_Click() {
-    const QString path = openFileName("Open ROM", "GameBoy Rom's (*.gb);;All Files (*.*)");
+    const QString path =
+        usedFolderOf(openFileName("Open ROM", "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)"));
     if (path.isEmpty()) return; // cancelled: no effect, no message
     openRom(path);
 }
 
+// File dialogs start in the folder the user last chose a file in (kept in
+// config.ini), else in the opened ROM's.
+QString Main::dialogFolder() const {
+    const QString last = editor_.config.getText("recent", "folder", {}, editor_.config.mainFile());
+    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+    if (editor_.game.loaded()) return QFileInfo(editor_.game.romPath).absolutePath();
+    return QString();
+}
+
+QString Main::usedFolderOf(const QString& chosen) {
+    if (chosen.isEmpty()) return chosen;
+    const QString folder = QFileInfo(chosen).absolutePath();
+    if (folder != dialogFolder() && IniFile::refusal(folder).isEmpty())
+        editor_.config.writeValue(editor_.config.mainFile(), "recent", "folder", folder);
+    return chosen;
+}
+
 // Every route to another ROM (the dialog, Recent ROMs, a drop) comes here.
-void Main::openRom(const QString& path) {
+// The path is made absolute, so the autoload and Recent ROMs work from any
+// folder; a file that is not there is reported before anything is unloaded.
+void Main::openRom(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
+    if (!QFileInfo(path).isFile()) {
+        const QString text = "File not found: " + QDir::toNativeSeparators(path);
+        editor_.log.Status("Open ROM: " + text, 3);
+        editor_.showMessage("Open ROM", text);
+        updateRecentMenu();
+        return;
+    }
     if (!keepOrDropEdits()) return;
     editor_.Open_ROM(path);
-    rememberRecent(path);
+    if (editor_.game.loaded()) rememberRecent(path);
 }
 
 // An empty path asks for the file first; cancelling the dialog does nothing.
@@ -200,11 +265,13 @@ const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Fil
 // window's own dialog hooks, so tests answer them in one place.
 void Main::installFileDialogs() {
     editor_.Display_export = [this](const QString& name) {
-        return saveFileName("Export", name, PatchFilter);
+        return usedFolderOf(saveFileName("Export", exportFileName(editor_, name), PatchFilter));
     };
-    editor_.chooseImportFile = [this] { return openFileName("Import", ImportFilter); };
+    editor_.chooseImportFile = [this] {
+        return usedFolderOf(openFileName("Import", ImportFilter));
+    };
     editor_.chooseImageFile = [this](const QString& name) {
-        return saveFileName("Save Image", name, PictureFilter);
+        return usedFolderOf(saveFileName("Save Image", name, PictureFilter));
     };
 }
 
@@ -226,23 +293,30 @@ void Main::saveBlockSetPicture() {
     }
 }
 
-// "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) .. rom8.
+// "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) ..
+// rom8, as absolute paths. An entry whose file is gone stays, marked and
+// disabled, so it comes back when the file (or its drive) does.
 void Main::updateRecentMenu() {
     menuRecent_->clear();
     const QString file = editor_.config.mainFile();
     for (int i = 1; i <= RecentCount; ++i) {
         const QString path = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (path.isEmpty()) continue;
-        QAction* a =
-            menuRecent_->addAction(QString("&%1 %2").arg(i).arg(QFileInfo(path).fileName()));
+        const QFileInfo info(path);
+        const bool there = info.isAbsolute() && info.isFile();
+        QString text = QString("&%1 %2").arg(i).arg(info.fileName());
+        if (!there) text += " (not found)";
+        QAction* a = menuRecent_->addAction(text);
         a->setObjectName(QString("menu_recent_%1").arg(i));
-        a->setToolTip(path);
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setEnabled(there);
         connect(a, &QAction::triggered, this, [this, path] { openRom(path); });
     }
     menuRecent_->setEnabled(!menuRecent_->isEmpty());
 }
 
-void Main::rememberRecent(const QString& path) {
+void Main::rememberRecent(const QString& given) {
+    const QString path = QFileInfo(given).absoluteFilePath();
     // A path config.ini cannot hold is left out rather than shifting the list.
     const QString refused = IniFile::refusal(path);
     if (!refused.isEmpty()) {
@@ -253,7 +327,7 @@ void Main::rememberRecent(const QString& path) {
     QStringList paths{path};
     for (int i = 1; i <= RecentCount; ++i) {
         const QString p = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
-        if (!p.isEmpty() && p != path) paths << p;
+        if (!p.isEmpty() && QFileInfo(p).absoluteFilePath() != path) paths << p;
     }
     for (int i = 0; i < RecentCount; ++i)
         editor_.config.writeValue(file, "recent", QString("rom%1").arg(i + 1),

@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -48,11 +49,35 @@ void Main::answerWith(const QStringList& answers) {
 }
 
 bool Main::buildPatched() {
+    if (!mayReplace(patchTarget_.file())) return false;
     return keeper_->build([this] {
         return patchTarget_.build([this](const QString& proposed) {
-            return saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb);;All Files (*.*)");
+            const QString chosen = usedFolderOf(
+                saveFileName("Patch ROM", proposed, "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)"));
+            // The save dialog asked about replacing it.
+            if (!chosen.isEmpty()) replaceable_.insert(QFileInfo(chosen).absoluteFilePath());
+            return chosen;
         });
     });
+}
+
+// A file this run has not written and the user has not chosen (a build of an
+// earlier run, or another program's file) is replaced only when the user says so.
+bool Main::mayReplace(const QString& target) {
+    if (target.isEmpty()) return true; // a name is chosen in the save dialog
+    const QString path = QFileInfo(target).absoluteFilePath();
+    if (replaceable_.contains(path) || !QFileInfo(path).isFile()) {
+        replaceable_.insert(path);
+        return true;
+    }
+    const QString text = QString("%1 already exists.\n\nReplace it with the patched ROM?")
+                             .arg(QDir::toNativeSeparators(path));
+    if (askChoice("Patch ROM", text, {"Replace", "Cancel"}) != 0) {
+        editor_.log.Status("Patching: cancelled, nothing was written", 3, false, true);
+        return false;
+    }
+    replaceable_.insert(path);
+    return true;
 }
 
 bool Main::keepOrDropEdits() {
@@ -74,6 +99,12 @@ bool Main::keepOrDropEdits() {
     default:
         return false;
     }
+}
+
+void Main::offerPendingRecovery() {
+    if (!recoveryPending_) return;
+    recoveryPending_ = false;
+    offerRecovery();
 }
 
 void Main::offerRecovery() {
@@ -106,7 +137,9 @@ void Main::offerJournal(const QString& path) {
             .arg(header.romPath, QFileInfo(path).lastModified().toString("yyyy-MM-dd hh:mm"));
     switch (askChoice(RecoverTitle, text, {"Restore", "Discard", "Later"})) {
     case 0:
-        if (restoreFrom(path, header.romPath)) QFile::remove(path);
+        if (!restoreFrom(path, header.romPath)) break;
+        QFile::remove(path); // its work lives on in this run's journal
+        showFirstChangedLevel();
         break;
     case 1:
         QFile::remove(path);
@@ -133,4 +166,25 @@ bool Main::restoreFrom(const QString& journal, const QString& romPath) {
     }
     keeper_->update(); // written again at once under this run's name
     return true;
+}
+
+// After a restore the user comes back to the work: the first level it changed.
+void Main::showFirstChangedLevel() {
+    const std::set<int> levels = keeper_->baseline().changes(editor_).summary.levels;
+    if (!levels.empty()) showLevel(*levels.begin());
+}
+
+void Main::showLevel(int level) {
+    if (editor_.game.CL == level) return;
+    for (int zone = 0; zone < editor_.zones.zoneNames.size(); ++zone) {
+        const QList<ZoneEntry> entries = editor_.zoneEntries(zone);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].level != level) continue;
+            editor_.chooseZone(zone);
+            if (editor_.zones.entryIndex != i) editor_.chooseLevelEntry(i);
+            emit editor_.levelListChanged(); // the list shows the entry chosen here
+            return;
+        }
+    }
+    editor_.Load_Level(level, 1); // a level no zone lists
 }

@@ -15,7 +15,10 @@
 #include "ui/edit_page.h"
 #include "ui/global_page.h"
 #include "ui/level_page.h"
+#include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "ui/save_dialog.h"
+#include "ui/start_panel.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
 
@@ -23,12 +26,16 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -36,6 +43,8 @@ namespace {
 constexpr QSize MinimumWindow(467, 447);
 // The window's first size (10050 x 8865 twips).
 constexpr QSize InitialWindow(670, 591);
+// How long a note in the status bar stays.
+constexpr int StatusNoteMs = 8000;
 } // namespace
 
 int askChoiceBox(QWidget* parent, const QString& title, const QString& text,
@@ -55,6 +64,7 @@ Main::Main(Editor& editor, QWidget* parent)
     buildTabs();
     patching_ = new Patching(editor_, this);
     keeper_ = new WorkKeeper(editor_, this);
+    buildHistoryDock();
     buildMenus();
     changesLabel_ = named(new QLabel(this), "changesLabel");
     statusBar()->addWidget(changesLabel_);
@@ -69,28 +79,44 @@ Main::Main(Editor& editor, QWidget* parent)
 
 Main::~Main() = default;
 
+// Questions and messages come up over the window the user is in: the
+// patching window, About or History when one of them is active.
+QWidget* Main::dialogParent() {
+    QWidget* active = QApplication::activeWindow();
+    for (QWidget* w = active; w; w = w->parentWidget())
+        if (w == this) return active;
+    return this;
+}
+
 void Main::installDialogs() {
     askOkCancel = [this](const QString& title, const QString& text) {
-        return QMessageBox::warning(this, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+        return QMessageBox::warning(dialogParent(), title, text,
+                                    QMessageBox::Ok | QMessageBox::Cancel,
                                     QMessageBox::Ok) == QMessageBox::Ok;
     };
     openFileName = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, caption, QString(), filter);
+        return QFileDialog::getOpenFileName(dialogParent(), caption, dialogFolder(), filter);
     };
+    // No save dialog accepts the opened ROM, which is never written.
     saveFileName = [this](const QString& caption, const QString& name, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, caption, name, filter);
+        const QString folder = dialogFolder();
+        const QString proposed =
+            QFileInfo(name).isAbsolute() || folder.isEmpty() ? name : folder + "/" + name;
+        return SaveDialog::choose(dialogParent(), caption, proposed, filter, editor_.game.romPath);
     };
     exitNow = [] { QCoreApplication::exit(0); };
     askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
-        return askChoiceBox(this, title, text, buttons);
+        return askChoiceBox(dialogParent(), title, text, buttons);
     };
-    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    chooseColor = [this](const QColor& initial) {
+        return QColorDialog::getColor(initial, dialogParent());
+    };
     editor_.askYesNo = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(dialogParent(), title, text,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     editor_.showMessage = [this](const QString& title, const QString& text) {
-        QMessageBox::information(this, title, text);
+        QMessageBox::information(dialogParent(), title, text);
     };
 }
 
@@ -103,21 +129,45 @@ void Main::buildTabs() {
     SSTab2_->addTab(global_, "Global");
     SSTab2_->addTab(new ConfigPage(editor_, SSTab2_), "Config");
     SSTab2_->addTab(new StatusPage(editor_, SSTab2_), "Status");
-    setCentralWidget(SSTab2_);
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    messageBar_ = new MessageBar(central);
+    v->addWidget(messageBar_);
+    startPanel_ = new StartPanel(central);
+    v->addWidget(startPanel_);
+    startPanel_->hide(); // shown by Form_Load when nothing was opened
+    v->addWidget(SSTab2_, 1);
+    setCentralWidget(central);
+    connect(startPanel_, &StartPanel::openRomRequested, this, &Main::menu_open_rom_Click);
+    connect(startPanel_, &StartPanel::demoRequested, this, &Main::openRom);
+    connect(messageBar_, &MessageBar::showLogRequested, this, [this] {
+        if (SSTab2_->isTabEnabled(3)) SSTab2_->setCurrentIndex(3);
+    });
 }
 
 void Main::connectEditor() {
-    connect(&editor_, &Editor::statusTabRequested, this, [this] {
-        if (SSTab2_->isVisible()) SSTab2_->setCurrentIndex(3);
+    // An error shows in the message bar over the page the user works on; the
+    // Status tab has the details. The error's line is written after the report.
+    connect(&editor_.log, &StatusLog::errorReported, this, [this] {
+        const qsizetype from = editor_.log.text().size();
+        QTimer::singleShot(0, this, [this, from] { showLoggedError(from); });
     });
     connect(&editor_, &Editor::beep, this, [] { QApplication::beep(); });
     connect(&editor_, &Editor::controlsEnabled, this, &Main::Enable_Rom_Controls);
     // The game is known only after the controls were enabled.
     connect(&editor_, &Editor::romLoaded, this, [this] {
         SSTab2_->setTabEnabled(1, editor_.game.controlsEnabled && editor_.game.globalTabEnabled);
+        showTitle();
+        startPanel_->hide();
     });
+    connect(&editor_, &Editor::romUnloaded, this, &Main::showTitle);
+    connect(&editor_, &Editor::romUnloaded, this, &Main::showStartPanel);
     connect(&editor_, &Editor::optionsChanged, this,
             [this] { level_->editPage()->applyMinimapOption(); });
+    connect(level_->editPage(), &EditPage::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text, StatusNoteMs); });
     // The credits and tile-map pages draw with their own palettes; the level's
     // comes back before anything of the level is drawn again.
     connect(SSTab2_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -145,7 +195,7 @@ void Main::connectEditor() {
     connect(keeper_, &WorkKeeper::summaryChanged, this, [this](const QString& text) {
         changesLabel_->setText(text.isEmpty() ? QString() : "Differs from the ROM: " + text);
     });
-    connect(patching_, &Patching::howtoRequested, this, [this] { help_.openHelp(); });
+    connect(patching_, &Patching::howtoRequested, this, &Main::showHelp);
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
     connect(patching_, &Patching::exportLogRequested, this,
             [this] { editor_.Export_Patch_File(PatchFileKind::Log); });
@@ -154,7 +204,8 @@ void Main::connectEditor() {
 void Main::Form_Load(const QStringList& arguments) {
     try {
         editor_.log.Status("Log: Started", 2);
-        setWindowTitle(caption() + "[*]");
+        showTitle();
+        restoreWindowState();
         level_->tabs()->setCurrentIndex(0);
         SSTab2_->setCurrentIndex(0);
         editor_.log.setMainFilter(2);
@@ -178,10 +229,34 @@ void Main::Form_Load(const QStringList& arguments) {
             editor_.Enable_Rom_Controls(false);
             break;
         }
-        offerRecovery();
+        restoreLastLevel();
+        showStartPanel();
+        // Journals of an earlier run are offered over the window, once it is up.
+        recoveryPending_ = true;
+        if (isVisible()) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
+}
+
+// The title names the open ROM's file, so a window list tells ROMs apart;
+// "[*]" is where Qt shows the mark of unbuilt edits.
+void Main::showTitle() {
+    const QString rom = editor_.game.loaded() ? editor_.game.romPath : QString();
+    setWindowFilePath(rom);
+    setWindowTitle(rom.isEmpty() ? caption() + "[*]"
+                                 : QFileInfo(rom).fileName() + "[*] \u2014 Quorvel");
+}
+
+// The first record written from `from` on (the whole log's last one when the
+// log was cleared meanwhile), without its time and level.
+void Main::showLoggedError(qsizetype from) {
+    const QString& log = editor_.log.text();
+    QString record =
+        log.size() > from ? log.mid(from).section('|', 0, 0) : log.section('|', -2, -2);
+    record = record.section('~', 3);
+    record.remove(QRegularExpression("^\\*ERROR\\* - "));
+    if (!record.isEmpty()) messageBar_->showError(record);
 }
 
 void Main::Enable_Rom_Controls(bool enabled) {
@@ -235,6 +310,7 @@ void Main::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    saveWindowState();
     patching_->hide();
     if (about_) about_->close();
     e->accept();
@@ -243,6 +319,8 @@ void Main::closeEvent(QCloseEvent* e) {
 void Main::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     editor_.windowShown = true;
+    // After the window is on screen, so the question comes up over it.
+    if (recoveryPending_) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
 }
 
 void Main::hideEvent(QHideEvent* e) {
@@ -264,7 +342,8 @@ QString droppedFile(const QMimeData* data) {
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
     const QString lower = path.toLower();
-    return lower.endsWith(".gb") || lower.endsWith(".tpf") ? path : QString();
+    return lower.endsWith(".gb") || lower.endsWith(".gbc") || lower.endsWith(".tpf") ? path
+                                                                                     : QString();
 }
 } // namespace
 
@@ -276,7 +355,7 @@ void Main::dropEvent(QDropEvent* e) {
     const QString path = droppedFile(e->mimeData());
     if (path.isEmpty()) return;
     e->acceptProposedAction();
-    if (path.toLower().endsWith(".gb"))
+    if (!path.toLower().endsWith(".tpf"))
         openRom(path);
     else
         importPatch(path);

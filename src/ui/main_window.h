@@ -7,13 +7,17 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
 class Editor;
 class GlobalPage;
 class Patching;
 class LevelPage;
+class MessageBar;
+class StartPanel;
 class QAction;
+class QDockWidget;
 class QLabel;
 class WorkKeeper;
 class QMenu;
@@ -66,12 +70,18 @@ public:
     // "Patch All": builds into the patch target (asking for a name when the
     // default one is the opened ROM); the work then counts as built.
     bool buildPatched();
+    // False when the target exists from before this run and the user keeps it.
+    bool mayReplace(const QString& target);
 
     // File menu commands, also used by drag and drop.
     void openRom(const QString& path);
     void importPatch(const QString& path);
 
     static QString caption();
+    // Where file dialogs start: the folder last chosen in one, else the ROM's.
+    QString dialogFolder() const;
+    // Dialogs the window's own dialogs stand for; public so tests can bring them back.
+    void installDialogs();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -83,12 +93,18 @@ protected:
 
 private:
     void buildTabs();
+    QWidget* dialogParent();
+    void showLoggedError(qsizetype from);
+    void showTitle();
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
+    void buildHistoryDock();
+    void showHelp();
     void buildHelpMenu(QMenu* help);
-    void installDialogs();
     void installFileDialogs();
+    // Remembers the folder of a file chosen in a dialog; returns the path.
+    QString usedFolderOf(const QString& chosen);
     void connectEditor();
     // The Global tab's pages and their menu entries (tile map, credits).
     void connectGlobalPage();
@@ -103,6 +119,16 @@ private:
     void updateRecentMenu();
     // At start: journals an earlier run left are offered for restoring.
     void offerRecovery();
+    void offerPendingRecovery();
+    // Makes `level` the current one through the zone and level lists, as the user would.
+    void showLevel(int level);
+    void showFirstChangedLevel();
+    // Window size, place, maximised state and the level shown, kept in config.ini.
+    void restoreWindowState();
+    void restoreLastLevel();
+    void saveWindowState();
+    QString demoRom() const;
+    void showStartPanel();
     void offerJournal(const QString& path);
     bool restoreFrom(const QString& journal, const QString& romPath);
     void rememberRecent(const QString& path);
@@ -115,6 +141,11 @@ private:
     WorkKeeper* keeper_ = nullptr;
     PatchTarget patchTarget_{editor_};
     QLabel* changesLabel_ = nullptr;
+    QSet<QString> replaceable_; // outputs this run wrote or the user chose
+    MessageBar* messageBar_ = nullptr;
+    StartPanel* startPanel_ = nullptr;
+    QDockWidget* historyDock_ = nullptr;
+    bool recoveryPending_ = false; // Form_Load ran; journals wait for the window
 
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;

@@ -35,7 +35,23 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     row->addLayout(g);
     row->addStretch(1);
     v->addLayout(row, 1);
+    noSprites_ = named(new QLabel("This game has no sprites.", this), "noSprites");
+    noSprites_->hide();
+    v->insertWidget(1, noSprites_); // under the page's label
     picture1_->installEventFilter(this);
+    connect(&editor_, &Editor::romLoaded, this, &SpritesPage::showGame);
+    connect(&editor_, &Editor::romUnloaded, this, &SpritesPage::showGame);
+}
+
+bool SpritesPage::hasSprites() const {
+    return !editor_.game.loaded() || editor_.game.hasHeaders();
+}
+
+void SpritesPage::showGame() {
+    const bool sprites = hasSprites();
+    noSprites_->setVisible(!sprites);
+    picture1_->setVisible(sprites);
+    showView();
 }
 
 // The viewport is as wide as the page allows (less room for its scroll bar
@@ -63,13 +79,14 @@ void SpritesPage::updateScrollRanges() {
 
 void SpritesPage::showView() {
     const SpriteSheetView& view = editor_.edit.spriteSheet;
-    for (auto [bar, range] : {std::pair{hScroll2_, &view.hScroll()}, {vScroll2_, &view.vScroll()}}) {
+    for (auto [bar, range] :
+         {std::pair{hScroll2_, &view.hScroll()}, {vScroll2_, &view.vScroll()}}) {
         QSignalBlocker block(bar);
         bar->setRange(range->min, range->max);
         bar->setSingleStep(range->lineStep);
         bar->setPageStep(range->pageStep);
         bar->setValue(range->value);
-        bar->setVisible(range->visible);
+        bar->setVisible(range->visible && hasSprites());
     }
     sprites2_->move(view.sheetPos());
 }

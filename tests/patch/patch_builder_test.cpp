@@ -6,6 +6,7 @@
 #include "patch/patch_builder.h"
 #include "rom/rom_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <random>
 
@@ -78,7 +79,7 @@ TEST(PatchBuilder, StepsAndTheirMessages) {
         "Patching: Sprites",
         "Patching: Borders",
         "Patching: Checksums",
-        "Completed: Created '...out.gb'",
+        "Completed: Created '" + QDir::toNativeSeparators(b.ws.path("out.gb")) + "'",
     };
     EXPECT_EQ(b.patchLog(), want);
     for (const LogRecord& r : b.e->log.records()) {
@@ -296,7 +297,9 @@ TEST(PatchBuilder, DefaultOutputIsInTheProgramFolder) {
     EXPECT_EQ(b.e->Patched_File_Name(), b.ws.path("Tumbo 2 Patched.gb"));
     ASSERT_TRUE(b.e->Patch_Rom());
     EXPECT_TRUE(QFile::exists(b.ws.path("Tumbo 2 Patched.gb")));
-    EXPECT_EQ(b.patchLog().last(), "Completed: Created '...Tumbo 2 Patched.gb'");
+    EXPECT_EQ(b.patchLog().last(), "Completed: Created '" +
+                                       QDir::toNativeSeparators(b.ws.path("Tumbo 2 Patched.gb")) +
+                                       "'");
 }
 
 TEST(PatchBuilder, FindBankLevel) {

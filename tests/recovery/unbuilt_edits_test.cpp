@@ -41,7 +41,7 @@ TEST_F(RecoveryTest, SummaryNamesChangedLevelsAndParts) {
     editEverything();
     keeper->update();
     EXPECT_EQ(keeper->summaryText(),
-              "2 levels changed (map, blocks, sprites, borders); credits; tile maps");
+              "Level 0 (map, blocks), level 3 (sprites, borders); credits; tile maps");
     while (editor->undo.canUndo())
         editor->undo.undo();
     keeper->update();

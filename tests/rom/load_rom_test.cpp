@@ -134,7 +134,7 @@ TEST(LoadRom, LabelVersionAndMessages) {
     }
 }
 
-TEST(LoadRom, VargoTurnsOffGlobalTabAndBordersForTheRun) {
+TEST(LoadRom, VargoTurnsOffGlobalTabAndBordersUntilAGameWithBorders) {
     Workspace ws;
     ws.writeConfig("Tumbo 2.ini", tumboIni());
     ws.writeConfig("Vargo.ini", VargoIni);
@@ -163,8 +163,8 @@ TEST(LoadRom, VargoTurnsOffGlobalTabAndBordersForTheRun) {
     ASSERT_TRUE(ed->game.loaded());
     EXPECT_TRUE(ed->game.globalTabEnabled);
     EXPECT_TRUE(ed->game.advancedTabEnabled);
-    EXPECT_FALSE(ed->options.borders);
-    EXPECT_FALSE(ed->options.bordersEnabled);
+    EXPECT_TRUE(ed->options.borders); // as it was before the game without borders
+    EXPECT_TRUE(ed->options.bordersEnabled);
 }
 
 TEST(LoadRom, CatalogueOfTheFirstGame) {

@@ -15,22 +15,37 @@ TEST_F(EditPageTest, ToolPairsShowTheirStrips) {
         int clicked;
         bool blocks, pattern, picker;
     } cases[] = {
-        {3, true, true, false},   {0, true, false, false}, {5, true, false, false},
-        {6, true, false, false},  {8, false, false, false}, {11, false, false, true},
+        {3, true, true, false},    {0, true, false, false},   {5, true, false, false},
+        {6, true, false, false},   {8, false, false, false},  {11, false, false, true},
         {13, false, false, false}, {14, false, false, false},
     };
     for (const Case& c : cases) {
         control<QToolButton>(QString("ToolBox1_%1").arg(c.clicked))->click();
         const int pair = c.clicked - c.clicked % 2;
-        for (int i = 0; i < 16; ++i)
-            EXPECT_EQ(control<QToolButton>(QString("ToolBox1_%1").arg(i))->isEnabled(),
-                      i / 2 != pair / 2)
-                << "pair " << pair << " button " << i;
+        // The current pair shows pressed, not greyed like a tool that is not there.
+        for (int i = 0; i < 16; ++i) {
+            auto* button = control<QToolButton>(QString("ToolBox1_%1").arg(i));
+            EXPECT_TRUE(button->isEnabled()) << "pair " << pair << " button " << i;
+            EXPECT_EQ(button->isChecked(), i / 2 == pair / 2) << "pair " << pair << " button " << i;
+        }
         EXPECT_EQ(!control<QWidget>("Blocks2")->isHidden(), c.blocks) << c.clicked;
         EXPECT_EQ(!control<QWidget>("Pattern1")->isHidden(), c.pattern) << c.clicked;
         EXPECT_EQ(!control<QWidget>("Picture3")->isHidden(), c.picker) << c.clicked;
         EXPECT_EQ(!control<QWidget>("VScroll3")->isHidden(), c.picker) << c.clicked;
     }
+}
+
+// A click on the tool in use leaves it pressed and selected.
+TEST_F(EditPageTest, ClickOnTheCurrentToolKeepsItPressed) {
+    start();
+    window->Enable_Rom_Controls(true);
+    auto* pen = control<QToolButton>("ToolBox1_0");
+    ASSERT_TRUE(pen->isChecked());
+    const QImage pressed = pen->grab().toImage();
+    pen->click();
+    EXPECT_TRUE(pen->isChecked());
+    EXPECT_EQ(editor->edit.Selected_Tool, 0);
+    EXPECT_EQ(pen->grab().toImage(), pressed);
 }
 
 TEST_F(EditPageTest, ToolTipsAndCaptions) {

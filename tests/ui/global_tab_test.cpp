@@ -175,6 +175,54 @@ TEST_F(GlobalTab, CreditsKeysAreFiltered) {
     }
 }
 
+// Ctrl keys are commands of the text box, not characters: the credits text
+// box does with them what a plain text box does (select all, cut, copy, paste,
+// its word and line commands), and none of them types a blank.
+TEST_F(GlobalTab, CtrlKeysInTheCreditsTextWorkAsInAnyTextBox) {
+    showPage(1);
+    auto* text = creditsText();
+    QPlainTextEdit plain;
+    plain.setTabChangesFocus(true);
+    using Keys = QList<QPair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto ctrl = [](Qt::Key k) {
+        return qMakePair(k, Qt::KeyboardModifiers(Qt::ControlModifier));
+    };
+    QList<Keys> cases = {
+        {ctrl(Qt::Key_A), ctrl(Qt::Key_X)},
+        {ctrl(Qt::Key_A), ctrl(Qt::Key_C), qMakePair(Qt::Key_End, Qt::KeyboardModifiers()),
+         ctrl(Qt::Key_V)},
+        {ctrl(Qt::Key_A), qMakePair(Qt::Key_Q, Qt::KeyboardModifiers())},
+    };
+    // Every other Ctrl+letter alone (undo and redo belong to the Edit menu).
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        if (k != Qt::Key_Z && k != Qt::Key_Y) cases << Keys{ctrl(Qt::Key(k))};
+    for (const Keys& keys : cases) {
+        QString name;
+        for (const auto& [key, mods] : keys)
+            name += QKeySequence(int(mods) | key).toString() + " ";
+        int steps = 0;
+        for (QPlainTextEdit* box : {text, static_cast<QPlainTextEdit*>(&plain)}) {
+            QGuiApplication::clipboard()->setText("CLIP");
+            box->setPlainText("AB CD\nEF");
+            box->moveCursor(QTextCursor::Start);
+            box->moveCursor(QTextCursor::Right);
+            if (box == text) steps = editor->undo.count();
+            for (const auto& [key, mods] : keys)
+                QTest::keyClick(box, key, mods);
+        }
+        EXPECT_EQ(text->toPlainText(), plain.toPlainText().toUpper()) << name.toStdString();
+        // A key that leaves the text as it was leaves no undo step either.
+        if (text->toPlainText() == "AB CD\nEF")
+            EXPECT_EQ(editor->undo.count(), steps) << name.toStdString();
+    }
+    // Select all and cut empties the box and puts the text on the clipboard.
+    text->setPlainText("AB");
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "AB");
+}
+
 // The undo keys typed in the credits text run the Edit menu's undo and redo
 // instead of typing a blank.
 TEST_F(GlobalTab, UndoKeysInTheCreditsTextReachTheEditMenu) {

@@ -9,10 +9,13 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
     auto* toggle = control<QAbstractButton>("Check8_2");
     // The layout settles in posted events; a busy machine may need more than one turn.
     toggle->click();
-    EXPECT_TRUE(control<QWidget>("Label7")->isHidden());
+    EXPECT_FALSE(control<QWidget>("Label7")->isHidden()); // the coordinates stay
     QTest::qWaitFor([&] { return viewport->height() >= withMinimap + minimap->height(); }, 2000);
     EXPECT_GE(viewport->height(), withMinimap + minimap->height());
     toggle->click();
@@ -117,36 +120,100 @@ TEST_F(LevelDisplay, MinimapOffGivesItsBandToTheMap) {
     EXPECT_EQ(viewport->height(), withMinimap);
 }
 
+// Strips below the map (block bar, pattern) and the minimap band above it
+// come and go with the tools and the toggle: the map keeps what was at the
+// viewport's centre there, and a view down on the ground stays on the ground.
 TEST_F(LevelDisplay, ToolStripsComingAndGoingLeaveTheMapInPlace) {
     open();
+    auto* minimap = control<QAbstractButton>("Check8_2");
+    // A band of the viewport around its middle row, as painted.
+    auto middle = [&] {
+        QTest::qWait(0);
+        return shown(QRect(0, viewport->height() / 2 - 8, viewport->width(), 16));
+    };
+    // Each step changes the viewport's height.
+    const std::vector<std::function<void()>> steps = {
+        [&] { tool(0); }, // block bar
+        [&] { tool(12); }, // magnifier: no strip
+        [&] { tool(2); }, // block bar and pattern
+        [&] { minimap->click(); }, // the minimap band goes
+        [&] { tool(8); },          [&] { minimap->click(); }, [&] { tool(0); },
+    };
     for (const char* game : {"Tumbo 2", "Vargo"}) {
         window->openRom(demoRom(game));
         ASSERT_GE(editor->game.CL, 0) << game;
-        tool(8); // no strip below the map
-        QTest::qWait(0);
-        hScroll->setValue(100);
-        vScroll->setValue(40);
-        const QImage map = shown();
-        // Block bar, block bar and pattern, nothing again.
-        for (int t : {0, 2, 8}) {
-            tool(t);
+        for (bool bottom : {false, true}) {
+            tool(8); // no strip below the map
             QTest::qWait(0);
-            EXPECT_EQ(scroll(), QPoint(100, 40)) << game << ", tool " << t;
-            const QImage now = shown();
-            const QSize both = map.size().boundedTo(now.size());
-            EXPECT_EQ(now.copy(QRect(QPoint(), both)), map.copy(QRect(QPoint(), both)))
-                << game << ", tool " << t;
+            hScroll->setValue(100);
+            vScroll->setValue(bottom ? vScroll->maximum() : 200);
+            const QImage before = middle();
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const int height = viewport->height();
+                steps[i]();
+                QTest::qWaitFor([&] { return viewport->height() != height; }, 1000);
+                if (bottom) {
+                    EXPECT_EQ(vScroll->value(), vScroll->maximum()) << game << ", step " << i;
+                } else {
+                    EXPECT_EQ(middle(), before) << game << ", step " << i;
+                }
+            }
         }
     }
 }
 
-TEST_F(LevelDisplay, AdvancedTabFollowsTheGameJustOpened) {
+// A game without borders switches the Borders toggle off; the next game with
+// borders gets it back as the user left it, and draws them again.
+TEST_F(LevelDisplay, BordersToggleComesBackWithAGameThatHasBorders) {
+    open();
+    auto* borders = control<QAbstractButton>("Check8_3");
+    for (bool userChoice : {true, false}) {
+        window->openRom(demoRom());
+        if (borders->isChecked() != userChoice) borders->click();
+        hScroll->setValue(0);
+        vScroll->setValue(0);
+        const QImage before = shown();
+        window->openRom(demoRom("Vargo"));
+        EXPECT_FALSE(borders->isChecked());
+        EXPECT_FALSE(borders->isEnabled());
+        window->openRom(demoRom());
+        EXPECT_TRUE(borders->isEnabled()) << userChoice;
+        EXPECT_EQ(borders->isChecked(), userChoice);
+        EXPECT_EQ(editor->options.borders, userChoice);
+        hScroll->setValue(0);
+        vScroll->setValue(0);
+        EXPECT_EQ(shown(), before) << "borders shown: " << userChoice;
+    }
+}
+
+// Each game just opened shows what it has: the Advanced tab its ROM name and
+// banks; a game without headers no sprite, border or events tools, a plain
+// note instead of the sprite table, and its level on the ground at the bottom.
+TEST_F(LevelDisplay, PagesAndToolsFollowTheGameJustOpened) {
     open();
     auto* pages = control<QTabWidget>("SSTab1");
-    EXPECT_TRUE(pages->isTabEnabled(3));
     for (auto [game, headers] : {std::pair{"Vargo", false}, {"Tumbo 2", true}, {"Vargo", false}}) {
         window->openRom(demoRom(game));
-        EXPECT_EQ(pages->isTabEnabled(3), headers) << game;
+        ASSERT_GE(editor->game.CL, 0) << game;
+        QTest::qWait(0);
+        EXPECT_TRUE(pages->isTabEnabled(3)) << game;
+        EXPECT_EQ(control<QLineEdit>("Text2")->text(), editor->game.title) << game;
+        EXPECT_FALSE(editor->game.title.isEmpty()) << game;
+        EXPECT_EQ(control<QLineEdit>("Text1_2")->text(),
+                  QString::number(editor->game.current()->Map_Bank))
+            << game;
+        for (int t : {10, 11, 14, 15})
+            EXPECT_EQ(control<QToolButton>(QString("ToolBox1_%1").arg(t))->isEnabled(), headers)
+                << game << ", tool " << t;
+        pages->setCurrentIndex(2);
+        QTest::qWait(0);
+        EXPECT_EQ(control<QLabel>("noSprites")->isVisible(), !headers) << game;
+        EXPECT_EQ(control<QWidget>("Picture1")->isVisible(), headers) << game;
+        pages->setCurrentIndex(0);
+        QTest::qWait(0);
+        if (!headers) {
+            EXPECT_EQ(vScroll->value(), vScroll->maximum()) << "not on the ground";
+        }
     }
 }
 

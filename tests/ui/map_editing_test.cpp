@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -50,6 +51,24 @@ protected:
         QWheelEvent e(QPointF(pos), to->mapToGlobal(QPointF(pos)), QPoint(), angle, Qt::NoButton,
                       mods, Qt::NoScrollPhase, false);
         QApplication::sendEvent(to, &e);
+    }
+    // A block with no sprite near it, so a sprite placed there is the one picked again.
+    QPoint freeSpot() const {
+        const auto& list = editor->sprites.Sprite_List;
+        auto free = [&](int bx, int by) {
+            for (const Sprite_Entry& s : list)
+                if (std::abs(s.X - (2 * bx + 3)) <= 6 && std::abs(s.Y - (2 * by + 3)) <= 6)
+                    return false;
+            return true;
+        };
+        for (int by = 4; by < 44; ++by)
+            for (int bx = 4; bx < 250; ++bx)
+                if (free(bx, by)) return QPoint(bx, by);
+        return QPoint(-1, -1);
+    }
+    void pickType(int type) {
+        QTest::mouseClick(control<QWidget>("sprites3"), Qt::LeftButton, {},
+                          QPoint(type % 8 * 32 + 5, type / 8 * 32 + 5));
     }
     Level_Info& level() { return editor->game.Levels[size_t(editor->game.CL)]; }
     uint8_t& cell(int x, int y) { return level().Map_Data[size_t(y * 256 + x)]; }
@@ -98,21 +117,10 @@ TEST_F(MapEditing, BoxFillCoversTheDraggedBox) {
 
 TEST_F(MapEditing, PlaceAndDeleteASprite) {
     tool(10);
-    QTest::mouseClick(control<QWidget>("sprites3"), Qt::LeftButton, {},
-                      QPoint(4 * 32 + 5, 2 * 32 + 5));
+    pickType(20);
     ASSERT_EQ(editor->sprites.Selected_Sprite_Type, 20);
     auto& list = editor->sprites.Sprite_List;
-    // A block with no sprite near it, so the new one is the one picked again.
-    auto free = [&](int bx, int by) {
-        for (const Sprite_Entry& s : list)
-            if (std::abs(s.X - (2 * bx + 3)) <= 6 && std::abs(s.Y - (2 * by + 3)) <= 6)
-                return false;
-        return true;
-    };
-    QPoint spot(-1, -1);
-    for (int by = 4; by < 44 && spot.x() < 0; ++by)
-        for (int bx = 4; bx < 250 && spot.x() < 0; ++bx)
-            if (free(bx, by)) spot = QPoint(bx, by);
+    const QPoint spot = freeSpot();
     ASSERT_GE(spot.x(), 0);
     const size_t before = list.size();
     editor->sprites.Selected_Sprite = -1;
@@ -124,6 +132,55 @@ TEST_F(MapEditing, PlaceAndDeleteASprite) {
     EXPECT_EQ(list.back().X, Deleted_Sprite_X);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(list.back().X, Deleted_Sprite_X);
+}
+
+// The sprite the picker would retype wears a frame; the retype is named in the
+// status bar, and Escape or a click on empty map lets go of the sprite.
+TEST_F(MapEditing, PickedSpriteIsFramedAndItsRetypeIsNamed) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    tool(10);
+    pickType(20);
+    const QPoint spot = freeSpot();
+    ASSERT_GE(spot.x(), 0);
+    auto* frame = control<QWidget>("SpriteFrame");
+    auto& list = editor->sprites.Sprite_List;
+    EXPECT_FALSE(frame->isVisible()); // nothing picked yet
+    drag({block(spot.x(), spot.y())});
+    const int entry = int(list.size()) - 1;
+    ASSERT_EQ(editor->sprites.Selected_Sprite, entry);
+
+    // The frame lies around the sprite's picture, in the frame's colour.
+    ASSERT_TRUE(frame->isVisible());
+    const int z = editor->Map_Zoom();
+    const Sprite_Entry& placed = list[size_t(entry)];
+    const QRect picture((8 * placed.X - 16) * z / 16 + 1, (8 * placed.Y - 32) * z / 16 + 1, 2 * z,
+                        2 * z);
+    EXPECT_EQ(frame->geometry(), picture);
+    const QImage shown = canvas->grab(picture).toImage();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 255, 0));
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() / 2), QColor(255, 255, 0));
+
+    pickType(21);
+    EXPECT_EQ(list[size_t(entry)].type(), 21);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QString("Sprite %1 retyped from 20 to 21").arg(entry));
+    EXPECT_TRUE(frame->isVisible());
+
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    const int steps = editor->undo.count();
+    pickType(22);
+    EXPECT_EQ(list[size_t(entry)].type(), 21); // no longer picked: not retyped
+    EXPECT_EQ(editor->undo.count(), steps);
+
+    // Picked again by a press on it; a click of the delete button on empty map lets go.
+    drag({block(spot.x(), spot.y())});
+    EXPECT_TRUE(frame->isVisible());
+    const QPoint empty = freeSpot();
+    drag({block(empty.x(), empty.y())}, Qt::RightButton);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(editor->sprites.Selected_Sprite, -1);
 }
 
 TEST_F(MapEditing, BorderToolFlipsTheEdgesOfAScreen) {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -18,12 +19,12 @@ TEST_F(Options_, InitialValuesAndEnabledStates) {
         bool checked;
         bool enabled;
     } boxes[] = {
-        {"Check1_0", true, true},   {"Check1_1", true, true},   {"Check1_2", true, true},
-        {"Check1_3", false, true},  {"Check5", true, false},    {"Check2_0", false, false},
-        {"Check2_1", false, false}, {"Check2_2", false, true},  {"Check2_3", false, true},
-        {"Check2_4", true, true},   {"Check3_0", true, true},   {"Check3_2", false, true},
-        {"Check3_3", false, true},  {"Check6", false, false},   {"Check7", true, false},
-        {"Check8_0", true, false},  {"Check8_1", true, true},   {"Check8_2", true, true},
+        {"Check1_0", true, true},   {"Check1_1", true, true},  {"Check1_2", true, true},
+        {"Check1_3", false, true},  {"Check5", true, false},   {"Check2_0", false, false},
+        {"Check2_1", false, false}, {"Check2_2", false, true}, {"Check2_3", false, true},
+        {"Check2_4", true, true},   {"Check3_0", true, true},  {"Check3_2", false, true},
+        {"Check3_3", false, true},  {"Check6", false, false},  {"Check7", true, false},
+        {"Check8_0", true, false},  {"Check8_1", true, true},  {"Check8_2", true, true},
         {"Check8_3", true, true},   {"Check10", false, false},
     };
     for (const Box& b : boxes) {
@@ -113,14 +114,20 @@ TEST_F(Options_, DisplayTogglesRedrawTheMapAtOnce) {
     }
 }
 
-TEST_F(Options_, MinimapToggleHidesTheCoordinates) {
-    start();
-    window->Enable_Rom_Controls(true);
+// The minimap goes with its toggle; the block coordinates beside the toggles stay.
+TEST_F(Options_, MinimapToggleKeepsTheCoordinates) {
+    start({demoRom()});
+    auto* canvas = control<QWidget>("TileMap1");
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), canvas->mapToGlobal(QPointF(40, 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
     auto* label7 = control<QLabel>("Label7");
-    EXPECT_FALSE(label7->isHidden());
-    control<QAbstractButton>("Check8_2")->click();
-    EXPECT_TRUE(label7->isHidden());
-    EXPECT_TRUE(control<QWidget>("MiniMap1")->isHidden());
-    control<QAbstractButton>("Check8_2")->click();
-    EXPECT_FALSE(label7->isHidden());
+    const QString coordinates = label7->text();
+    EXPECT_TRUE(coordinates.startsWith("Block Coordinate")) << coordinates.toStdString();
+    for (bool minimap : {false, true}) {
+        control<QAbstractButton>("Check8_2")->click();
+        EXPECT_EQ(control<QWidget>("MiniMap1")->isHidden(), !minimap);
+        EXPECT_FALSE(label7->isHidden()) << minimap;
+        EXPECT_EQ(label7->text(), coordinates);
+    }
 }

@@ -3,10 +3,14 @@
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -84,11 +88,16 @@ TEST_F(PatchFiles, EveryExportEntryWritesItsSections) {
         const char* name;
         const char* starts;
     } cases[] = {
-        {"menu_export_level", "Level.tpf", "<Type=Map Size=12288 Verion=10 Level=1>"},
-        {"menu_export_blockmap", "Map 1.tpf", "<Type=Map Size=12288 Verion=10 Level=1>"},
-        {"menu_export_blockdata", "Block 1.tpf", "<Type=Block Size=512 Verion=10 Level=1>"},
-        {"menu_sprites", "Sprites 1.tpf", "<Type=Sprites Size="},
-        {"menu_export_stops", "Borders 1.tpf", "<Type=Borders Size=48 Verion=10 Level=1>"},
+        // Named after the level as the level list shows it ("Green Hills - 0").
+        {"menu_export_level", "Level 0 - Green Hills.tpf",
+         "<Type=Map Size=12288 Verion=10 Level=1>"},
+        {"menu_export_blockmap", "Level 0 - Green Hills - map.tpf",
+         "<Type=Map Size=12288 Verion=10 Level=1>"},
+        {"menu_export_blockdata", "Level 0 - Green Hills - block.tpf",
+         "<Type=Block Size=512 Verion=10 Level=1>"},
+        {"menu_sprites", "Level 0 - Green Hills - sprites.tpf", "<Type=Sprites Size="},
+        {"menu_export_stops", "Level 0 - Green Hills - borders.tpf",
+         "<Type=Borders Size=48 Verion=10 Level=1>"},
         {"menu_export_credits", "Credits.tpf", "<Type=Credits Size="},
         {"menu_export_log", "Log.tpf", "<Type=Log Size="},
     };
@@ -112,6 +121,43 @@ TEST_F(PatchFiles, EveryExportEntryWritesItsSections) {
     saveAs(QString()); // cancelled: nothing written
     action("menu_export_blockmap")->trigger();
     EXPECT_FALSE(QFile::exists(file(".tpf")));
+}
+
+// The window's own file dialogs start in the ROM's folder, then in the folder
+// the user last chose a file in; a ROM may also be a .gbc file.
+TEST_F(PatchFiles, FileDialogsStartInTheLastFolderUsed) {
+    openDemo();
+    window->installDialogs(); // the real dialogs
+    editor->askYesNo = [](const QString&, const QString&) { return true; };
+    const QString romFolder = QFileInfo(demoRom()).absolutePath();
+    const QString other = file("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(other));
+    QStringList started, filters;
+    // Notes where each dialog starts, then answers it (a file in `other`, or cancel).
+    auto answer = [&](const QString& chosen) {
+        QTimer::singleShot(0, [&, chosen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            started << dialog->directory().absolutePath();
+            filters << dialog->nameFilters().join(";;");
+            if (chosen.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept"); // its own checks run
+        });
+    };
+    answer(QString());
+    action("menu_open_rom")->trigger();
+    answer(other + "/level.tpf");
+    action("menu_export_level")->trigger();
+    answer(QString());
+    action("menu_import")->trigger();
+    EXPECT_EQ(started, (QStringList{romFolder, romFolder, other}));
+    EXPECT_TRUE(QFile::exists(other + "/level.tpf"));
+    EXPECT_TRUE(filters.value(0).contains("*.gbc")) << filters.value(0).toStdString();
+    EXPECT_EQ(window->dialogFolder(), other);
 }
 
 TEST_F(PatchFiles, ImportFromTheMenuIsOneUndoStep) {

@@ -1,17 +1,28 @@
 // The patching window: its log view, filter, buttons and menus.
 #include "ui/patching_window.h"
+#include "ui/save_dialog.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
 
 using PatchingWindow = MainWindowTest;
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 TEST_F(PatchingWindow, ShowsPatchRecordsUnderItsOwnFilter) {
     start();
@@ -26,7 +37,8 @@ TEST_F(PatchingWindow, ShowsPatchRecordsUnderItsOwnFilter) {
     auto* view = p->findChild<QPlainTextEdit*>("status_text");
     EXPECT_EQ(filter->currentText(), "Warnings");
     QStringList entries;
-    for (int i = 0; i < filter->count(); ++i) entries << filter->itemText(i);
+    for (int i = 0; i < filter->count(); ++i)
+        entries << filter->itemText(i);
     EXPECT_EQ(entries, (QStringList{"All", "Info", "Some info", "Warnings", "Only important"}));
 
     editor->log.Status("Patching: Started", 6, false, true);
@@ -61,7 +73,8 @@ TEST_F(PatchingWindow, HelpAndAboutMenus) {
     start();
     Patching* p = window->patching();
     QStringList menus;
-    for (QAction* a : p->menuBar()->actions()) menus << a->text();
+    for (QAction* a : p->menuBar()->actions())
+        menus << a->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
     p->findChild<QAction*>("menu_about")->trigger();
     EXPECT_NE(window->about(), nullptr);
@@ -75,7 +88,38 @@ TEST_F(PatchingWindow, PatchAllBuildsThePatchedRom) {
     EXPECT_TRUE(QFileInfo::exists(file("Tumbo 2 Patched.gb")));
     const QString view = p->findChild<QPlainTextEdit*>("status_text")->toPlainText();
     EXPECT_TRUE(view.startsWith("Patching: Started")) << view.toStdString();
-    EXPECT_TRUE(view.endsWith("Completed: Created '...Tumbo 2 Patched.gb'")) << view.toStdString();
+    EXPECT_TRUE(view.endsWith("Completed: Created '" +
+                              QDir::toNativeSeparators(file("Tumbo 2 Patched.gb")) + "'"))
+        << view.toStdString();
+}
+
+// A patched ROM left by an earlier run is replaced only when the user says so;
+// once this run wrote it (or the user chose it) the next builds just replace it.
+TEST_F(PatchingWindow, PatchAllAsksBeforeReplacingAFileOfAnEarlierRun) {
+    const QString patched = file("Tumbo 2 Patched.gb");
+    QFile earlier(patched);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier build");
+    earlier.close();
+    start({demoRom()});
+    action("Menu_Patch_ROM")->trigger();
+    auto* patchAll = window->patching()->findChild<QPushButton*>("Command1");
+    const struct {
+        QString answer;
+        QStringList asked;
+        bool replaced;
+    } steps[] = {
+        {"Cancel", {"Replace/Cancel"}, false},
+        {"Replace", {"Replace/Cancel"}, true},
+        {"Cancel", {}, true}, // written by this run: no question
+    };
+    for (const auto& s : steps) {
+        choices.clear();
+        choiceAnswer = s.answer;
+        QTest::mouseClick(patchAll, Qt::LeftButton);
+        EXPECT_EQ(choices, s.asked) << s.answer.toStdString();
+        EXPECT_EQ(fileBytes(patched) != "an earlier build", s.replaced) << s.answer.toStdString();
+    }
 }
 
 TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
@@ -102,13 +146,6 @@ TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
     EXPECT_EQ(started.size(), 2);
     EXPECT_TRUE(window->patching()->isVisible()) << "the log saying why is shown";
 }
-
-namespace {
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 // "Patch All" on a patched ROM opened again never writes it: it asks once for
 // another name, builds there, and the next build goes there without asking.
@@ -140,8 +177,10 @@ TEST_F(PatchingWindow, PatchAllOnAReopenedPatchedRomAsksForAnotherName) {
     } steps[] = {
         {"cancelled", QString(), 1, false, "*Warning* - Patching: cancelled, nothing was written"},
         {"the opened ROM chosen", patched, 2, false, "Caught in: 'Patch_ROM'"},
-        {"another name", second, 3, true, "Completed: Created '...second.gb'"},
-        {"remembered", QString(), 3, true, "Completed: Created '...second.gb'"},
+        {"another name", second, 3, true,
+         "Completed: Created '" + QDir::toNativeSeparators(second) + "'"},
+        {"remembered", QString(), 3, true,
+         "Completed: Created '" + QDir::toNativeSeparators(second) + "'"},
     };
     for (const auto& s : steps) {
         answer = s.answer;
@@ -154,6 +193,71 @@ TEST_F(PatchingWindow, PatchAllOnAReopenedPatchedRomAsksForAnotherName) {
     }
     EXPECT_EQ(asked.first(), file("Tumbo 2 Patched (2).gb"));
     EXPECT_EQ(fileBytes(patched), opened) << "the opened ROM is never written";
+}
+
+// The save dialog refuses the opened ROM's name while it is still open, before
+// any question about replacing it; another name closes it.
+TEST_F(PatchingWindow, SaveDialogRefusesTheOpenedRom) {
+    start({demoRom()});
+    const QString opened = demoRom();
+    const QByteArray bytes = fileBytes(opened);
+    SaveDialog dialog(window.get(), "Patch ROM", file("Tumbo 2 Patched (2).gb"),
+                      "GameBoy Rom's (*.gb)", opened);
+    QStringList refused;
+    dialog.refuse = [&](const QString& text) { refused << text; };
+    dialog.open();
+    const QString other = file("other.gb");
+    const struct {
+        QString name;
+        bool accepted;
+    } cases[] = {{opened, false},
+                 {QFileInfo(opened).absolutePath() + "/./" + QFileInfo(opened).fileName(), false},
+                 {other, true}};
+    for (const auto& c : cases) {
+        refused.clear();
+        dialog.selectFile(c.name);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.name.toStdString();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted) << c.name.toStdString();
+        EXPECT_EQ(refused.isEmpty(), c.accepted) << c.name.toStdString();
+    }
+    EXPECT_EQ(dialog.selectedFiles().value(0), other);
+    EXPECT_EQ(fileBytes(opened), bytes);
+}
+
+// Messages come up over the window the user is in, and an error shows in the
+// main window's message bar without taking the user to the Status tab.
+TEST_F(PatchingWindow, MessagesShowWhereTheUserIs) {
+    start({demoRom()});
+    auto* tabs = control<QTabWidget>("SSTab2");
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    action("Menu_Patch_ROM")->trigger();
+    // The main window's own activation may still be on its way: the patching window last.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (QApplication::activeWindow() != window->patching())
+            window->patching()->activateWindow();
+        return QApplication::activeWindow() == window->patching();
+    }));
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            over = box->parentWidget();
+            box->close();
+        }
+    });
+    editor->showMessage("Patch ROM", "a message");
+    EXPECT_EQ(over, window->patching()) << (over ? over->objectName().toStdString() : "none");
+
+    editor->log.Error_Handler("Patch_ROM", "Subscript out of range", 9);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    auto* bar = control<QWidget>("messageBar");
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(control<QLabel>("messageText")->text(),
+              "Subscript out of range [9] Caught in: 'Patch_ROM'");
+    control<QPushButton>("messageShowLog")->click();
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_TRUE(bar->isHidden());
 }
 
 // An error that stops a build shows in the patching view, where the user looks.

@@ -4,11 +4,16 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QUndoCommand>
 
 namespace {
 
@@ -24,7 +29,8 @@ protected:
     QStringList items(const char* combo) {
         QStringList out;
         auto* c = control<QComboBox>(combo);
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
         return out;
     }
 };
@@ -36,7 +42,8 @@ TEST_F(RomOpen, CommandLineRomFillsTheLevelTab) {
     const QString rom = writeRom(romtest::tumboRom(), "Game.GB");
     start({"\"" + rom + "\""});
     auto* tabs = control<QTabWidget>("SSTab2");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(tabs->isTabEnabled(i)) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(tabs->isTabEnabled(i)) << i;
     EXPECT_EQ(items("combo1"), (QStringList{"Tree", "zone2"}));
     EXPECT_EQ(items("Combo2"), (QStringList{"Start - 0", "Map - 1"}));
     EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), 0);
@@ -128,13 +135,54 @@ TEST_F(RomOpen, AutoloadAndTheOpenMenu) {
         return second;
     };
     action("menu_open_rom")->trigger();
-    EXPECT_EQ(filter, "GameBoy Rom's (*.gb);;All Files (*.*)");
+    EXPECT_EQ(filter, "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)");
     EXPECT_EQ(editor->game.romPath, second);
     EXPECT_EQ(editor->config.getText("config", "rom", {}, editor->config.mainFile()), second);
     // The ROM is offered again under "Recent ROMs".
     QAction* recent = action("menu_recent_1");
     ASSERT_NE(recent, nullptr);
     EXPECT_EQ(recent->toolTip(), second);
+}
+
+// A ROM named relative to the folder the program started in is remembered by
+// its absolute path; an entry whose file went away is marked, and choosing a
+// missing file leaves the open ROM (and the autoload) as they were.
+TEST_F(RomOpen, RecentRomsHoldAbsolutePathsAndMarkMissingFiles) {
+    writeIni("Tumbo 2.ini", romtest::tumboIni());
+    const QString first = writeRom(romtest::tumboRom(), "first.gb");
+    const QString second = writeRom(romtest::tumboRom(), "second.gb");
+    start();
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(demo.path());
+    window->openRom("first.gb");
+    QDir::setCurrent(started);
+    QStringList messages;
+    editor->showMessage = [&](const QString&, const QString& text) { messages << text; };
+
+    window->openRom(second);
+    auto* menu = window->menuBar()->findChild<QMenu*>("menu_recent");
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->toolTipsVisible());
+    QAction* older = action("menu_recent_2");
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->toolTip(), QDir::toNativeSeparators(first));
+    older->trigger(); // from another folder than the one it was named in
+    EXPECT_EQ(editor->game.romPath, first);
+    EXPECT_EQ(editor->config.getText("config", "rom", {}, editor->config.mainFile()), first);
+
+    ASSERT_TRUE(QFile::remove(second));
+    emit menu->aboutToShow();
+    QAction* gone = action("menu_recent_2");
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->text(), "&2 second.gb (not found)");
+    EXPECT_FALSE(gone->isEnabled());
+
+    editor->undo.push(new QUndoCommand("an edit")); // unbuilt work: would be asked about
+    window->openRom(second);
+    EXPECT_EQ(editor->game.romPath, first); // nothing was unloaded
+    EXPECT_TRUE(choices.isEmpty()) << "no question about the edits";
+    EXPECT_EQ(messages, QStringList("File not found: " + QDir::toNativeSeparators(second)));
+    EXPECT_EQ(editor->config.getText("config", "rom", {}, editor->config.mainFile()), first);
 }
 
 TEST_F(RomOpen, DroppingARomOpensIt) {

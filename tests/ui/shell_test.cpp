@@ -1,12 +1,15 @@
 // The window shell without a ROM: start-up, menus, log views, closing, help,
 // About and the patching window.
+#include "core/atomic_file.h"
 #include "ui/about_window.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -14,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUndoCommand>
+#include <QUndoView>
 
 using Shell = MainWindowTest;
 
@@ -41,6 +47,25 @@ TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
               "[12:00:00] - Log: Started\n[12:00:00] - Log: Patching log started");
     EXPECT_FALSE(control<QComboBox>("combo1")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("Combo2")->isEnabled());
+}
+
+// The title names the open ROM's file; Qt's "[*]" marks unbuilt edits.
+TEST_F(Shell, TitleNamesTheOpenRomFile) {
+    start({demoRom()});
+    ASSERT_TRUE(editor->game.loaded());
+    const QString name = QFileInfo(demoRom()).fileName();
+    EXPECT_EQ(window->windowTitle(), name + "[*] \u2014 Quorvel");
+    EXPECT_EQ(window->windowFilePath(), demoRom());
+    EXPECT_FALSE(window->isWindowModified());
+    editor->undo.push(new QUndoCommand("an edit"));
+    EXPECT_TRUE(window->isWindowModified());
+    editor->undo.undo();
+
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(window->windowTitle(), QFileInfo(demoRom("Vargo")).fileName() + "[*] \u2014 Quorvel");
+    window->openRom(file("config/Tumbo 2.ini")); // not a ROM: nothing is open
+    EXPECT_EQ(window->windowTitle(), "Quorvel (1.0)[*]");
+    EXPECT_EQ(window->windowFilePath(), "");
 }
 
 TEST_F(Shell, NestedTabCaptions) {
@@ -130,13 +155,16 @@ TEST_F(Shell, StatusFilterAndClearLog) {
     EXPECT_EQ(viewLines(view->toPlainText()), (QStringList{"Log: Cleared"}));
 }
 
-TEST_F(Shell, ErrorsBringTheStatusTabToTheFront) {
+TEST_F(Shell, ErrorsShowInTheMessageBar) {
     start();
     auto* tabs = control<QTabWidget>("SSTab2");
     tabs->setTabEnabled(0, true);
     tabs->setCurrentIndex(0);
     editor->log.Error_Handler("Combo1", "Subscript out of range", 9);
-    EXPECT_EQ(tabs->currentIndex(), 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0); // the user stays where they work
+    EXPECT_EQ(control<QLabel>("messageText")->text(),
+              "Subscript out of range [9] Caught in: 'Combo1'");
     EXPECT_TRUE(viewLines(control<QPlainTextEdit>("status_text")->toPlainText())
                     .contains("*ERROR* - Subscript out of range [9] Caught in: 'Combo1'"));
 }
@@ -210,6 +238,102 @@ TEST_F(Shell, HelpEntriesOpenOnlyWhatExists) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toLocalFile(), QFileInfo(file("help/help.htm")).absoluteFilePath());
     EXPECT_EQ(opened[1].toLocalFile(), QFileInfo(file("help/examples")).absoluteFilePath());
+}
+
+// Without a ROM to open the empty window offers the two ways to begin.
+TEST_F(Shell, EmptyWindowOffersToOpenARomOrTheDemo) {
+    start();
+    auto* panel = control<QWidget>("startPanel");
+    ASSERT_FALSE(editor->game.loaded());
+    EXPECT_TRUE(panel->isVisible());
+    QString asked;
+    window->openFileName = [&](const QString& caption, const QString&) {
+        asked = caption;
+        return QString();
+    };
+    control<QPushButton>("startOpenRom")->click();
+    EXPECT_EQ(asked, "Open ROM");
+    auto* demoButton = control<QPushButton>("startDemoRom");
+    ASSERT_TRUE(demoButton->isVisible());
+    demoButton->click();
+    EXPECT_TRUE(sameFile(editor->game.romPath, demoRom()));
+    EXPECT_FALSE(panel->isVisible());
+}
+
+// The next start has the window's size, place and maximised state, and the
+// level last shown when it opens the same ROM.
+TEST_F(Shell, WindowAndLevelComeBackAtTheNextStart) {
+    start({demoRom()});
+    editor->config.setAutoload(demoRom());
+    editor->chooseZone(1);
+    editor->chooseLevelEntry(2);
+    ASSERT_EQ(editor->game.CL, 6);
+    window->resize(700, 520);
+    window->move(40, 30);
+    QTest::qWait(0);
+    const QRect placed = window->geometry();
+    TearDown(); // closing the window keeps what it shows
+    SetUp();
+    start();
+    EXPECT_EQ(window->size(), placed.size());
+    EXPECT_EQ(window->geometry().topLeft(), placed.topLeft());
+    EXPECT_EQ(editor->game.CL, 6);
+    EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), 1);
+    EXPECT_FALSE(control<QWidget>("startPanel")->isVisible());
+
+    window->setWindowState(Qt::WindowMaximized);
+    QTest::qWait(0);
+    TearDown();
+    SetUp();
+    start();
+    EXPECT_TRUE(window->isMaximized());
+}
+
+// Without a browser the help shows in a viewer of the editor's own.
+TEST_F(Shell, HelpWithoutABrowserShowsInTheBuiltInViewer) {
+    start();
+    QDir(demo.path()).mkpath("help");
+    QFile page(file("help/help.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>How to</h1><p>Open a ROM first.</p></body></html>");
+    page.close();
+    int tries = 0;
+    window->help().openUrl = [&](const QUrl&) {
+        ++tries;
+        return false; // no program for it
+    };
+    action("menu_howto")->trigger();
+    EXPECT_EQ(tries, 1);
+    auto* viewer = window->findChild<QTextBrowser*>("helpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->toPlainText().contains("Open a ROM first."))
+        << viewer->toPlainText().toStdString();
+}
+
+// Edit > History is a dock beside the map, not a window over the tool box,
+// and it is where the user left it at the next start.
+TEST_F(Shell, HistoryIsADockThatKeepsItsPlace) {
+    start({demoRom()});
+    action("menu_history")->trigger();
+    auto* dock = control<QDockWidget>("HistoryDock");
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_FALSE(dock->isFloating());
+    EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_NE(dock->findChild<QUndoView*>("History"), nullptr);
+    auto* tool = control<QWidget>("ToolBox1_0");
+    const QRect toolBox(tool->mapTo(window.get(), QPoint(0, 0)), tool->size());
+    EXPECT_FALSE(dock->geometry().intersects(toolBox));
+
+    window->removeDockWidget(dock); // the user moves it to the left
+    window->addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->show();
+    TearDown();
+    SetUp();
+    start({demoRom()});
+    dock = control<QDockWidget>("HistoryDock");
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(window->dockWidgetArea(dock), Qt::LeftDockWidgetArea);
 }
 
 TEST_F(Shell, WindowSpringsBackToItsSmallestSize) {

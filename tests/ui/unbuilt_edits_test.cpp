@@ -1,10 +1,12 @@
 // Unbuilt edits in the window: the "*" in the title, the status bar summary,
 // the question on every route that drops them, the History window's mark of
 // the built state, and the offer to restore a journal at start.
+#include "patchfile/tpf_format.h"
 #include "recovery/work_keeper.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QUndoView>
+#include <functional>
 
 namespace {
 
@@ -153,12 +156,12 @@ TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
     penStroke(*editor, 13, 12);
     EXPECT_TRUE(window->isWindowModified());
     window->keeper().update();
-    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+    EXPECT_EQ(label->text(), "Differs from the ROM: Level 0 (map)");
 
     emit window->patching()->patchAllRequested(); // "Patch All"
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(label->text(),
-              "Differs from the ROM: 1 level changed (map)"); // still not the ROM file
+              "Differs from the ROM: Level 0 (map)"); // still not the ROM file
     action("menu_history")->trigger();
     auto* history = control<QUndoView>("History");
     // Row 0 is the ROM as loaded, row n the state after step n: the build wrote row 2.
@@ -171,10 +174,43 @@ TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
     editor->undo.undo();
     EXPECT_TRUE(window->isWindowModified());
     window->keeper().update();
-    EXPECT_EQ(label->text(), "Differs from the ROM: 1 level changed (map)");
+    EXPECT_EQ(label->text(), "Differs from the ROM: Level 0 (map)");
     editor->undo.undo();
     window->keeper().update();
     EXPECT_EQ(label->text(), "");
+}
+
+// The status bar follows each step at once, as the title's mark does, and
+// names the levels: an import into a level that is not shown says where it went.
+TEST_F(UnbuiltEdits, StatusBarNamesTheChangedLevelsAtOnce) {
+    start({demoRom()});
+    editor->askYesNo = [](const QString&, const QString&) { return true; }; // the named level
+    auto* label = control<QLabel>("changesLabel");
+    ASSERT_EQ(editor->game.CL, 0);
+    QByteArray borders = toQByteArray(editor->game.Levels[4].Border_Data);
+    ASSERT_FALSE(borders.isEmpty());
+    borders[0] = char(borders[0] ^ 1);
+    const QString tpf = file("borders.tpf");
+    QFile out(tpf);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(tpfSection("Borders", borders, 5)); // the file counts levels from 1
+    out.close();
+
+    const struct {
+        std::function<void()> step;
+        QString shown;
+    } cases[] = {
+        {[&] { ASSERT_TRUE(editor->Import_File(tpf)); }, "Level 4 (borders)"},
+        {[&] { penStroke(*editor, 12, 12); }, "Level 0 (map), level 4 (borders)"},
+        {[&] { action("menu_undo")->trigger(); }, "Level 4 (borders)"},
+        {[&] { action("menu_undo")->trigger(); }, ""},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        QCoreApplication::processEvents(); // no wait for the journal's delay
+        EXPECT_EQ(label->text(), c.shown.isEmpty() ? "" : "Differs from the ROM: " + c.shown);
+        EXPECT_EQ(window->isWindowModified(), !c.shown.isEmpty()) << c.shown.toStdString();
+    }
 }
 
 // A journal of an earlier run, as the keeper of that run left it.
@@ -190,13 +226,18 @@ protected:
         ASSERT_TRUE(QFile::exists(keeper.journalPath()));
         earlier->config.setAutoload(demoRom());
     }
+    // The window comes up first; the journal is offered over it.
+    void startAndOffer() {
+        start();
+        QCoreApplication::processEvents();
+    }
     Bytes edited;
 };
 
 TEST_F(StartupRecovery, RestoreShowsTheEditsAsOneStep) {
     leaveJournal();
     choiceAnswer = "Restore";
-    start();
+    startAndOffer();
     EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
     EXPECT_EQ(editor->game.romPath, demoRom());
     EXPECT_EQ(editor->game.Levels[0].Map_Data, edited);
@@ -205,10 +246,38 @@ TEST_F(StartupRecovery, RestoreShowsTheEditsAsOneStep) {
     EXPECT_EQ(journals(), QStringList{"recovery.tpf"}); // this run's own
 }
 
+// The question comes up over the shown window, and Restore brings the user
+// back to the level the edits were made on.
+TEST_F(StartupRecovery, RestoreAsksOverTheWindowAndShowsTheEditedLevel) {
+    {
+        auto earlier = demo.makeEditor();
+        earlier->Open_ROM(demoRom());
+        earlier->chooseZone(1); // "Deep Caves": levels 4 to 7
+        earlier->chooseLevelEntry(1);
+        ASSERT_EQ(earlier->game.CL, 5);
+        WorkKeeper keeper(*earlier);
+        penStroke(*earlier, 30, 20);
+        edited = earlier->game.Levels[5].Map_Data;
+        keeper.update();
+        earlier->config.setAutoload(demoRom());
+    }
+    bool shownWhenAsked = false;
+    window->askChoice = [&](const QString&, const QString&, const QStringList& buttons) {
+        shownWhenAsked = window->isVisible();
+        return int(buttons.indexOf("Restore"));
+    };
+    startAndOffer();
+    EXPECT_TRUE(shownWhenAsked);
+    EXPECT_EQ(editor->game.Levels[5].Map_Data, edited);
+    EXPECT_EQ(editor->game.CL, 5);
+    EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>("Combo2")->currentIndex(), 1);
+}
+
 TEST_F(StartupRecovery, DiscardAndLater) {
     leaveJournal();
     choiceAnswer = "Later";
-    start();
+    startAndOffer();
     EXPECT_EQ(editor->undo.count(), 0);
     ASSERT_EQ(journals().size(), 1);
     EXPECT_TRUE(journals()[0].startsWith("recovery-"));
@@ -222,6 +291,9 @@ TEST_F(StartupRecovery, DiscardAndLater) {
     };
     choices.clear();
     window->Form_Load({});
+    EXPECT_TRUE(choices.isEmpty()) << "not before the window is shown";
+    window->show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(choices, QStringList{"Restore/Discard/Later"});
     EXPECT_TRUE(journals().isEmpty());
 }
@@ -231,7 +303,7 @@ TEST_F(StartupRecovery, JournalOfAChangedRomIsKeptAndReported) {
     Bytes changed = demo.romBytes("Tumbo 2");
     changed[0x150] ^= 1;
     ASSERT_TRUE(demo.writeFile("demo/Tumbo2-demo.gb", toQByteArray(changed)));
-    start();
+    startAndOffer();
     EXPECT_TRUE(choices.isEmpty());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("changed since")) << messages[0].toStdString();
