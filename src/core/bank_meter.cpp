@@ -5,10 +5,19 @@
 #include "core/run_error.h"
 #include "rom/game.h"
 
+#include <algorithm>
+
 namespace {
 
 // The compressed size of one map as a build would write it.
 int64_t mapSize(const Game& game, const Level_Info& info, int bank, int sub) {
+    if (!info.Map_Data.empty() && info.Map_Backup.empty()) {
+        // Imported before it was ever read: stored as it is when equal to the ROM's.
+        const ParsedMap stored = Parse_Map(game.Rom_Image, Map_Address(game, bank, sub));
+        if (info.Map_Data.size() <= stored.data.size() &&
+            std::equal(info.Map_Data.begin(), info.Map_Data.end(), stored.data.begin()))
+            return stored.consumed;
+    }
     if (!info.Map_Data.empty() && info.Map_Data != info.Map_Backup) {
         // A block the codec cannot store stops a build; the meter says so too.
         checkBlockNumbers(info.Map_Data, QString("Map %1 of bank %2").arg(sub).arg(bank));
