@@ -1,6 +1,7 @@
 // File > Import: the sections of a patch file into the loaded game.
 #include "core/editor.h"
 #include "core/run_error.h"
+#include "objects/sprite_table.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
@@ -130,6 +131,11 @@ bool Editor::Import_File(QString fileName) {
                                   : QString("no level is open to import into"));
             const QString problem = sizeProblem(type, s.size, game.hasHeaders());
             if (!problem.isEmpty()) throw tpfSectionError(fileName, s.number, s.typeWord, problem);
+            if (type == "sprites" && game.hasHeaders())
+                if (const QString why =
+                        spriteListProblem(toBytes(s.data), QString("level %1").arg(target + 1));
+                    !why.isEmpty())
+                    throw tpfSectionError(fileName, s.number, s.typeWord, why);
 
             record.level(target);
             if (type == "block" || type == "blocks")

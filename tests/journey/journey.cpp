@@ -342,7 +342,8 @@ void Journey::spriteGesture() {
     QString text = "sprite ";
     if (remove) {
         text += "delete";
-        if (sel >= 1) eraseOne(set, keyOf(before));
+        // A level keeps at least one sprite: the tool refuses to delete the last.
+        if (sel >= 1 && set.size() > 1) eraseOne(set, keyOf(before));
     } else if (sel != 0) {
         Sprite_Entry placed = before;
         if (sel == -1) {
@@ -513,7 +514,8 @@ void Journey::importPatchFile() {
     bool sprites = false;
     if (hasSprites() && random(2)) {
         SpriteSet& set = want.sprites[size_t(L)];
-        if (!set.empty() && random(2)) set.erase(std::next(set.begin(), random(int(set.size()))));
+        // An import that would leave the level without sprites is refused: none is made.
+        if (set.size() > 1 && random(2)) set.erase(std::next(set.begin(), random(int(set.size()))));
         if (want.spriteTableBytes() + 3 <= want.spriteRoom)
             set.insert({random(120), 1 + random(512), 2 + random(96)});
         // In the order the editor stores a list: by X.
