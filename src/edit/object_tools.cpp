@@ -77,6 +77,7 @@ void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
     ed.edit.Shape3.rect.setSize(QSizeF(z, z));
     for (size_t i = 1; i < list.size(); ++i) {
         const Sprite_Entry& sp = list[i];
+        if (sp.X > 512) continue; // deleted: X 514 would still be hit in the last column
         if (sp.X - 4 <= 2 * e.bx && 2 * e.bx <= sp.X && sp.Y - 5 <= 2 * e.by &&
             2 * e.by <= sp.Y - 1) {
             s.Selected_Sprite = int16_t(i);

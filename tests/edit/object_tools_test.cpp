@@ -40,6 +40,15 @@ TEST_F(ObjectTools, PickHitsASpriteWithinItsHalfBlockRange) {
     }
 }
 
+// A deleted entry (X 514) stays in the list until stored; a press in the
+// last column must pick the live sprite there, not it.
+TEST_F(ObjectTools, DeletedSpritesAreNotPicked) {
+    list().push_back(sprite(Deleted_Sprite_X, 12));
+    list().push_back(sprite(512, 12, 4));
+    press(at(255, 5), Qt::MiddleButton);
+    EXPECT_EQ(ed.sprites.Selected_Sprite, 2);
+}
+
 TEST_F(ObjectTools, TheFirstSpriteHitWinsAndTheStartMarkerWinsOverIt) {
     list().push_back(sprite(25, 12));
     list().push_back(sprite(22, 12, 3));

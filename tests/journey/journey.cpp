@@ -490,10 +490,12 @@ void Journey::importPatchFile() {
     QByteArray file;
     QStringList parts;
     if (random(2)) {
+        // Now and then the level's own map: it must keep the bytes it is stored in.
         Bytes& map = want.maps[size_t(L)];
         const int x = random(250), y = random(44), b = random(128);
-        for (int dy = 0; dy < 4; ++dy)
-            std::fill_n(map.begin() + 256 * (y + dy) + x, 6, uint8_t(b));
+        if (random(4) != 0)
+            for (int dy = 0; dy < 4; ++dy)
+                std::fill_n(map.begin() + 256 * (y + dy) + x, 6, uint8_t(b));
         file += tpfSection("Map", toQByteArray(map), L + 1);
         parts << "map";
     }
