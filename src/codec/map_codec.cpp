@@ -83,8 +83,10 @@ ParsedMap Parse_Map(const Bytes& rom, int64_t parse_from) {
     return result;
 }
 
-void Parse_Map(Game& game, int64_t parse_from, int level) {
-    Level_Info& info = levelAt(game, level);
+namespace {
+
+// Map_Stored, Map_Compressed and Map_Backup from the ROM; the map's blocks.
+Bytes readStored(Game& game, int64_t parse_from, Level_Info& info) {
     ParsedMap parsed = Parse_Map(game.Rom_Image, parse_from);
     info.Map_Stored.assign(game.Rom_Image.begin() + parse_from,
                            game.Rom_Image.begin() + parse_from + parsed.consumed);
@@ -94,7 +96,18 @@ void Parse_Map(Game& game, int64_t parse_from, int level) {
     // bank still starts where it did. The stored bytes keep the long run.
     parsed.data.resize(Map_Size);
     info.Map_Backup = parsed.data;
-    info.Map_Data = std::move(parsed.data);
+    return std::move(parsed.data);
+}
+
+} // namespace
+
+void Read_Stored_Map(Game& game, int64_t parse_from, int level) {
+    readStored(game, parse_from, levelAt(game, level));
+}
+
+void Parse_Map(Game& game, int64_t parse_from, int level) {
+    Level_Info& info = levelAt(game, level);
+    info.Map_Data = readStored(game, parse_from, info);
 }
 
 void checkBlockNumbers(const Bytes& map, const QString& what) {

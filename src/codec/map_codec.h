@@ -22,6 +22,11 @@ ParsedMap Parse_Map(const Bytes& rom, int64_t parse_from);
 // maps are exactly 0x3000 blocks; the stored bytes are what the map consumed.
 void Parse_Map(Game& game, int64_t parse_from, int level);
 
+// Fills Map_Stored, Map_Compressed and Map_Backup of a level whose Map_Data
+// was set before its map was ever read (an import), leaving Map_Data alone: a
+// map equal to the ROM's then keeps the bytes it is stored as.
+void Read_Stored_Map(Game& game, int64_t parse_from, int level);
+
 // Throws RunError naming the first byte that is not a block number 0-127:
 // such a byte cannot be stored (as a literal it would read back as a run byte).
 void checkBlockNumbers(const Bytes& map, const QString& what);

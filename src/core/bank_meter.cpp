@@ -5,24 +5,42 @@
 #include "core/run_error.h"
 #include "rom/game.h"
 
+#include <algorithm>
+
 namespace {
+
+// Whether the level's working map differs from the map the ROM stores for it.
+// A map imported before it was ever read has no backup: the ROM's is read.
+bool edited(const Game& game, const Level_Info& info, int bank, int sub) {
+    if (info.Map_Data.empty()) return false;
+    if (!info.Map_Backup.empty()) return info.Map_Data != info.Map_Backup;
+    const ParsedMap stored = Parse_Map(game.Rom_Image, Map_Address(game, bank, sub));
+    return info.Map_Data.size() > stored.data.size() ||
+           !std::equal(info.Map_Data.begin(), info.Map_Data.end(), stored.data.begin());
+}
 
 // The compressed size of one map as a build would write it.
 int64_t mapSize(const Game& game, const Level_Info& info, int bank, int sub) {
-    if (!info.Map_Data.empty() && info.Map_Data != info.Map_Backup) {
+    if (edited(game, info, bank, sub)) {
         // A block the codec cannot store stops a build; the meter says so too.
         checkBlockNumbers(info.Map_Data, QString("Map %1 of bank %2").arg(sub).arg(bank));
         return int64_t(Compress_map(info.Map_Data).size());
     }
     if (!info.Map_Stored.empty()) return int64_t(info.Map_Stored.size());
-    // Never decompressed: the map is as stored in the ROM.
+    // Never read: the map is as stored in the ROM.
     return Parse_Map(game.Rom_Image, Map_Address(game, bank, sub)).consumed;
 }
 
+// The level whose map a build writes for the slot: the first that holds an
+// edit (levels naming one slot share its map), else the first naming it.
 const Level_Info* levelOf(const Game& game, int bank, int sub) {
-    for (const Level_Info& l : game.Levels)
-        if (l.Map_Bank == bank && l.Sub_Bank == sub) return &l;
-    return nullptr;
+    const Level_Info* first = nullptr;
+    for (const Level_Info& l : game.Levels) {
+        if (l.Map_Bank != bank || l.Sub_Bank != sub) continue;
+        if (!first) first = &l;
+        if (edited(game, l, bank, sub)) return &l;
+    }
+    return first;
 }
 
 } // namespace

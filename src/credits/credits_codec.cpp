@@ -101,7 +101,62 @@ Bytes creditsContentRows(const Bytes& rows) {
     return Bytes(rows.begin(), rows.begin() + end);
 }
 
-bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error) {
+namespace {
+
+// A piece of the stored block that starts and ends on row boundaries but
+// holds a 0xFF inside a row: the cells it expands to and its bytes.
+struct StoredSpan {
+    size_t cell, cells;
+    Bytes bytes;
+};
+
+// The stored block cut at every row boundary that falls between two of its
+// bytes; the pieces of more than one row are the ones packing would not give.
+std::vector<StoredSpan> crossRowSpans(const Bytes& stored) {
+    std::vector<StoredSpan> spans;
+    const size_t n = size_t(Credits::Row_Length);
+    size_t cell = 0, startCell = 0, startByte = 0;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        cell += stored[i] == Credits::Blank_Row ? n : 1;
+        if (cell % n != 0) continue;
+        if (cell - startCell > n)
+            spans.push_back({startCell, cell - startCell,
+                             Bytes(stored.begin() + startByte, stored.begin() + i + 1)});
+        startCell = cell;
+        startByte = i + 1;
+    }
+    return spans;
+}
+
+// Packs as packCredits does, except that a stored cross-row piece whose cells
+// are unchanged is kept as stored.
+Bytes packLikeStored(const Bytes& content, const Bytes& stored) {
+    const std::vector<StoredSpan> spans = crossRowSpans(stored);
+    const size_t n = size_t(Credits::Row_Length);
+    Bytes out;
+    size_t p = 0;
+    auto span = spans.begin();
+    while (p < content.size()) {
+        while (span != spans.end() && span->cell < p)
+            ++span;
+        if (span != spans.end() && span->cell == p && p + span->cells <= content.size() &&
+            expandCredits(span->bytes) ==
+                Bytes(content.begin() + p, content.begin() + p + span->cells)) {
+            out.insert(out.end(), span->bytes.begin(), span->bytes.end());
+            p += span->cells;
+            continue;
+        }
+        const size_t end = std::min(content.size(), p + n);
+        const Bytes row = packCredits(Bytes(content.begin() + p, content.begin() + end));
+        out.insert(out.end(), row.begin(), row.end());
+        p = end;
+    }
+    return out;
+}
+
+} // namespace
+
+bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error, const Bytes& stored) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
@@ -109,7 +164,7 @@ bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error) {
     const Bytes content = creditsContentRows(rows);
     if (std::find(content.begin(), content.end(), Credits::Blank_Row) != content.end())
         return fail("The credits hold tile 255, which the ROM reads as a blank row");
-    Bytes packed = packCredits(content);
+    Bytes packed = packLikeStored(content, stored);
     const size_t size = size_t(Credits::Block_Size);
     if (packed.size() > size)
         return fail(QString("The credits take %1 bytes, %2 more than the %3 the credits block "

@@ -50,7 +50,11 @@ Bytes creditsContentRows(const Bytes& rows);
 // The stored block of exactly Block_Size bytes for these rows: the packed
 // content, then 0xFF padding. False, with the reason in *error and block
 // untouched, when a cell holds 0xFF or the content does not fit.
-bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error = nullptr);
+// With the block as stored, rows it holds in a form of its own (a 0xFF that
+// blanks the end of one row and the start of the next) keep that form while
+// they are unchanged, so an edit elsewhere does not make the block longer.
+bool packCreditsBlock(const Bytes& rows, Bytes& block, QString* error = nullptr,
+                      const Bytes& stored = {});
 
 // The character a tile code shows as in the text form, and back (-1: none).
 QChar creditsChar(uint8_t code);

@@ -71,7 +71,7 @@ bool Editor::Save_Credits() {
     const Bytes rows = Encode_Credits_Text(credits.credits_Text1);
     Bytes packed;
     QString problem;
-    if (!packCreditsBlock(rows, packed, &problem)) {
+    if (!packCreditsBlock(rows, packed, &problem, Credits_Text)) {
         const QString why = "Credits not saved: " + problem;
         log.Status(why, 3);
         showMessage(QStringLiteral("Save Credits"), why);
@@ -211,5 +211,5 @@ bool Editor::Credits_Block(Bytes& block, QString* error) const {
         block.resize(size, Credits::Blank_Row);
         return true;
     }
-    return packCreditsBlock(rows, block, error);
+    return packCreditsBlock(rows, block, error, Credits_Text);
 }

@@ -60,7 +60,7 @@ void SpriteStateCommand::apply(bool after) {
     } else if (s.loaded) {
         // The level was left since: its list went into Sprite_Data then.
         std::vector<Sprite_Entry> list = s.list;
-        lv->Sprite_Data = encodeSpriteList(list);
+        lv->Sprite_Data = storeSpriteList(s.data, list);
         markEmpty(lv->Sprite_Data.empty());
     } else {
         lv->Sprite_Data = s.data;

@@ -54,6 +54,21 @@ bool refuseListEnd(Editor& ed, const Sprite_Entry& e) {
     return true;
 }
 
+// The game reads a level's list from its first record on without testing it
+// for the list's end, so a level without sprites would take the next level's.
+static bool refuseLastSprite(Editor& ed, const std::vector<Sprite_Entry>& list, size_t entry) {
+    if (list[entry].X > 512) return false; // already deleted
+    const auto kept = std::count_if(list.begin() + 1, list.end(),
+                                    [](const Sprite_Entry& s) { return s.X <= 512; });
+    if (kept > 1) return false;
+    const QString text = QStringLiteral("The last sprite of a level cannot be deleted: every "
+                                        "level keeps at least one sprite. Move it or change its "
+                                        "type instead.");
+    ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
+    ed.showMessage(QStringLiteral("Sprite Tool"), text);
+    return true;
+}
+
 void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
     const std::vector<Sprite_Entry>& list = spriteList(ed);
     SpriteState& s = ed.sprites;
@@ -62,6 +77,7 @@ void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
     ed.edit.Shape3.rect.setSize(QSizeF(z, z));
     for (size_t i = 1; i < list.size(); ++i) {
         const Sprite_Entry& sp = list[i];
+        if (sp.X > 512) continue; // deleted: X 514 would still be hit in the last column
         if (sp.X - 4 <= 2 * e.bx && 2 * e.bx <= sp.X && sp.Y - 5 <= 2 * e.by &&
             2 * e.by <= sp.Y - 1) {
             s.Selected_Sprite = int16_t(i);
@@ -132,6 +148,10 @@ void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
     if (sel >= 1) {
         std::vector<Sprite_Entry>& list = spriteList(ed);
         if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
+        if (refuseLastSprite(ed, list, size_t(sel))) {
+            hideBoxAndRedraw(ed);
+            return;
+        }
         // The entry stays in the list until it is stored, which drops it.
         list[size_t(sel)].X = Deleted_Sprite_X;
     }

@@ -33,3 +33,10 @@ Bytes encodeSpriteList(std::vector<Sprite_Entry>& list) {
     }
     return out;
 }
+
+Bytes storeSpriteList(const Bytes& stored, std::vector<Sprite_Entry>& list) {
+    bool same = !list.empty() && list.size() - 1 == stored.size() / 3;
+    for (size_t k = 0; same && k + 1 < list.size(); ++k)
+        same = decodeSprite(stored[3 * k], stored[3 * k + 1], stored[3 * k + 2]) == list[k + 1];
+    return same ? stored : encodeSpriteList(list);
+}

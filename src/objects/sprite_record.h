@@ -29,3 +29,8 @@ std::array<uint8_t, 3> encodeSprite(const Sprite_Entry& e);
 void sortSpriteList(std::vector<Sprite_Entry>& list);
 // Sorts, then encodes entries 1.. up to the first one with X above 512.
 Bytes encodeSpriteList(std::vector<Sprite_Entry>& list);
+// The level's list to store for the working list: `stored` itself while the
+// working list still reads as exactly its records, in their order, so an
+// unedited list keeps its bytes (an order other than by X, bit 7 of a third
+// byte); otherwise encodeSpriteList of the working list.
+Bytes storeSpriteList(const Bytes& stored, std::vector<Sprite_Entry>& list);

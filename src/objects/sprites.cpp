@@ -112,7 +112,7 @@ void Editor::Store_Sprites() {
     if (!level) return;
     log.Status("Saving: sprites", 2);
     const std::vector<Sprite_Entry> unsorted = sprites.Sprite_List;
-    level->Sprite_Data = encodeSpriteList(sprites.Sprite_List);
+    level->Sprite_Data = storeSpriteList(level->Sprite_Data, sprites.Sprite_List);
     // The sort moved entries: the picked index would now name another sprite.
     if (sprites.Sprite_List != unsorted) sprites.Selected_Sprite = -1;
     if (level->Sprite_Data.empty())

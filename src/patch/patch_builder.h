@@ -12,6 +12,7 @@
 struct Game;
 class StatusLog;
 class Config;
+class WriteRegions;
 
 // Fixed places of the first game; block data of a game without level headers
 // lies at its own base, one 256-byte slot per level.
@@ -25,7 +26,9 @@ constexpr int BlockDataMax = 512;
 constexpr int64_t CreditsBlock = 0x696CE;
 constexpr int CreditsBlockSize = 1797;
 constexpr int BorderTableSize = 48;
-constexpr int64_t BorderTables = 4; // from the start of the map bank
+constexpr int64_t BorderTables = 4;   // from the start of the map bank
+constexpr int64_t HeaderArea = 0x100; // the cartridge header
+constexpr int64_t HeaderAreaEnd = 0x150;
 } // namespace PatchPlaces
 
 // Levels of the table: with headers up to the end entry, without them every
@@ -34,6 +37,9 @@ int tableLevelCount(const Game& game);
 
 // First level of the table with this bank and sub bank; -1 when none.
 int findBankLevel(const Game& game, int bank, int sub);
+// Every level of the table with this bank and sub bank: they share one map and
+// one border table.
+std::vector<int> levelsOnSlot(const Game& game, int bank, int sub);
 
 // Writes every level's Border_Data into its bank's border table, at the place
 // the tables are read from. Nothing without a header table.
@@ -50,11 +56,14 @@ public:
     std::optional<Bytes> build(const Bytes& creditsText);
 
 private:
-    bool packBanks(Bytes& image);
-    void writeTitleAndVersion(Bytes& image);
-    void writeBlockData(Bytes& image, int level);
-    bool writeSpriteTable(Bytes& image, const Bytes& table);
+    bool packBanks(Bytes& image, WriteRegions& regions);
+    int slotMapLevel(int bank, int sub);
+    void writeTitleAndVersion(Bytes& image, WriteRegions& regions);
+    void writeBlockData(Bytes& image, int level, WriteRegions& regions);
+    bool spriteListsStorable(const std::vector<Bytes>& lists);
+    bool writeSpriteTable(Bytes& image, const Bytes& table, WriteRegions& regions);
     bool spritesReadBack(const Bytes& image, const std::vector<Bytes>& lists);
+    bool writeBorders(Bytes& image, WriteRegions& regions);
     void status(const QString& text, int level);
 
     Game& game_;

@@ -44,6 +44,18 @@ int64_t measureSpriteTable(const Game& game, PatchState& state) {
     return length;
 }
 
+// A list emptied to be read from the ROM again (a Sprites revert while the
+// level's sprites are not drawn) is read now: it was not meant to be empty.
+void readUnreadSprites(Editor& e) {
+    if (!e.game.hasHeaders()) return;
+    const int count = tableLevelCount(e.game);
+    for (int n = 0; n < count; ++n) {
+        Level_Info& l = e.game.Levels[size_t(n)];
+        if (l.Sprite_Data.empty() && !e.sprites.storedEmpty.count(n))
+            l.Sprite_Data = Read_Sprite_List(e.game.Rom_Image, n);
+    }
+}
+
 // How the completion message names a written file: "..." and the name for a
 // file in the program folder, where the patched ROM goes by default; any
 // other place (the emulator test's temporary folder, a name the user chose)
@@ -79,7 +91,14 @@ void Editor::Load_All_Levels() {
     const int count = tableLevelCount(game);
     for (int n = 0; n < count; ++n) {
         const Level_Info& l = game.Levels[size_t(n)];
-        if (l.Map_Data.empty()) Parse_Map(game, Map_Address(game, l.Map_Bank, l.Sub_Bank), n);
+        if (l.Map_Data.empty())
+            Parse_Map(game, Map_Address(game, l.Map_Bank, l.Sub_Bank), n);
+        else if (l.Map_Backup.empty()) // imported before it was ever shown
+            try {
+                Read_Stored_Map(game, Map_Address(game, l.Map_Bank, l.Sub_Bank), n);
+            } catch (const RunError&) {
+                // The ROM's map is unreadable: the imported one is stored anew.
+            }
     }
 }
 
@@ -95,6 +114,7 @@ bool Editor::Patch_Rom(const PatchOutputs& outputs) {
         status("Loading: all unloaded levels", 0);
         Load_All_Levels();
         Store_Sprites();
+        readUnreadSprites(*this);
         Bytes creditsBlock;
         QString creditsProblem;
         if (game.isTumbo() && !Credits_Block(creditsBlock, &creditsProblem)) {

@@ -4,6 +4,7 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
+#include "objects/sprite_table.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
@@ -235,6 +236,10 @@ void TpfImport::check(const QString& type, const TpfSection& s, int n) const {
         if (bad.size() > 3) bad = bad.mid(0, 3) << QString("%1 more").arg(bad.size() - 3);
         if (!bad.isEmpty()) throw refusal(s, bad.join("; "));
     }
+    if (type == "sprites" && e_.game.hasHeaders())
+        if (const QString why = spriteListProblem(toBytes(s.data), QString("level %1").arg(n + 1));
+            !why.isEmpty())
+            throw refusal(s, why);
 }
 
 // The bytes of a TileMaps section: each must be a cell of a tile map of the

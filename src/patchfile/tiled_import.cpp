@@ -210,6 +210,9 @@ private:
     }
 
     QStringList sprites(const std::vector<Sprite_Entry>& list, int n) {
+        if (const QString why = spriteListProblem(storedForm(list), QString("level %1").arg(n));
+            !why.isEmpty())
+            return {"layer \"sprites\": " + why};
         // A list that does not grow never needs more room than the table has now.
         if (3 * list.size() <= e_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
         const int64_t room = spriteTableRoom(e_);

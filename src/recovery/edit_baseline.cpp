@@ -109,7 +109,7 @@ LevelParts currentParts(const Editor& e, int n, const LevelParts& rom) {
     if (n == e.game.CL && e.sprites.sprites_Loaded) {
         // The working list, as storing it would leave it (without storing it).
         std::vector<Sprite_Entry> list = e.sprites.Sprite_List;
-        p.sprites = encodeSpriteList(list);
+        p.sprites = storeSpriteList(l.Sprite_Data, list);
         return fillFromRom(p, rom, true);
     }
     return fillFromRom(p, rom, e.sprites.storedEmpty.count(n) > 0);

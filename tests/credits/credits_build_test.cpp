@@ -196,3 +196,37 @@ TEST_F(CreditsBuild, AddedRowsFitUntilTheBlockIsFull) {
         expectOnlyCreditsChanged(tumbo, built);
     }
 }
+
+// A block that blanks the end of one row and the start of the next with one
+// 0xFF (21 bytes for two rows, which packing row by row would write in 40)
+// and is otherwise full: a one-cell edit elsewhere keeps that form, so the
+// block still fits and only the edited byte changes.
+TEST_F(CreditsBuild, MidRowBlankKeepsItsFormWhenUnchanged) {
+    Bytes stored(5, 'A');
+    stored.push_back(Credits::Blank_Row);
+    stored.insert(stored.end(), 15, 'B');
+    for (int r = 0; r < 88; ++r)
+        stored.insert(stored.end(), 20, uint8_t('0' + r % 10));
+    stored.resize(size_t(Credits::Block_Size), Credits::Blank_Row); // 16 bytes of room
+    Bytes rom = tumbo;
+    std::copy(stored.begin(), stored.end(), rom.begin() + Credits::Block_Offset);
+    ASSERT_TRUE(demo.writeFile("midrow.gb", toQByteArray(rom)));
+
+    auto e = demo.makeEditor();
+    e->writeAutoload = false;
+    e->Open_ROM(path("midrow.gb"));
+    e->Show_Credits_Graphics_Tab();
+    const int code = 'C', row = 10, column = 3;
+    e->Credits_Tile_Picker_Mouse(0, 8 * (code % 16) + 1, 8 * (code / 16) + 1);
+    e->Credits_Tile_Picker_Mouse(2, 8 * (code % 16) + 1, 8 * (code / 16) + 1);
+    e->Credits_Picture_Mouse(0, 8 * column + 1, 8 * row + 1);
+    e->Credits_Picture_Mouse(2, 8 * column + 1, 8 * row + 1);
+    ASSERT_EQ(e->Current_Credits_Rows()[20 * row + column], code);
+
+    const Bytes built = build(*e, path("out.gb"));
+    ASSERT_FALSE(built.empty()) << e->log.text().toStdString();
+    Bytes want = stored;
+    want[21 + 20 * (row - 2) + column] = uint8_t(code); // rows 0 and 1 take 21 bytes
+    EXPECT_EQ(block(built), want);
+    expectOnlyCreditsChanged(rom, built);
+}

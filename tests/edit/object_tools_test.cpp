@@ -40,6 +40,15 @@ TEST_F(ObjectTools, PickHitsASpriteWithinItsHalfBlockRange) {
     }
 }
 
+// A deleted entry (X 514) stays in the list until stored; a press in the
+// last column must pick the live sprite there, not it.
+TEST_F(ObjectTools, DeletedSpritesAreNotPicked) {
+    list().push_back(sprite(Deleted_Sprite_X, 12));
+    list().push_back(sprite(512, 12, 4));
+    press(at(255, 5), Qt::MiddleButton);
+    EXPECT_EQ(ed.sprites.Selected_Sprite, 2);
+}
+
 TEST_F(ObjectTools, TheFirstSpriteHitWinsAndTheStartMarkerWinsOverIt) {
     list().push_back(sprite(25, 12));
     list().push_back(sprite(22, 12, 3));
@@ -165,6 +174,7 @@ TEST_F(ObjectTools, MovesAndRetypesThatReadAsTheListEndAreRefused) {
 
 TEST_F(ObjectTools, DeleteMarksThePickedSpriteWhereverTheRelease) {
     list().push_back(sprite(22, 12, 5));
+    list().push_back(sprite(300, 12, 5));
     press(at(10, 5), Qt::RightButton);
     release(at(90, 30), Qt::RightButton);
     EXPECT_EQ(list()[1].X, Deleted_Sprite_X);
@@ -174,6 +184,34 @@ TEST_F(ObjectTools, DeleteMarksThePickedSpriteWhereverTheRelease) {
     press(at(100, 30), Qt::RightButton);
     release(at(100, 30), Qt::RightButton);
     EXPECT_EQ(ed.undo.count(), 1);
+}
+
+// A level keeps at least one sprite: deleting the last one that is not
+// already deleted is refused with a message, and makes no step.
+TEST_F(ObjectTools, TheLastSpriteIsNotDeleted) {
+    int messages = 0;
+    ed.showMessage = [&](const QString&, const QString&) { ++messages; };
+    const struct {
+        std::vector<Sprite_Entry> others; // besides the one clicked at (22, 12)
+        bool refused;
+    } cases[] = {
+        {{}, true},
+        {{sprite(Deleted_Sprite_X, 12)}, true},
+        {{sprite(300, 40)}, false},
+    };
+    for (const auto& c : cases) {
+        list().resize(1);
+        list().push_back(sprite(22, 12, 5));
+        list().insert(list().end(), c.others.begin(), c.others.end());
+        const int before = messages;
+        const int steps = ed.undo.count();
+        press(at(10, 5), Qt::RightButton);
+        release(at(10, 5), Qt::RightButton);
+        EXPECT_EQ(list()[1].X == 22, c.refused);
+        EXPECT_EQ(messages - before, c.refused ? 1 : 0);
+        EXPECT_EQ(ed.undo.count() - steps, c.refused ? 0 : 1);
+    }
+    EXPECT_TRUE(logHas("The last sprite of a level cannot be deleted"));
 }
 
 TEST_F(ObjectTools, SpriteToolsWithoutASpriteListReportTheError) {

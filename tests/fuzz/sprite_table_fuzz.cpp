@@ -1,7 +1,7 @@
 // Fuzzes the sprite-list lookups on an arbitrary table: every level's list is
-// found where the previous one ends, holds whole 3-byte records none of which
-// starts with the end byte (but the lone record of a list), and no lookup reads
-// past the image.
+// found where the previous one ends (level 1 also right after a first byte
+// 0xFF of the table), holds at least one whole 3-byte record, none of which but
+// the first starts with the end byte, and no lookup reads past the image.
 #include "core/run_error.h"
 #include "objects/sprite_table.h"
 
@@ -25,15 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         if (start != next) std::abort();
-        if (records.size() % 3 != 0 || start + int64_t(records.size()) >= int64_t(rom.size())) std::abort();
-        // A record may start with the end byte only as the lone record of its
-        // list, and then none of its other bytes is the end byte.
-        for (size_t r = 0; r < records.size(); r += 3)
-            if (records[r] == 0xFF &&
-                (r != 0 || records.size() != 3 || records[1] == 0xFF || records[2] == 0xFF))
-                std::abort();
+        if (records.empty() || records.size() % 3 != 0 ||
+            start + int64_t(records.size()) >= int64_t(rom.size()))
+            std::abort();
+        // The first record is never tested for the end byte; every later one is.
+        for (size_t r = 3; r < records.size(); r += 3)
+            if (records[r] == 0xFF) std::abort();
+        if (rom[size_t(start + int64_t(records.size()))] != 0xFF) std::abort();
         const SpriteListSpan span = readSpriteListAt(rom, start, level);
         if (span.records != records || rom[size_t(span.next - 1)] != 0xFF) std::abort();
+        // The walk to the later levels tests the table's first byte too.
+        const bool firstByteEnds = level == 0 && rom[size_t(start)] == 0xFF;
+        if (span.next != (firstByteEnds ? start + 1 : start + int64_t(records.size()) + 1))
+            std::abort();
         next = span.next;
     }
     // Lookups of levels far down the table and of impossible levels end in an error or a list.

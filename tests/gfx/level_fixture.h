@@ -24,6 +24,9 @@ protected:
         ed->log.setClock([] { return QString("00:00:00"); });
     }
 
+    // Each level's list in the sprite table made by makeTumbo, with its end byte.
+    static constexpr uint8_t OneSpriteList[4] = {0x0F, 0x14, 0x5F, 0xFF};
+
     QString configDir() const { return dir.path() + "/config"; }
     Game& game() { return ed->game; }
     Bytes& rom() { return ed->game.Rom_Image; }
@@ -43,8 +46,10 @@ protected:
             setHeader(n, 16, 0xE4);
         }
         game().Levels.back().Map_Bank = -1; // the entry after the last header
+        // One sprite per level, in the map's bottom right corner (type 0, H 500, V 95).
         for (int n = 0; n < levels; ++n)
-            rom()[size_t(0xE077 + n)] = 0xFF; // empty sprite lists
+            for (int k = 0; k < 4; ++k)
+                rom()[size_t(0xE077 + 4 * n + k)] = OneSpriteList[k];
         ed->options.useTileSet = true;
         ed->options.useBlockData = true;
         ed->zones.zoneIndex = 0; // levels are drawn once a zone is chosen

@@ -118,12 +118,12 @@ TEST_F(LoadLevel, RedrawKeepsColoursAndDoesNotStoreSprites) {
     ed->sprites.Sprite_List.push_back(Sprite_Entry{10, 5, 1, 2});
     ed->Load_Level(0, 0);
     EXPECT_EQ(ed->gfx.Tile_Palette[0], 0xFF112233u);
-    EXPECT_TRUE(game().Levels[0].Sprite_Data.empty());
+    EXPECT_EQ(game().Levels[0].Sprite_Data, Bytes({0x0F, 0x14, 0x5F})); // as read
     EXPECT_EQ(countLog("Saving: sprites"), 0);
 
     // Leaving the level stores its list, and the palette follows the new level.
     ed->Load_Level(1, 1);
-    EXPECT_EQ(game().Levels[0].Sprite_Data, Bytes({0x10, 0x49, 0x05}));
+    EXPECT_EQ(game().Levels[0].Sprite_Data, Bytes({0x10, 0x49, 0x05, 0x0F, 0x14, 0x5F}));
     EXPECT_EQ(ed->gfx.Tile_Palette[0], 0xFF000000u);
 }
 

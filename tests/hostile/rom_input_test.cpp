@@ -35,14 +35,20 @@ void endRecord(Bytes& rom, int n) {
     rom[size_t(HeaderTable + 20 * n + 11)] = 1;
 }
 
-// One level in `bank`, an empty sprite list; the image ends `mapBytes` into the
+// A sprite list of one record and its end byte.
+void oneSprite(Bytes& rom) {
+    const uint8_t list[] = {0x10, 0x20, 0x05, 0xFF};
+    std::copy(std::begin(list), std::end(list), rom.begin() + SpriteTable);
+}
+
+// One level in `bank` with one sprite; the image ends `mapBytes` into the
 // level's map, which holds `map`.
 Bytes oneLevel(int bank, const Bytes& map) {
     const size_t mapAt = size_t(bank) * 0x4000 + 0x500;
     Bytes rom = cartridge(mapAt + map.size());
     header(rom, 0, bank, 0);
     endRecord(rom, 1);
-    rom[size_t(SpriteTable)] = 0xFF;
+    oneSprite(rom);
     std::copy(map.begin(), map.end(), rom.begin() + int64_t(mapAt));
     return rom;
 }
@@ -83,7 +89,7 @@ std::vector<RomCase> loadFailures() {
     Bytes bankPastEnd = cartridge(0x10000);
     header(bankPastEnd, 0, 200, 0);
     endRecord(bankPastEnd, 1);
-    bankPastEnd[size_t(SpriteTable)] = 0xFF;
+    oneSprite(bankPastEnd);
     return {
         {"EmptyFile", {}, "too short for a cartridge title"},
         {"ShorterThanTheTitle", cartridge(0x100), "too short for a cartridge title"},

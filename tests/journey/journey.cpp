@@ -350,7 +350,8 @@ void Journey::spriteGesture() {
     QString text = "sprite ";
     if (remove) {
         text += "delete";
-        if (sel >= 1) eraseOne(set, keyOf(before));
+        // A level keeps at least one sprite: the tool refuses to delete the last.
+        if (sel >= 1 && set.size() > 1) eraseOne(set, keyOf(before));
     } else if (sel != 0) {
         Sprite_Entry placed = before;
         if (sel == -1) {
@@ -497,10 +498,12 @@ void Journey::importPatchFile() {
     QByteArray file;
     QStringList parts;
     if (random(2)) {
+        // Now and then the level's own map: it must keep the bytes it is stored in.
         Bytes& map = want.maps[size_t(L)];
         const int x = random(250), y = random(44), b = random(128);
-        for (int dy = 0; dy < 4; ++dy)
-            std::fill_n(map.begin() + 256 * (y + dy) + x, 6, uint8_t(b));
+        if (random(4) != 0)
+            for (int dy = 0; dy < 4; ++dy)
+                std::fill_n(map.begin() + 256 * (y + dy) + x, 6, uint8_t(b));
         file += tpfSection("Map", toQByteArray(map), L + 1);
         parts << "map";
     }
@@ -521,7 +524,8 @@ void Journey::importPatchFile() {
     bool sprites = false;
     if (hasSprites() && random(2)) {
         SpriteSet& set = want.sprites[size_t(L)];
-        if (!set.empty() && random(2)) set.erase(std::next(set.begin(), random(int(set.size()))));
+        // An import that would leave the level without sprites is refused: none is made.
+        if (set.size() > 1 && random(2)) set.erase(std::next(set.begin(), random(int(set.size()))));
         if (want.spriteTableBytes() + 3 <= want.spriteRoom)
             set.insert({random(120), 1 + random(512), 2 + random(96)});
         // In the order the editor stores a list: by X.

@@ -1,8 +1,9 @@
 // Whole-program round trips: random journeys of edits through the editor
 // object on the demo ROMs and on ROMs made from them with the awkward cases
 // (a map whose last run reaches past its end, with more maps after it, a sprite table without room
-// to spare), with a second ROM opened in between and the build reopened for more edits. Each build
-// must hold exactly what was edited and nothing else.
+// to spare, maps and credits stored in forms the editor does not write), with a second ROM opened
+// in between and the build reopened for more edits. Each build must hold exactly what was edited
+// and nothing else.
 //
 // QUORVEL_JOURNEY_SEEDS=N runs seeds 1..N (default 12).
 #include "journey/journey.h"
@@ -105,6 +106,56 @@ Bytes fullSpriteRom(const DemoFolder& demo, int64_t* room) {
     return rom;
 }
 
+// A map's items with consecutive runs of one block merged across row ends
+// (up to 256 blocks a run): the same blocks in fewer bytes than the editor's
+// encoder writes.
+Bytes mergedRuns(const Bytes& map) {
+    Bytes out;
+    bool lastIsRun = false;
+    for (size_t p = 0; p < map.size();) {
+        if (map[p] < 0x80) {
+            out.push_back(map[p++]);
+            lastIsRun = false;
+            continue;
+        }
+        const size_t n = out.size();
+        const int count = map[p + 1] + 1;
+        if (lastIsRun && out[n - 2] == map[p] && out[n - 1] + 1 + count <= 256)
+            out[n - 1] = uint8_t(out[n - 1] + count);
+        else
+            out.insert(out.end(), {map[p], map[p + 1]});
+        lastIsRun = true;
+        p += 2;
+    }
+    return out;
+}
+
+// The demo with forms the editor would not write: the maps of one bank
+// stored with runs across row ends, and a credits block whose first 0xFF
+// blanks the end of one row and the start of the next.
+Bytes storedFormsRom(const DemoFolder& demo, int* bank) {
+    auto e = loaded(demo, demo.romPath("Tumbo 2"));
+    const Game& g = e->game;
+    Bytes rom = g.Rom_Image;
+    const Bank_Record& b = g.Bank_Usage.front();
+    Bytes maps;
+    for (int sub = 0; sub <= b.Max_Sub; ++sub) {
+        const Bytes m = mergedRuns(g.Levels[size_t(findBankLevel(g, b.Bank, sub))].Map_Stored);
+        maps.insert(maps.end(), m.begin(), m.end());
+    }
+    std::copy(maps.begin(), maps.end(), rom.begin() + Map_Address(g, b.Bank, 0));
+    *bank = b.Bank;
+    Bytes credits(5, 'Q');
+    credits.push_back(0xFF);
+    credits.insert(credits.end(), 15, 'R');
+    for (int r = 0; r < 12; ++r)
+        credits.insert(credits.end(), 20, uint8_t('A' + r));
+    credits.resize(size_t(PatchPlaces::CreditsBlockSize), 0xFF);
+    std::copy(credits.begin(), credits.end(), rom.begin() + PatchPlaces::CreditsBlock);
+    fixRomChecksums(rom);
+    return rom;
+}
+
 class JourneyTest : public DemoTest {
 protected:
     void SetUp() override {
@@ -121,7 +172,8 @@ protected:
         int64_t room = 0;
         return {demo.romPath("Tumbo 2"), demo.romPath("Vargo"),
                 write("Tumbo2-long.gb", longMapRom(demo, &level)),
-                write("Tumbo2-full.gb", fullSpriteRom(demo, &room))};
+                write("Tumbo2-full.gb", fullSpriteRom(demo, &room)),
+                write("Tumbo2-stored.gb", storedFormsRom(demo, &level))};
     }
 };
 
@@ -155,6 +207,24 @@ TEST_F(JourneyTest, TheMadeRomsHoldTheirAwkwardCases) {
         table += int64_t(full->game.Levels[size_t(n)].Sprite_Data.size()) + 1;
     EXPECT_GT(table + 3, room) << "no room for one more sprite";
     EXPECT_LE(table, room);
+
+    int bank = -1;
+    auto stored = loaded(demo, write("Tumbo2-stored.gb", storedFormsRom(demo, &bank)));
+    bool shorter = false;
+    for (int n = 0; n < tableLevelCount(plain->game); ++n) {
+        const Level_Info& s = stored->game.Levels[size_t(n)];
+        EXPECT_EQ(s.Map_Data, plain->game.Levels[size_t(n)].Map_Data) << "level " << n;
+        shorter = shorter ||
+                  (s.Map_Bank == bank && s.Map_Stored.size() < Compress_map(s.Map_Data).size());
+    }
+    EXPECT_TRUE(shorter) << "a map of bank " << bank
+                         << " is stored shorter than the encoder writes it";
+    const Bytes rows = stored->Current_Credits_Rows();
+    ASSERT_GE(rows.size(), 40u);
+    EXPECT_EQ(Bytes(rows.begin(), rows.begin() + 40),
+              Bytes({'Q', 'Q', 'Q', 'Q', 'Q', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'R', 'R', 'R',
+                     'R', 'R', 'R', 'R', 'R', 'R', 'R', 'R', 'R', 'R', 'R', 'R'}));
 }
 
 TEST_F(JourneyTest, EveryEditReachesTheBuildAndNothingElseChanges) {
@@ -167,11 +237,11 @@ TEST_F(JourneyTest, EveryEditReachesTheBuildAndNothingElseChanges) {
         ASSERT_TRUE(QDir().mkpath(dir));
         auto editor = demo.makeEditor();
         // A first ROM with edits of its own, built or just left behind.
-        Journey first(*editor, rng, files[int(rng() % 4)], dir, fresh);
+        Journey first(*editor, rng, files[int(rng() % files.size())], dir, fresh);
         first.run(10 + int(rng() % 20));
         if (rng() % 2) first.buildAndCheck(dir + "/first.gb");
         // The ROM the journey is about, then its build reopened for more.
-        Journey second(*editor, rng, files[int(rng() % 4)], dir, fresh);
+        Journey second(*editor, rng, files[int(rng() % files.size())], dir, fresh);
         if (first.failure().isEmpty()) {
             second.run(30 + int(rng() % 30));
             second.buildAndCheck(dir + "/second.gb");

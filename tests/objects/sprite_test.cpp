@@ -4,6 +4,8 @@
 #include "objects/sprite_record.h"
 #include "objects/sprite_table.h"
 
+#include <functional>
+
 namespace {
 
 Sprite_Entry at(int x, int type = 0) {
@@ -58,6 +60,39 @@ TEST(SpriteRecord, StoringSortsAndDropsWhatCannotBeEncoded) {
         for (size_t i = 0; i < c.order.size(); ++i)
             EXPECT_EQ(decodeSprite(data[3 * i], data[3 * i + 1], data[3 * i + 2]).X, c.order[i]);
         EXPECT_EQ(list[0].X, 5000);
+    }
+}
+
+// A working list that still reads as its stored records keeps their bytes
+// (their order and bit 7 of the third byte); an edited one is stored anew.
+TEST(SpriteRecord, UneditedListKeepsItsStoredBytes) {
+    const Bytes stored{0x35, 0x4A, 0x8C, 0x00, 0x02, 0x90}; // X 171 before X 3, bit 7 set
+    auto loaded = [&] {
+        std::vector<Sprite_Entry> list{at(5000)};
+        for (size_t k = 0; k < stored.size(); k += 3)
+            list.push_back(decodeSprite(stored[k], stored[k + 1], stored[k + 2]));
+        return list;
+    };
+    const Bytes resorted{0x00, 0x02, 0x10, 0x35, 0x4A, 0x0C};
+    const struct {
+        const char* name;
+        std::function<void(std::vector<Sprite_Entry>&)> edit;
+        Bytes want;
+    } cases[] = {
+        {"unchanged", [](auto&) {}, stored},
+        {"moved and moved back", [](auto& l) { l[1].X = 9, l[1].X = 171; }, stored},
+        {"moved", [](auto& l) { l[2].Y = 17; }, {0x00, 0x02, 0x11, 0x35, 0x4A, 0x0C}},
+        {"retyped", [](auto& l) { l[2].Type_Column = 1; }, {0x00, 0x22, 0x10, 0x35, 0x4A, 0x0C}},
+        {"deleted", [](auto& l) { l[2].X = Deleted_Sprite_X; }, {0x35, 0x4A, 0x0C}},
+        {"added",
+         [](auto& l) { l.push_back(at(1, 0)); },
+         {0x00, 0x00, 0x03, 0x00, 0x02, 0x10, 0x35, 0x4A, 0x0C}},
+        {"sorted only", [](auto& l) { std::swap(l[1], l[2]); }, resorted},
+    };
+    for (const auto& c : cases) {
+        std::vector<Sprite_Entry> list = loaded();
+        c.edit(list);
+        EXPECT_EQ(storeSpriteList(stored, list), c.want) << c.name;
     }
 }
 
@@ -241,7 +276,8 @@ TEST_F(Sprites, PickerChoosesAndRetypes) {
 TEST_F(Sprites, PickedSpriteDoesNotOutliveItsList) {
     ed->Load_Level(1, 1);
     ASSERT_EQ(xs(ed->sprites.Sprite_List), (std::vector<int>{0x120, 171, 3}));
-    ed->sprites.Selected_Sprite = 1; // the sprite at 171, type 26
+    ed->sprites.Selected_Sprite = 1;  // the sprite at 171, type 26
+    ed->sprites.Sprite_List[2].Y = 4; // an edit: the list is stored anew
 
     ed->Store_Sprites();               // sorts: the sprite at 3 is entry 1 now
     ed->Sprite_Picker_Mouse(250, 500); // type 127
@@ -258,31 +294,43 @@ TEST_F(Sprites, PickedSpriteDoesNotOutliveItsList) {
         << "a pick from before the level change retyped a sprite";
 }
 
-// A list whose first byte is 0xFF: a lone record of type 120 or above at the
-// right edge when its end byte follows, else the end byte of an empty list.
-// Either way the next level's list is read from the right place.
-TEST(SpriteTable, ListsStartingWith0xFF) {
+// The lookup never tests a list's first record for the end byte: a record
+// starting with 0xFF is a sprite there (type 120 or above at the right edge),
+// and a bare 0xFF after an end byte is such a record, not an empty list. The
+// walk to the later levels does test the table's very first byte.
+TEST(SpriteTable, FirstRecordIsNeverTheEnd) {
     const struct {
         const char* name;
         Bytes table;
         std::vector<Bytes> lists;
+        std::vector<int64_t> starts; // from the table's start
     } cases[] = {
-        {"lone record",
-         {0xFF, 0x1F, 0x10, 0xFF, 0x10, 0x20, 0x30, 0xFF},
-         {{0xFF, 0x1F, 0x10}, {0x10, 0x20, 0x30}}},
-        {"empty", {0xFF, 0x10, 0x20, 0x30, 0xFF}, {{}, {0x10, 0x20, 0x30}}},
-        {"two empty", {0xFF, 0xFF, 0x10, 0x20, 0x30, 0xFF}, {{}, {}, {0x10, 0x20, 0x30}}},
-        {"empty, then 0xFF inside a record",
-         {0xFF, 0x10, 0xFF, 0x30, 0xFF},
-         {{}, {0x10, 0xFF, 0x30}}},
-        {"lone record, then empty",
-         {0xFF, 0x1F, 0x10, 0xFF, 0xFF, 0x01, 0x02, 0x03, 0xFF},
-         {{0xFF, 0x1F, 0x10}, {}, {0x01, 0x02, 0x03}}},
+        {"first record 0xFF, more records after it",
+         {1, 2, 3, 0xFF, 0xFF, 0x33, 0x28, 0x10, 0x20, 0x30, 0xFF, 4, 5, 6, 0xFF},
+         {{1, 2, 3}, {0xFF, 0x33, 0x28, 0x10, 0x20, 0x30}, {4, 5, 6}},
+         {0, 4, 11}},
+        {"lone 0xFF record",
+         {1, 2, 3, 0xFF, 0xFF, 0x1F, 0x10, 0xFF, 4, 5, 6, 0xFF},
+         {{1, 2, 3}, {0xFF, 0x1F, 0x10}, {4, 5, 6}},
+         {0, 4, 8}},
+        {"a bare 0xFF is a record, not an empty list: it takes the next level's",
+         {1, 2, 3, 0xFF, 0xFF, 4, 5, 6, 0xFF, 7, 8, 9, 0xFF},
+         {{1, 2, 3}, {0xFF, 4, 5, 6, 0xFF, 7, 8, 9, 0xFF}},
+         {0, 4}},
+        {"first record all 0xFF", {0xFF, 0xFF, 0xFF, 0xFF}, {{0xFF, 0xFF, 0xFF}}, {0}},
+        {"level 0 starting with 0xFF: the walk takes it for the end",
+         {0xFF, 1, 2, 0xFF, 4, 5, 6, 0xFF},
+         {{0xFF, 1, 2}, {1, 2, 0xFF, 4, 5, 6}},
+         {0, 1}},
     };
     for (const auto& c : cases) {
-        Bytes rom(size_t(Sprite_Table) + c.table.size() + 8, 0x00);
-        std::copy(c.table.begin(), c.table.end(), rom.begin() + Sprite_Table);
-        for (size_t n = 0; n < c.lists.size(); ++n)
+        Bytes rom(size_t(Sprite_Table), 0x00);
+        rom.insert(rom.end(), c.table.begin(), c.table.end());
+        rom.insert(rom.end(), 8, 0xFF); // the room after a table
+        for (size_t n = 0; n < c.lists.size(); ++n) {
+            EXPECT_EQ(Find_Sprite_List(rom, int(n)), Sprite_Table + c.starts[n])
+                << c.name << " level " << n;
             EXPECT_EQ(Read_Sprite_List(rom, int(n)), c.lists[n]) << c.name << " level " << n;
+        }
     }
 }

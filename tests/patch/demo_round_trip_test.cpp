@@ -1,5 +1,6 @@
 // Builds of the demo ROMs, loaded again: what went in comes back out.
 #include "core/editor.h"
+#include "objects/sprite_table.h"
 #include "patch/bps_patch.h"
 #include "patch/cart_checksums.h"
 #include "patch/ips_patch.h"
@@ -7,6 +8,7 @@
 #include "support/demo_fixture.h"
 
 #include <QFile>
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -126,9 +128,10 @@ TEST_F(DemoBuild, RandomEditsSurviveBuildAndReload) {
             }
             for (auto& b : l.Border_Data)
                 b = uint8_t(rng() % 16);
-            // At most as many sprites as the level had, so the table keeps to its room;
-            // a first byte of 0xFF cannot be stored.
-            const size_t count = rng() % (l.Sprite_Data.size() / 3 + 1);
+            // At least one sprite (a level keeps one) and at most as many as the
+            // level had, so the table keeps to its room; a first byte of 0xFF
+            // cannot be stored after a list's first record.
+            const size_t count = 1 + rng() % (l.Sprite_Data.size() / 3);
             l.Sprite_Data.clear();
             for (size_t k = 0; k < count; ++k)
                 l.Sprite_Data.insert(l.Sprite_Data.end(),
@@ -218,7 +221,7 @@ TEST_F(DemoBuild, SpriteRoomOfTheDemo) {
     std::vector<Bytes> lists;
     for (int n = 0; n < tableLevelCount(back->game); ++n)
         lists.push_back(back->game.Levels[size_t(n)].Sprite_Data);
-    back->game.Levels[0].Sprite_Data.clear();
+    back->game.Levels[0].Sprite_Data.resize(3); // a level keeps one sprite
     const QString smaller = demo.path() + "/smaller.gb";
     ASSERT_TRUE(build(*back, smaller)) << errors(*back).toStdString();
     auto again = open(smaller);
@@ -244,7 +247,7 @@ TEST_F(DemoBuild, SpriteRoomWithoutTheKey) {
     auto e = open(demo.romPath("Tumbo 2"));
     e->sprites.sprites_Loaded = false;
     const Bytes kept = e->game.Levels[2].Sprite_Data;
-    e->game.Levels[2].Sprite_Data.clear();
+    e->game.Levels[2].Sprite_Data.resize(3); // a level keeps one sprite
     ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
     auto back = open(out());
     back->sprites.sprites_Loaded = false;
@@ -286,4 +289,60 @@ TEST_F(DemoBuild, SpriteMovedPastTheRightEdgeComesBack) {
     EXPECT_EQ(back.type(), moved.type());
     EXPECT_EQ(back.Y, 2 * by + 3); // the half block under the release, plus 2
     EXPECT_EQ(partsOf(*reloaded), partsOf(*e));
+}
+
+// Level 3's first record made to start with 0xFF (type 121 at H 499): the
+// level and the ones after it read with all their sprites, and a sprite
+// deleted from level 4 with the sprite tool builds a table that reads back
+// the same way, every other list unchanged.
+TEST_F(DemoBuild, FirstRecordStartingWith0xFF) {
+    Bytes rom = demo.romBytes("Tumbo 2");
+    std::vector<Bytes> lists;
+    {
+        auto plain = open(demo.romPath("Tumbo 2"));
+        for (int n = 0; n < tableLevelCount(plain->game); ++n)
+            lists.push_back(plain->game.Levels[size_t(n)].Sprite_Data);
+    }
+    ASSERT_EQ(lists[3].size(), 3 * 7u);
+    ASSERT_EQ(lists[4].size(), 3 * 14u);
+    const int64_t at = Find_Sprite_List(rom, 3);
+    rom[size_t(at)] = 0xFF, rom[size_t(at + 1)] = 0x33, rom[size_t(at + 2)] = 0x28;
+    lists[3][0] = 0xFF, lists[3][1] = 0x33, lists[3][2] = 0x28;
+    const QString path = demo.path() + "/ff.gb";
+    ASSERT_TRUE(demo.writeFile("ff.gb", toQByteArray(rom)));
+
+    auto e = open(path);
+    for (int n = 0; n < int(lists.size()); ++n)
+        EXPECT_EQ(e->game.Levels[size_t(n)].Sprite_Data, lists[size_t(n)]) << "level " << n;
+
+    e->Load_Level(4, 1);
+    ASSERT_EQ(e->sprites.Sprite_List.size(), 15u);
+    const Sprite_Entry gone = e->sprites.Sprite_List[5];
+    e->Select_Tool(10);
+    const double z = e->Map_Zoom();
+    const QPointF press(z * std::min(255, gone.X / 2) + z / 2,
+                        z * std::clamp((gone.Y - 1) / 2, 0, 47) + z / 2);
+    e->TileMap1_MouseDown(Qt::RightButton, {}, press);
+    e->TileMap1_MouseUp(Qt::RightButton, {}, press);
+    ASSERT_GE(e->sprites.Selected_Sprite, 1);
+    ASSERT_TRUE(build(*e, out())) << errors(*e).toStdString();
+    // Only the sprite table (from level 4 on) and the header changed.
+    const Bytes built = fileBytes(out());
+    ASSERT_EQ(built.size(), rom.size());
+    const int64_t level4 = Find_Sprite_List(rom, 4);
+    for (size_t k = 0; k < built.size(); ++k) {
+        const bool header = k >= 0x134 && k < 0x150;
+        const bool table = int64_t(k) >= level4 && k < 0xE077 + 0x800;
+        if (built[k] != rom[k]) {
+            ASSERT_TRUE(header || table) << std::hex << k;
+        }
+    }
+
+    auto back = open(out());
+    EXPECT_EQ(back->game.Levels[4].Sprite_Data.size(), 3 * 13u);
+    for (int n = 0; n < int(lists.size()); ++n) {
+        if (n != 4) {
+            EXPECT_EQ(back->game.Levels[size_t(n)].Sprite_Data, lists[size_t(n)]) << "level " << n;
+        }
+    }
 }

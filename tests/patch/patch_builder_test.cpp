@@ -5,9 +5,11 @@
 #include "patch/cart_checksums.h"
 #include "patch/patch_builder.h"
 #include "rom/rom_fixture.h"
+#include "rom/shared_blocks.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <random>
 
 using namespace romtest;
@@ -108,9 +110,9 @@ TEST(PatchBuilder, WritesEveryPartAtItsPlace) {
     EXPECT_EQ(out[0x14E] << 8 | out[0x14F], globalChecksum(out));
     EXPECT_EQ(Bytes(out.begin() + 0x1C200, out.begin() + 0x1C400), Bytes(512, 0x42));
     EXPECT_EQ(Bytes(out.begin() + 9 * 0x4000 + 4, out.begin() + 9 * 0x4000 + 52), Bytes(48, 0x0F));
-    // Level 0 is shown: its list is stored again from the working list, which
-    // writes bit 7 of the third byte as 0.
-    const Bytes table{0x35, 0x4A, 0x0C, 0xFF, 0x01, 0x02, 0x03, 0xFF, 0x12, 0xFF, 0x07, 0xFF};
+    // Level 0 is shown but its sprites were not edited: its record keeps bit 7
+    // of the third byte as stored.
+    const Bytes table{0x35, 0x4A, 0x8C, 0xFF, 0x01, 0x02, 0x03, 0xFF, 0x12, 0xFF, 0x07, 0xFF};
     EXPECT_EQ(Bytes(out.begin() + Sprite_Table, out.begin() + Sprite_Table + 12), table);
     // Bank 10 holds no edited map: its bytes did not move.
     const Bytes before = fileBytes(b.ws.path("game.gb"));
@@ -171,7 +173,7 @@ TEST(PatchBuilder, SpriteRoomIsThatOfTheLoadedRom) {
     Build b;
     Game& g = b.game();
     const Bytes list1 = g.Levels[1].Sprite_Data;
-    g.Levels[1].Sprite_Data.clear();
+    g.Levels[1].Sprite_Data.resize(3); // one sprite fewer
     ASSERT_TRUE(b.run());
     g.Levels[1].Sprite_Data = list1;
     EXPECT_TRUE(b.run()) << b.errors().toStdString();
@@ -184,12 +186,12 @@ TEST(PatchBuilder, UnusedSpriteRoomIsKept) {
     rom.fill(0xE077 + 15, 9, 0xFF); // the table and 9 bytes of room
     Build b(rom);
     const Bytes list1 = b.game().Levels[1].Sprite_Data;
-    b.game().Levels[1].Sprite_Data.clear();
+    b.game().Levels[1].Sprite_Data.resize(3); // one sprite fewer: a table of 12 bytes
     ASSERT_TRUE(b.run()) << b.errors().toStdString();
     const Bytes out = fileBytes(b.out());
-    EXPECT_EQ(Bytes(out.begin() + 0xE077 + 9, out.begin() + 0xE077 + 25),
+    EXPECT_EQ(Bytes(out.begin() + 0xE077 + 11, out.begin() + 0xE077 + 25),
               Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                     0xFF, 0xFF, 0x00}));
+                     0x00}));
 
     auto reloaded = b.open(b.out());
     Bytes& grown = reloaded->game.Levels[1].Sprite_Data;
@@ -201,16 +203,16 @@ TEST(PatchBuilder, UnusedSpriteRoomIsKept) {
     EXPECT_TRUE(reloaded->Patch_Rom(o)) << reloaded->log.text().toStdString();
 }
 
-// Lists that start with 0xFF, and emptied lists, come back from the build as
-// they went in, and no level's list takes or loses its neighbour's sprites.
+// Lists whose first record starts with 0xFF come back from the build as they
+// went in, and no level's list takes or loses its neighbour's sprites.
 TEST(PatchBuilder, SpriteListsReadBackAsWritten) {
     const struct {
         const char* name;
         std::vector<Bytes> lists;
     } cases[] = {
         {"lone 0xFF record", {{0x35, 0x4A, 0x0C}, {0xFF, 0x1F, 0x10}, {0x12, 0x22, 0x07}}},
-        {"empty list", {{0x35, 0x4A, 0x0C}, {}, {0x12, 0x22, 0x07}}},
-        {"empty, then 0xFF", {{}, {0xFF, 0x1E, 0x10}, {0x12, 0xFF, 0x07}}},
+        {"0xFF record first of several",
+         {{0x35, 0x4A, 0x0C}, {0xFF, 0x1E, 0x10, 0x01, 0x02, 0x03}, {0xFF, 0xFF, 0xFF}}},
     };
     for (const auto& c : cases) {
         RomBuilder rom = tumboRom();
@@ -226,18 +228,55 @@ TEST(PatchBuilder, SpriteListsReadBackAsWritten) {
     }
 }
 
-TEST(PatchBuilder, UnstorableSpriteRecord) {
+// Lists the game would read otherwise stop the build, naming the level and
+// writing nothing: an empty list (it would read as the next level's), a record
+// starting with 0xFF after a list's first (it would end the list), and level
+// 0's first record starting with 0xFF (the walk to the later levels tests it).
+TEST(PatchBuilder, UnstorableSpriteLists) {
+    const struct {
+        int level;
+        Bytes list;
+        bool storedEmpty;
+        const char* want;
+    } cases[] = {
+        {1, {}, true, "Level 1 has no sprites; a level keeps at least one"},
+        {2,
+         {0x12, 0x22, 0x07, 0xFF, 0xFF, 0x10},
+         false,
+         "Level 2: sprite 2 (type 127 at 511, 16) cannot be stored"},
+        {0, {0xFF, 0x1F, 0x10}, false, "Level 0: sprite 1 (type 120 at 511, 16) cannot be stored"},
+    };
+    for (const auto& c : cases) {
+        Build b;
+        b.e->sprites.sprites_Loaded = false; // the lists are set below
+        b.game().Levels[size_t(c.level)].Sprite_Data = c.list;
+        if (c.storedEmpty) b.e->sprites.storedEmpty.insert(c.level);
+        const Bytes before = b.game().Rom_Image;
+        EXPECT_FALSE(b.run()) << c.want;
+        EXPECT_TRUE(b.errors().contains(c.want)) << b.errors().toStdString();
+        EXPECT_FALSE(QFile::exists(b.out())) << c.want;
+        EXPECT_EQ(b.game().Rom_Image, before) << c.want;
+    }
+}
+
+// A list emptied to be read again (a Sprites revert while sprites are not
+// drawn) is read from the ROM for the build, not written empty.
+TEST(PatchBuilder, RevertedListIsReadAgain) {
     Build b;
-    b.game().Levels[2].Sprite_Data = {0xFF, 0xFF, 0x10};
-    EXPECT_FALSE(b.run());
-    EXPECT_TRUE(b.errors().contains("Level 2: sprite 1 (type 127 at 511, 16) cannot be stored"))
-        << b.errors().toStdString();
+    b.e->options.displaySprites = false;
+    b.e->Load_Level(1, 1);
+    const Bytes stored = b.game().Levels[1].Sprite_Data;
+    b.e->Revert_Sprites();
+    ASSERT_TRUE(b.game().Levels[1].Sprite_Data.empty());
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    EXPECT_EQ(b.open(b.out())->game.Levels[1].Sprite_Data, stored);
 }
 
 TEST(PatchBuilder, BlockDataAndSpritesMessagesPerLevel) {
     Build b;
     ASSERT_TRUE(b.game().Levels[2].Block_Data.empty()); // never shown
     b.game().Levels[1].Block_Data.assign(512, 1);
+    shareBlockBytes(b.game(), 1); // the half level 0 shares follows, as an edit makes it
     ASSERT_TRUE(b.run());
     const QStringList log = b.patchLog();
     EXPECT_FALSE(log.contains("Patching: Block-Data (level 2)"));
@@ -330,6 +369,7 @@ TEST(PatchBuilder, GameWithoutHeaders) {
     e->Load_All_Levels();
     e->game.Levels[0].Map_Data[0] = 5;
     e->game.Levels[1].Block_Data.assign(512, 0x31);
+    shareBlockBytes(e->game, 1); // the half level 0 shares follows, as an edit makes it
     PatchOutputs o;
     o.rom = ws.path("out.gb");
     ASSERT_TRUE(e->Patch_Rom(o));
@@ -359,4 +399,128 @@ TEST(PatchBuilder, UnsavedSpriteEditsAreBuilt) {
     const Bytes got = reloaded->game.Levels[0].Sprite_Data;
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(decodeSprite(got[0], got[1], got[2]), (Sprite_Entry{101, 20, 1, 2}));
+}
+
+namespace {
+
+// Levels 1 and 2 both name map 1 of bank 9: one map, one border table.
+RomBuilder sharedSlotRom() {
+    RomBuilder b = tumboRom();
+    b.headers({{9, 0, 0}, {9, 1, 1}, {9, 1, 2}});
+    return b;
+}
+
+} // namespace
+
+// An edit through either level of a shared slot is built, and both levels
+// read it back; two different edits stop the build, naming both levels.
+TEST(PatchBuilder, LevelsSharingAMapSlot) {
+    const struct {
+        const char* name;
+        std::function<void(Game&)> edit;
+        int from; // the level whose parts both must read back
+        bool ok;
+        const char* log;
+    } cases[] = {
+        {"map edited through the second level", [](Game& g) { g.Levels[2].Map_Data[300] = 9; }, 2,
+         true, "Levels 1 and 2 share map 1 of bank 9: the map as edited through level 2"},
+        {"borders edited through the first level", [](Game& g) { g.Levels[1].Border_Data[3] = 7; },
+         1, true,
+         "Levels 1 and 2 share the border table of map 1 of bank 9: the borders as edited "
+         "through level 1"},
+        {"the same map edit through both",
+         [](Game& g) { g.Levels[1].Map_Data[5] = 9, g.Levels[2].Map_Data[5] = 9; }, 1, true,
+         "Levels 1 and 2 share map 1 of bank 9"},
+        {"different map edits",
+         [](Game& g) { g.Levels[1].Map_Data[5] = 9, g.Levels[2].Map_Data[6] = 9; }, 1, false,
+         "Levels 1 and 2 share map 1 of bank 9 and hold different edits of it"},
+        {"different border edits",
+         [](Game& g) { g.Levels[1].Border_Data[0] = 1, g.Levels[2].Border_Data[0] = 2; }, 1, false,
+         "Levels 1 and 2 share the border table of map 1 of bank 9 and hold different edits"},
+    };
+    for (const auto& c : cases) {
+        Build b(sharedSlotRom());
+        b.e->Load_All_Levels();
+        c.edit(b.game());
+        const Bytes map = b.game().Levels[size_t(c.from)].Map_Data;
+        const Bytes borders = b.game().Levels[size_t(c.from)].Border_Data;
+        const Bytes before = b.game().Rom_Image;
+        EXPECT_EQ(b.run(), c.ok) << c.name << ": " << b.errors().toStdString();
+        const QString log = b.e->log.text();
+        EXPECT_TRUE(log.contains(c.log)) << c.name << ": " << log.toStdString();
+        if (!c.ok) {
+            EXPECT_FALSE(QFile::exists(b.out())) << c.name;
+            EXPECT_EQ(b.game().Rom_Image, before) << c.name;
+            continue;
+        }
+        auto back = b.open(b.out());
+        back->Load_All_Levels();
+        for (int n : {1, 2}) {
+            EXPECT_EQ(back->game.Levels[size_t(n)].Map_Data, map) << c.name << " level " << n;
+            EXPECT_EQ(back->game.Levels[size_t(n)].Border_Data, borders)
+                << c.name << " level " << n;
+        }
+        EXPECT_EQ(back->game.Levels[0].Map_Data, b.game().Levels[0].Map_Data) << c.name;
+    }
+}
+
+// A second build after an edit through one level of a shared slot keeps that
+// edit: the build it follows must not make the other level's copy an edit.
+TEST(PatchBuilder, SharedSlotEditSurvivesTheNextBuild) {
+    Build b(sharedSlotRom());
+    b.game().Levels[1].Border_Data[3] = 7;
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    ASSERT_TRUE(b.run()) << b.errors().toStdString();
+    EXPECT_EQ(b.open(b.out())->game.Levels[2].Border_Data[3], 7);
+}
+
+// Block data whose index puts it in a map bank, or over another write, stops
+// the build before anything is written; block data outside the map banks is
+// written as before.
+TEST(PatchBuilder, WritesStayWhereTheyBelong) {
+    const struct {
+        int blockIndex;
+        bool ok;
+        const char* want;
+    } cases[] = {
+        {62, true, ""},
+        {64, true, ""}, // bank 8 holds no maps
+        {128, false,
+         "the block data of level 0 (0x24000-0x241FF) lies in bank 9, which holds "
+         "level maps"},
+        {133, false, "lies in bank 9"}, // over the maps themselves
+        {200, false, "lies in bank 10"},
+    };
+    for (const auto& c : cases) {
+        RomBuilder rom = tumboRom();
+        rom.rom[size_t(HeaderBase + 12)] = uint8_t(c.blockIndex);
+        Build b(rom);
+        b.e->Load_All_Levels();
+        b.game().Levels[0].Block_Data.assign(512, 0x42);
+        b.game().Levels[1].Map_Data[0] = 5; // maps packed anew into bank 9
+        const Bytes before = b.game().Rom_Image;
+        EXPECT_EQ(b.run(), c.ok) << c.blockIndex << ": " << b.errors().toStdString();
+        if (c.ok) continue;
+        EXPECT_TRUE(b.errors().contains(c.want)) << b.errors().toStdString();
+        EXPECT_TRUE(b.errors().contains("nothing was written")) << b.errors().toStdString();
+        EXPECT_FALSE(QFile::exists(b.out())) << c.blockIndex;
+        EXPECT_EQ(b.game().Rom_Image, before) << c.blockIndex;
+    }
+}
+
+// Levels sharing block bytes write the same bytes where they overlap; copies
+// that disagree would leave the result to the order of the writes.
+TEST(PatchBuilder, OverlappingBlockDataMustAgree) {
+    RomBuilder rom = tumboRom();
+    rom.headers({{9, 0, 0}, {9, 1, 4}, {10, 0, 4}}); // levels 1 and 2 share block index 4
+    for (bool agree : {true, false}) {
+        Build b(rom);
+        b.game().Levels[1].Block_Data.assign(512, 0x11);
+        b.game().Levels[2].Block_Data.assign(512, agree ? 0x11 : 0x22);
+        EXPECT_EQ(b.run(), agree) << b.errors().toStdString();
+        if (!agree)
+            EXPECT_TRUE(b.errors().contains("the block data of level 1 (0x1C400-0x1C5FF) and the "
+                                            "block data of level 2 (0x1C400-0x1C5FF) overlap"))
+                << b.errors().toStdString();
+    }
 }

@@ -198,6 +198,8 @@ TEST(PatchImport, ErrorsKeepEarlierSectionsAndUndoAsOneStep) {
         {"border above 15",
          tpfSection("Borders", QByteArray(21, 1) + '\x10' + QByteArray(26, 1), 2),
          "screen (5, 1): border 16 is out of range 0 to 15"},
+        {"empty sprites", tpfSection("Sprites", {}, 2),
+         "level 2 has no sprites; a level keeps at least one"},
         {"size past the end", "<Type=Map Size=99999 Level=2>abc", "only 3 follow"},
         {"Level without =", "<Type=Map Size=0 Level>", "\"Level\" has no \"=\""},
         {"no >", "<Type=Map Size=0 Level=2", "no closing"},
@@ -221,13 +223,17 @@ TEST(PatchImport, ErrorsKeepEarlierSectionsAndUndoAsOneStep) {
     }
 }
 
-TEST(PatchImport, EmptySpritesSectionMeansNoSprites) {
+// A level keeps at least one sprite: an empty list is refused, naming the
+// level, and the level keeps its sprites.
+TEST(PatchImport, EmptySpritesSectionIsRefused) {
     Fixture f;
-    ASSERT_FALSE(f.level(2).Sprite_Data.empty());
+    const Bytes before = f.level(2).Sprite_Data;
+    ASSERT_FALSE(before.empty());
     writeFile(f.path("s.tpf"), tpfSection("Sprites", {}, 3));
-    ASSERT_TRUE(f.e->Import_File(f.path("s.tpf")));
-    f.e->Load_Level(2, 1);
-    EXPECT_TRUE(f.level(2).Sprite_Data.empty()) << "not read from the ROM again";
+    EXPECT_FALSE(f.e->Import_File(f.path("s.tpf")));
+    EXPECT_TRUE(f.logHas("s.tpf, section 1 (Sprites): level 3 has no sprites", 4));
+    EXPECT_EQ(f.level(2).Sprite_Data, before);
+    EXPECT_EQ(f.e->undo.count(), 0);
 }
 
 TEST(PatchImport, UnreadableFileIsAnError) {

@@ -310,9 +310,8 @@ TEST(SpriteTable, FindsAndReadsLists) {
         {"as shipped", {{0x35, 0x4A, 0x8C}, {1, 2, 3, 4, 5, 6}, {7, 8, 9}}},
         {"0xFF inside records is data",
          {{0x12, 0xFF, 0x07}, {0x13, 0x14, 0xFF, 0x15, 0xFF, 0xFF}, {1, 1, 1}}},
-        {"empty list in the middle", {{1, 2, 3}, {}, {4, 5, 6}}},
-        {"empty first list", {{}, {4, 5, 6}, {}}},
-        {"all empty", {{}, {}, {}}},
+        {"a later list's first record starts with 0xFF",
+         {{1, 2, 3}, {0xFF, 0x33, 0x28, 4, 5, 6}, {0xFF, 0xFF, 0xFF}, {7, 8, 9}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,13 +342,13 @@ TEST(LoadSpriteLists, StopsAtTheEndOfTheTable) {
     b.headers({{9, 0}, {9, 1}});
     b.rom[HeaderBase + 20 * 2 + 11] = 0;
     b.rom[HeaderBase + 20 * 2 + 10] = 9;
-    b.sprites({{1, 2, 3}, {}}); // nothing after: a third list would have no end byte
+    b.sprites({{1, 2, 3}, {4, 5, 6}}); // nothing after: a third list would have no end byte
     Catalogue cat("Tumbo 2", "[config]\n", b.rom);
     cat.ed->Load_Headers();
     ASSERT_EQ(cat.ed->game.Levels.size(), 3u);
     cat.ed->Load_Sprite_Lists();
     EXPECT_EQ(cat.ed->game.Levels[0].Sprite_Data, (Bytes{1, 2, 3}));
-    EXPECT_TRUE(cat.ed->game.Levels[1].Sprite_Data.empty());
+    EXPECT_EQ(cat.ed->game.Levels[1].Sprite_Data, (Bytes{4, 5, 6}));
     EXPECT_TRUE(cat.ed->game.Levels[2].Sprite_Data.empty());
 }
 

@@ -42,6 +42,24 @@ TEST_F(BankMeterTest, CountsStoredAndEditedMaps) {
     EXPECT_EQ(m.used, 2 * 96 + 3 + 1);
 }
 
+// The meter counts what a build writes: a map imported unchanged into a level
+// never shown at its stored size, and the map of a shared slot as edited
+// through any of its levels.
+TEST_F(BankMeterTest, CountsMapsAsTheBuildWritesThem) {
+    RomBuilder rom = romtest::tumboRom();
+    rom.headers({{9, 0, 0}, {9, 1, 1}, {9, 1, 2}}); // levels 1 and 2 share map 1
+    editor = ws.editor();
+    editor->Load_ROM(ws.writeRom(rom.rom, "shared.gb"));
+    ASSERT_TRUE(editor->game.loaded());
+    Game& g = editor->game;
+    g.Levels[1].Map_Data.assign(Map_Size, 2); // its own map, imported before it was shown
+    EXPECT_EQ(measureBank(g, editor->config, 0).used, 2 * 96);
+    decompress(2);
+    g.Levels[2].Map_Data[5] = 3; // an edit through the second level of the slot
+    EXPECT_EQ(measureBank(g, editor->config, 0).used,
+              96 + int64_t(Compress_map(g.Levels[2].Map_Data).size()));
+}
+
 TEST_F(BankMeterTest, StatesAgainstCapacityAndBankEnd) {
     ws.writeConfig("Tumbo 2.ini", QByteArray(romtest::tumboIni()) + "[Max]\nBank9=100\n");
     EXPECT_EQ(measureBank(editor->game, editor->config, 0).state(), BankMeter::OverCapacity);
