@@ -202,7 +202,7 @@ public:
     bool spritesEdited = false;
 
     void make(int count) {
-        if (layer_ && random(4) == 0) shift();
+        if (layer_ && random(3) == 0) shift();
         for (; count > 0; --count) {
             switch (layer_ ? random(8) : 0) {
             case 0:
@@ -447,15 +447,16 @@ bool Journey::exportForTiled(int L, const QString& dir, QByteArray& tmx) {
     return true;
 }
 
-// The map as the import gets it: as written, or re-saved by Tiled as JSON, as
-// TMX, or as both in turn. Empty when Tiled failed.
+// The map as the import gets it: as written, or re-saved by Tiled as JSON
+// (most often: another reader), as TMX, or as both in turn. Empty when Tiled
+// failed.
 QString Journey::throughTiled(const QString& tmx) {
-    const int via = random(6); // drawn with or without Tiled, for the same journeys
-    if (via < 3 || tiledProgram().isEmpty()) return tmx;
+    const int via = random(8) - 2; // drawn with or without Tiled, for the same journeys
+    if (via < 1 || tiledProgram().isEmpty()) return tmx;
     QString from = tmx;
     const QString base = tmx.chopped(4);
     for (const QString& format : {QString("json"), QString("tmx")}) {
-        if ((format == "json" && via == 4) || (format == "tmx" && via == 3)) continue;
+        if ((format == "json" && via == 4) || (format == "tmx" && via <= 3)) continue;
         const QString to = base + (format == "json" ? ".tmj" : "-tiled.tmx");
         trace_ << "Tiled saves it as " + format;
         const QString why = runTiled(format, from, to);
