@@ -34,9 +34,10 @@ int floorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// Where the import puts it: Tiled draws a tile object up from its bottom left
-// corner, the game a sprite 16 pixels right of and 32 below its picture's
-// corner; positions off the half-block grid go to the nearest point on it.
+// Where the import puts it: a tile object's x and y (shifted by its layer and
+// groups) are its picture's bottom left corner, and a sprite's picture is drawn
+// 16 pixels left of and 32 above its position, which goes in half-block steps
+// (8 pixels) to the nearest.
 SpriteKey landing(const MapSprite& s, QPoint offset) {
     return {s.type, floorDiv(s.x + offset.x() + 16 + 4, 8), floorDiv(s.y + offset.y() + 4, 8)};
 }
