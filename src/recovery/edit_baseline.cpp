@@ -9,6 +9,7 @@
 #include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "rom/rom_read.h"
+#include "rom/shared_blocks.h"
 #include "tilemap/tilemap_undo.h"
 
 #include <QCryptographicHash>
@@ -106,6 +107,11 @@ LevelParts fillFromRom(LevelParts p, const LevelParts& rom, bool spritesStoredEm
 LevelParts currentParts(const Editor& e, int n, const LevelParts& rom) {
     const Level_Info& l = e.game.Levels[size_t(n)];
     LevelParts p{l.Map_Data, l.Border_Data, l.Sprite_Data, l.Block_Data};
+    // Blocks not loaded are the ROM's bytes as the loaded levels sharing them
+    // left them: the ROM's own would undo their edits when restored.
+    const int64_t blocks = blockDataOffset(e.game, n);
+    if (p.blocks.empty() && !rom.blocks.empty() && inRom(e.game.Rom_Image, blocks, BlockDataBytes))
+        p.blocks = sharedBlockBytes(e.game, blocks);
     if (n == e.game.CL && e.sprites.sprites_Loaded) {
         // The working list, as storing it would leave it (without storing it).
         std::vector<Sprite_Entry> list = e.sprites.Sprite_List;

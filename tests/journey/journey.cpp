@@ -17,23 +17,6 @@
 
 namespace {
 
-SpriteKey keyOf(const Sprite_Entry& s) {
-    return {s.type(), s.X, s.Y};
-}
-
-Sprite_Entry entryOf(const SpriteKey& k) {
-    Sprite_Entry s;
-    s.Type_Row = uint8_t(std::get<0>(k) / 8);
-    s.Type_Column = uint8_t(std::get<0>(k) % 8);
-    s.X = int16_t(std::get<1>(k));
-    s.Y = int16_t(std::get<2>(k));
-    return s;
-}
-
-bool storable(const Sprite_Entry& s) {
-    return s.X <= 512 && encodeSprite(s)[0] != 0xFF;
-}
-
 void eraseOne(SpriteSet& set, const SpriteKey& k) {
     auto it = set.find(k);
     if (it != set.end()) set.erase(it);
@@ -44,14 +27,14 @@ bool creditsFit(const Bytes& rows) {
     return packCreditsBlock(rows, block);
 }
 
-QString errorsOf(const Editor& e) {
+} // namespace
+
+QString Journey::errorsOf(const Editor& e) {
     QStringList lines;
     for (const LogRecord& r : e.log.records())
         if (r.level >= 3) lines << r.text;
     return lines.mid(std::max<qsizetype>(0, lines.size() - 8)).join("\n");
 }
-
-} // namespace
 
 Journey::Journey(Editor& editor, std::mt19937& rng, const QString& romPath, const QString& workDir,
                  std::function<std::unique_ptr<Editor>()> freshEditor)
@@ -102,7 +85,8 @@ void Journey::run(int steps) {
         {6, [this] { toggleBorder(); }},    {3, [this] { editCreditsText(false); }},
         {3, [this] { paintCredits(); }},    {4, [this] { paintTileMap(); }},
         {5, [this] { importPatchFile(); }}, {2, [this] { exportLevel(); }},
-        {2, [this] { importExport(); }},    {8, [this] { undoOrRedo(true); }},
+        {2, [this] { importExport(); }},    {2, [this] { tiledTrip(); }},
+        {1, [this] { tiledRefused(); }},    {8, [this] { undoOrRedo(true); }},
         {4, [this] { undoOrRedo(false); }},
     };
     int total = 0;

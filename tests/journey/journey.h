@@ -4,6 +4,7 @@
 // of patch files, and an expected model of every edit kept beside it.
 #include "journey/rom_parts.h"
 
+#include <QByteArray>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,10 @@ private:
     void importPatchFile();
     void exportLevel();
     void importExport();
+    void tiledTrip();
+    void tiledRefused();
+    bool exportForTiled(int level, const QString& dir, QByteArray& tmx);
+    QString throughTiled(const QString& tmx);
     void undoOrRedo(bool undo);
     void checkPatches(const QString& out, const QString& ips, const QString& bps);
     void checkJournal(const QString& out);
@@ -61,6 +66,7 @@ private:
     void expect(const QString& what, const RomParts& expected, bool spritesTouched = false);
     void checkState(const QString& what);
     void checkWorkingSprites(const QString& what);
+    static QString errorsOf(const Editor& e);
     static QString blockDifference(const Bytes& held, const Bytes& want);
     void pickBlock(int block);
     bool fail(const QString& why);

@@ -5,7 +5,8 @@
 // in between and the build reopened for more edits. Each build must hold exactly what was edited
 // and nothing else.
 //
-// QUORVEL_JOURNEY_SEEDS=N runs seeds 1..N (default 12).
+// QUORVEL_JOURNEY_SEEDS=N runs seeds 1..N (default 12); QUORVEL_JOURNEY_SEED=N
+// runs seed N alone, to follow a failure.
 #include "journey/journey.h"
 
 #include "codec/map_codec.h"
@@ -230,8 +231,10 @@ TEST_F(JourneyTest, TheMadeRomsHoldTheirAwkwardCases) {
 TEST_F(JourneyTest, EveryEditReachesTheBuildAndNothingElseChanges) {
     const QStringList files = roms();
     auto fresh = [this] { return demo.makeEditor(); };
-    const int seeds = seedCount();
-    for (int seed = 1; seed <= seeds; ++seed) {
+    bool one = false;
+    const int only = qEnvironmentVariableIntValue("QUORVEL_JOURNEY_SEED", &one);
+    const int seeds = one ? only : seedCount();
+    for (int seed = one ? only : 1; seed <= seeds; ++seed) {
         std::mt19937 rng{unsigned(seed)};
         const QString dir = demo.path() + QString("/seed%1").arg(seed);
         ASSERT_TRUE(QDir().mkpath(dir));

@@ -10,6 +10,23 @@
 
 #include <algorithm>
 
+SpriteKey keyOf(const Sprite_Entry& s) {
+    return {s.type(), s.X, s.Y};
+}
+
+Sprite_Entry entryOf(const SpriteKey& k) {
+    Sprite_Entry s;
+    s.Type_Row = uint8_t(std::get<0>(k) / 8);
+    s.Type_Column = uint8_t(std::get<0>(k) % 8);
+    s.X = int16_t(std::get<1>(k));
+    s.Y = int16_t(std::get<2>(k));
+    return s;
+}
+
+bool storable(const Sprite_Entry& s) {
+    return s.X <= 512 && encodeSprite(s)[0] != 0xFF;
+}
+
 Bytes RomParts::blocks(int level) const {
     const int64_t at = blockAt[size_t(level)];
     if (at < 0 || at + BlockDataBytes > int64_t(image.size())) return {};

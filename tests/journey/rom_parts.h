@@ -15,6 +15,13 @@ class Editor;
 using SpriteKey = std::tuple<int, int, int>;
 using SpriteSet = std::multiset<SpriteKey>;
 
+struct Sprite_Entry;
+SpriteKey keyOf(const Sprite_Entry& s);
+Sprite_Entry entryOf(const SpriteKey& k);
+// Whether the sprite list can hold it: a record starting with the end byte
+// would end the list.
+bool storable(const Sprite_Entry& s);
+
 struct RomParts {
     QString game;
     Bytes image;                    // the whole file; block bytes and tile-map cells live here
