@@ -278,22 +278,19 @@ private:
     }
 
     // The stored list must read back whole: a record starting with the end
-    // byte (types 120 to 127 at H 480 or more) would end it early.
+    // byte (types 120 to 127 at H 480 or more) would end it early. The game
+    // never tests a list's first record, so only the later ones count.
     void checkListEnd(const std::vector<Sprite_Entry>& list) {
         std::vector<size_t> order(list.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return list[a].X < list[b].X; });
-        Bytes stored;
-        for (size_t k : order) {
-            const auto r = encodeSprite(list[k]);
-            stored.insert(stored.end(), r.begin(), r.end());
-        }
-        stored.push_back(0xFF);
-        const size_t back = readSpriteListAt(stored, 0, 0).records.size() / 3;
-        if (back == list.size()) return;
-        const Sprite_Entry& e = list[order[std::min(back, list.size() - 1)]];
-        out_.errors << out_.spriteObjects[qsizetype(order[std::min(back, list.size() - 1)])] +
+        size_t back = 1;
+        while (back < list.size() && encodeSprite(list[order[back]])[0] != 0xFF)
+            ++back;
+        if (back >= list.size()) return;
+        const Sprite_Entry& e = list[order[back]];
+        out_.errors << out_.spriteObjects[qsizetype(order[back])] +
                            QString(": a sprite of type %1 at H %2 cannot be stored: its record "
                                    "would read as the end of the level's sprite list (types 120 "
                                    "to 127 stand left of H 480)")
