@@ -47,7 +47,7 @@ test-asan: check-deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
-# The programs go to $(PREFIX)/lib/quorvel, their data to $(PREFIX)/share/quorvel,
+# The programs go to $(PREFIX)/libexec/quorvel, their data to $(PREFIX)/share/quorvel,
 # links to the commands to $(PREFIX)/bin. As root (sudo make install) the
 # build folder is not rebuilt and is left as it was.
 install: check-deps

@@ -1,6 +1,6 @@
 # Install rules and the Debian package.
 #
-# The programs go to lib/quorvel, the commands reach the PATH as relative
+# The programs go to libexec/quorvel, the commands reach the PATH as relative
 # symlinks in bin; what does not depend on the machine (configuration,
 # help, demo ROMs, examples) goes to share/quorvel, where the programs find
 # it from their own folder (../../share/quorvel). The marker file
@@ -8,8 +8,8 @@
 # own state to the user's folders instead.
 include(GNUInstallDirs)
 set(QUORVEL_APP_ID org.quorvel.quorvel)
-# Not the multiarch libdir: the data is found two levels up from the programs.
-set(QUORVEL_PROGRAM_DIR lib/quorvel)
+# The data is found two levels up from the programs.
+set(QUORVEL_PROGRAM_DIR libexec/quorvel)
 set(QUORVEL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quorvel)
 set(QUORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
 

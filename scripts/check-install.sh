@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and uses the installed programs
 # as a user would, with HOME in a temporary folder:
-#   - the layout: programs in lib/quorvel, data in share/quorvel, documents
+#   - the layout: programs in libexec/quorvel, data in share/quorvel, documents
 #     in share/doc/quorvel, icons of every size, the thumbnailer;
 #   - the commands on the PATH, --version, --help, the man pages;
 #   - quorvel-cli info and render on the installed demo ROM, and the
@@ -31,7 +31,7 @@ fail() { echo "check-install: $*" >&2; exit 1; }
 DESTDIR=$dest cmake --install "$build" --prefix /usr >"$tmp/install.log" ||
     { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
 
-prog=$dest/usr/lib/quorvel
+prog=$dest/usr/libexec/quorvel
 data=$dest/usr/share/quorvel
 doc=$dest/usr/share/doc/quorvel
 cli=$dest/usr/bin/quorvel-cli
@@ -45,7 +45,7 @@ for f in "$prog/quorvel" "$prog/quorvel-cli"; do
 done
 # Nothing but the programs in lib: the rest does not depend on the machine.
 [[ $(ls "$prog" | sort | tr '\n' ' ') == "quorvel quorvel-cli " ]] ||
-    fail "lib/quorvel holds more than the programs: $(ls "$prog")"
+    fail "libexec/quorvel holds more than the programs: $(ls "$prog")"
 for f in config/config.ini "config/Tumbo 2.ini" config/installed help/help.htm \
          help/examples/Credits.tpf demo/Tumbo2-demo.gb; do
     [[ -f $data/$f ]] || fail "$data/$f is missing"

@@ -21,7 +21,7 @@ suggests=$(dpkg-deb -f "$deb" Suggests)
 [[ $suggests == "mgba-qt | mgba-sdl, tiled" ]] || fail "Suggests is '$suggests'"
 
 dpkg-deb -x "$deb" "$tmp/root"
-for program in "$tmp"/root/usr/lib/quorvel/*; do
+for program in "$tmp"/root/usr/libexec/quorvel/*; do
     name=${program##*/}
     dynamic=$(readelf -d "$program")
     grep -q 'BIND_NOW\|FLAGS.*NOW' <<<"$dynamic" || fail "$name is not linked with -z now"

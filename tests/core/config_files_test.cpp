@@ -266,14 +266,14 @@ TEST_F(ConfigFolders, JournalFolders) {
 }
 
 // The read-only data is found from the program's folder: beside it in a
-// build folder, in PREFIX/share/quorvel for PREFIX/lib/quorvel/quorvel.
+// build folder, in PREFIX/share/quorvel for PREFIX/libexec/quorvel/quorvel.
 TEST(DataFolder, FoundFromTheProgramFolder) {
     QTemporaryDir root;
     const QString build = root.filePath("build/bin"), prefix = root.filePath("usr");
     QDir().mkpath(build + "/config");
-    QDir().mkpath(prefix + "/lib/quorvel");
+    QDir().mkpath(prefix + "/libexec/quorvel");
     QDir().mkpath(prefix + "/share/quorvel/config");
     EXPECT_EQ(dataDirFor(build), build);
-    EXPECT_EQ(dataDirFor(prefix + "/lib/quorvel"), prefix + "/share/quorvel");
+    EXPECT_EQ(dataDirFor(prefix + "/libexec/quorvel"), prefix + "/share/quorvel");
     EXPECT_EQ(dataDirFor(root.path()), root.path()); // neither: the program folder
 }
