@@ -99,6 +99,7 @@ install(FILES dist/${QUORVEL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADI
 configure_file(dist/changelog.in ${_doc}/changelog @ONLY)
 execute_process(COMMAND gzip -9nc INPUT_FILE ${_doc}/changelog OUTPUT_FILE ${_doc}/changelog.gz)
 install(FILES dist/copyright ${_doc}/changelog.gz DESTINATION ${QUORVEL_DOC_DIR})
+install(FILES dist/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quorvel)
 
 # Installed into a live system (no DESTDIR): the caches the desktop reads are
 # brought up to date, as the package's triggers do for the .deb.
