@@ -22,15 +22,23 @@ HandedFiles::Kind HandedFiles::kindOf(const QString& path) {
 
 void HandedFiles::take(const QStringList& arguments, const QString& activationToken) {
     raise(activationToken);
+    handleWhenFree(arguments);
+}
+
+void HandedFiles::handleWhenFree(const QStringList& arguments) {
     // A question or dialog is open: its answer comes first, the files after it.
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(ModalRetryMs, this, [this, arguments] { take(arguments, QString()); });
+        QTimer::singleShot(ModalRetryMs, this, [this, arguments] { handleWhenFree(arguments); });
         return;
     }
     handle(arguments);
 }
 
 void HandedFiles::handle(const QStringList& arguments) {
+    if (!qEnvironmentVariableIsEmpty("QUORVEL_TRACE_HANDOFF")) {
+        std::printf("handed over: %s\n", qPrintable(arguments.join(' ')));
+        std::fflush(stdout);
+    }
     QStringList roms, imports;
     for (const QString& a : arguments) {
         if (a.startsWith('-')) continue; // Qt's own options, already used by that copy
@@ -51,6 +59,9 @@ void HandedFiles::handle(const QStringList& arguments) {
     }
     // As at start: the ROM first, so that the patch files go into it; when
     // the user kept the open ROM instead, they are not put into that one.
+    if (roms.size() > 1)
+        window_.editor().log.Status(
+            "Not opened: " + roms.mid(1).join(", ") + " (one ROM is open at a time)", 3);
     if (!roms.isEmpty()) {
         window_.openRom(roms.first());
         const QFileInfo opened(window_.editor().game.romPath);
@@ -58,10 +69,6 @@ void HandedFiles::handle(const QStringList& arguments) {
     }
     for (const QString& f : imports)
         window_.importPatch(f);
-    if (!qEnvironmentVariableIsEmpty("QUORVEL_TRACE_HANDOFF")) {
-        std::printf("handed over: %s\n", qPrintable(arguments.join(' ')));
-        std::fflush(stdout);
-    }
 }
 
 void HandedFiles::raise(const QString& activationToken) {

@@ -2,7 +2,9 @@
 // What the window does with the arguments a later copy handed over: a ROM
 // is opened as from Recent ROMs (after the question about unbuilt edits), a
 // patch file or Tiled map is imported as File > Import does, and the window
-// comes to the front, also when nothing was handed over.
+// comes to the front, also when nothing was handed over. With
+// QUORVEL_TRACE_HANDOFF set each hand-over is printed ("handed over: ARGS")
+// for the tests that drive two real processes.
 #include <QObject>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ public:
     static Kind kindOf(const QString& path);
 
 private:
+    void handleWhenFree(const QStringList& arguments);
     void handle(const QStringList& arguments);
     void raise(const QString& activationToken);
     Main& window_;
