@@ -21,6 +21,7 @@ suggests=$(dpkg-deb -f "$deb" Suggests)
 [[ $suggests == "mgba-qt | mgba-sdl, tiled" ]] || fail "Suggests is '$suggests'"
 
 dpkg-deb -x "$deb" "$tmp/root"
+fortified=0
 for program in "$tmp"/root/usr/libexec/quorvel/*; do
     name=${program##*/}
     dynamic=$(readelf -d "$program")
@@ -28,8 +29,10 @@ for program in "$tmp"/root/usr/libexec/quorvel/*; do
     readelf -lW "$program" | grep -q 'GNU_RELRO' || fail "$name is not linked with -z relro"
     symbols=$(readelf --dyn-syms -W "$program")
     grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
-    grep -q '__[a-z_]*_chk@' <<<"$symbols" || fail "$name uses no fortified functions"
+    # Not every program calls a function that has a fortified form.
+    grep -q '__[a-z_]*_chk@' <<<"$symbols" && fortified=1
 done
+[[ $fortified == 1 ]] || fail "no program uses fortified functions (_FORTIFY_SOURCE)"
 
 if command -v lintian >/dev/null; then
     lintian --pedantic --display-info --allow-root --fail-on error,warning,info,pedantic \

@@ -14,6 +14,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(flag CXXFLAGS) $(flag CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flag LDFLAGS)" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$(flag LDFLAGS)" "$@"
+    -DCMAKE_SHARED_LINKER_FLAGS="$(flag LDFLAGS)" \
+    -DCMAKE_STRIP="$PWD/scripts/deb-strip.sh" "$@"
 cmake --build "$build" -j "$jobs"
 cd "$build" && cpack -G DEB
