@@ -2,7 +2,8 @@
 #
 # Only `make deps` installs Debian packages, and `make run` / `make test`,
 # which set up a fresh machine; every other target names what is missing and
-# stops.
+# stops. `make deps QUORVEL_PACKAGE_DEPS=1` adds what packaging and the
+# install check use, QUORVEL_FUZZ_DEPS=1 the fuzzers' clang.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 # The Debian package is built apart, with Debian's hardening flags.
@@ -67,7 +68,7 @@ bench: build
 	$(BUILD)/bin/quorvel-bench --benchmark_counters_tabular=true
 
 fuzz:
-	@QUORVEL_FUZZ_DEPS=1 bash scripts/install-deps.sh
+	@QUORVEL_FUZZ_DEPS=1 bash scripts/install-deps.sh --check
 	@if [ -x scripts/fuzz.sh ]; then bash scripts/fuzz.sh; else echo "no fuzzers yet"; fi
 
 format:

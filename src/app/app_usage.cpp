@@ -25,10 +25,11 @@ QString appUsage() {
         "  <data folder>/config                  the game configuration it ships with\n"
         "  <data folder>/demo                    the demo ROMs\n"
         "  <data folder>/help                    the help page and example patch files\n"
-        "The data folder is /usr/share/quorvel when installed (beside the program when\n"
-        "run from its build folder, which then keeps its settings and journal in its\n"
-        "own config folder).\n"
+        "The data folder is PREFIX/share/quorvel when installed (/usr/share/quorvel from\n"
+        "the package); run from its build folder, the program finds it beside itself and\n"
+        "keeps its settings and journal in its own config folder.\n"
         "\n"
         "Patch ROM writes '<game> Patched.gb' beside the opened ROM (into the documents\n"
-        "folder when that folder cannot be written).\n");
+        "folder when that folder cannot be written); run from its build folder, beside\n"
+        "the program.\n");
 }
