@@ -1,5 +1,6 @@
 #include "app_usage.h"
 #include "core/editor.h"
+#include "core/user_dirs.h"
 #include "first_frame_probe.h"
 #include "handed_files.h"
 #include "ui/main_window.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+    ignoreRelativeXdgPaths();
     // Answered before the application exists, so they need no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -3,6 +3,7 @@
 #include "cli/cli_usage.h"
 #include "core/atomic_file.h"
 #include "core/editor.h"
+#include "core/user_dirs.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -75,6 +76,7 @@ bool cliWriteFile(const QString& path, const QByteArray& data) {
 int main(int argc, char** argv) {
     // The raster work (QImage, QPainter) draws no text, so a core application
     // is enough; it starts far faster than a GUI one and needs no platform.
+    ignoreRelativeXdgPaths();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return cliUsage(QString());

@@ -3,6 +3,7 @@
 #include "core/config.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -36,4 +37,22 @@ QString documentsDir() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!docs.isEmpty() && QFileInfo(docs).isDir()) return docs;
     return QDir::homePath();
+}
+
+void ignoreRelativeXdgPaths() {
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME",
+                            "XDG_RUNTIME_DIR"}) {
+        const QString value = qEnvironmentVariable(var);
+        if (!value.isEmpty() && !QDir::isAbsolutePath(value)) qunsetenv(var);
+    }
+    for (const char* var : {"XDG_CONFIG_DIRS", "XDG_DATA_DIRS"}) {
+        if (!qEnvironmentVariableIsSet(var)) continue;
+        QStringList kept;
+        for (const QString& dir : qEnvironmentVariable(var).split(':', Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(dir)) kept << dir;
+        if (kept.isEmpty())
+            qunsetenv(var);
+        else
+            qputenv(var, QFile::encodeName(kept.join(':')));
+    }
 }

@@ -23,3 +23,8 @@ QString stateDir(const Config& config);
 QStringList journalDirs(const Config& config);
 // The user's documents folder when it exists, else the home folder.
 QString documentsDir();
+// Drops relative paths from the XDG_* variables of this process (a relative
+// variable is unset, a list keeps its absolute entries), so that Qt's own
+// lookups (the runtime folder of the single-instance lock among them)
+// ignore them too. Called first thing by the programs.
+void ignoreRelativeXdgPaths();

@@ -265,6 +265,20 @@ TEST_F(ConfigFolders, JournalFolders) {
     EXPECT_EQ(userConfigDir(), state.filePath(".config/Quorvel"));
 }
 
+// What Qt reads itself (the runtime folder of the lock, the data folders)
+// loses its relative paths too.
+TEST(XdgVariables, RelativePathsAreDropped) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "run");
+    ScopedEnv data("XDG_DATA_DIRS", "share:/usr/share:also/relative:/opt/share");
+    ScopedEnv config("XDG_CONFIG_DIRS", "etc");
+    ScopedEnv cache("XDG_CACHE_HOME", "/var/cache/me");
+    ignoreRelativeXdgPaths();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_DIRS"), "/usr/share:/opt/share");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_DIRS"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), "/var/cache/me");
+}
+
 // The read-only data is found from the program's folder: beside it in a
 // build folder, in PREFIX/share/quorvel for PREFIX/libexec/quorvel/quorvel.
 TEST(DataFolder, FoundFromTheProgramFolder) {
