@@ -8,7 +8,7 @@ check_only=0
 
 PACKAGES=(
   cmake ninja-build g++ make pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth
   tiled

@@ -3,6 +3,7 @@
 #include "core/user_dirs.h"
 #include "first_frame_probe.h"
 #include "handed_files.h"
+#include "startup_feedback.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // Qt takes these out of the environment as it starts.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    const QByteArray activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
     QApplication app(argc, argv);
     app.setApplicationName("Quorvel");
     app.setApplicationVersion(QUORVEL_VERSION);
@@ -40,7 +44,11 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.isFirst()) {
         QString error;
-        if (instance.forward(arguments, &error)) return 0;
+        const QByteArray token = activationToken.isEmpty() ? startupId : activationToken;
+        if (instance.forward(arguments, QString::fromUtf8(token), &error)) {
+            endStartupFeedback(startupId);
+            return 0;
+        }
         std::fprintf(stderr, "quorvel: another copy is running, but %s\n", qPrintable(error));
         return 1;
     }

@@ -97,10 +97,9 @@ bool SingleInstance::decode(const QByteArray& line, QStringList& arguments,
     return true;
 }
 
-bool SingleInstance::forward(const QStringList& arguments, QString* error) const {
-    const QByteArray message =
-        encode(arguments, qEnvironmentVariable("XDG_ACTIVATION_TOKEN",
-                                               qEnvironmentVariable("DESKTOP_STARTUP_ID")));
+bool SingleInstance::forward(const QStringList& arguments, const QString& activationToken,
+                             QString* error) const {
+    const QByteArray message = encode(arguments, activationToken);
     QLocalSocket socket;
     QElapsedTimer waited;
     waited.start();

@@ -25,9 +25,11 @@ public:
     QString socketPath() const;
 
     // Later copy: sends the arguments (file names made absolute against the
-    // current folder) to the first copy and waits until it has them. False,
-    // with the reason, when the first copy did not take them.
-    bool forward(const QStringList& arguments, QString* error = nullptr) const;
+    // current folder) and the token the desktop gave it for raising a window
+    // to the first copy, and waits until it has them. False, with the
+    // reason, when the first copy did not take them.
+    bool forward(const QStringList& arguments, const QString& activationToken,
+                 QString* error = nullptr) const;
 
     // What forward() sends, as the first copy reads it back: file names are
     // absolute, options kept as given.

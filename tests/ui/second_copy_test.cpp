@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -141,6 +142,94 @@ TEST_F(SecondCopy, SilentFirstCopyIsAnError) {
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_TRUE(second.readAllStandardError().contains("does not answer"));
+}
+
+namespace {
+
+// An Xvfb server on a display number nobody uses, stopped with the object.
+class ScratchDisplay {
+public:
+    ScratchDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        for (int n = 200; n < 260 && name_.isEmpty() && !xvfb.isEmpty(); ++n) {
+            const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
+            if (QFileInfo::exists(socket) || QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
+                continue;
+            server_.setStandardOutputFile(QProcess::nullDevice());
+            server_.setStandardErrorFile(QProcess::nullDevice());
+            server_.start(xvfb, {QString(":%1").arg(n), "-nolisten", "tcp"});
+            if (!server_.waitForStarted(5000)) return;
+            if (waitFor(
+                    [&] {
+                        return QFileInfo::exists(socket) || server_.state() == QProcess::NotRunning;
+                    },
+                    15000) &&
+                server_.state() == QProcess::Running)
+                name_ = QString(":%1").arg(n);
+        }
+    }
+    ~ScratchDisplay() {
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+    const QString& name() const { return name_; }
+
+private:
+    QProcess server_;
+    QString name_;
+};
+
+} // namespace
+
+// Started by a launcher with startup notification (StartupNotify), the copy
+// that hands its file over ends the launcher's busy cursor, as a copy that
+// opens a window would: X11's "remove" message for its DESKTOP_STARTUP_ID.
+TEST_F(SecondCopy, EndsTheLaunchersStartupNotificationOnX11) {
+    if (!installWindow()) GTEST_SKIP() << "the window program is not built";
+    const QString xev = QStandardPaths::findExecutable("xev");
+    const QString xprop = QStandardPaths::findExecutable("xprop");
+    const QString stdbuf = QStandardPaths::findExecutable("stdbuf");
+    if (xev.isEmpty() || xprop.isEmpty() || stdbuf.isEmpty())
+        GTEST_SKIP() << "needs xev, xprop, stdbuf and Xvfb";
+    ScratchDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no Xvfb display";
+    QProcess watcher; // what is sent to the root window, line by line
+    watcher.start(stdbuf, {"-oL", xev, "-display", display.name(), "-root", "-event", "property"});
+    ASSERT_TRUE(watcher.waitForStarted(5000));
+    // xev says nothing when it starts: a root property set until it reports
+    // one tells that it listens.
+    QByteArray seen;
+    ASSERT_TRUE(waitFor([&] {
+        QProcess::execute(xprop, {"-display", display.name(), "-root", "-f", "QUORVEL_PROBE", "8s",
+                                  "-set", "QUORVEL_PROBE", "x"});
+        watcher.waitForReadyRead(200);
+        seen += watcher.readAll();
+        return seen.contains("PropertyNotify");
+    }));
+
+    QProcessEnvironment env = environment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display.name());
+    first.setProcessEnvironment(env);
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted(30000));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(runtime.filePath("quorvel.socket")); }));
+    QProcess second;
+    env.insert("DESKTOP_STARTUP_ID", "quorvel-test_TIME42");
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watcher.waitForReadyRead(50);
+            seen += watcher.readAll();
+            return seen.contains("_NET_STARTUP_INFO_BEGIN");
+        },
+        10000))
+        << seen.toStdString();
+    watcher.kill();
+    watcher.waitForFinished(5000);
 }
 
 // What reaches the socket is checked: junk gets no hand-over, and a later
