@@ -45,10 +45,9 @@ int main(int argc, char** argv) {
     if (!instance.isFirst()) {
         QString error;
         const QByteArray token = activationToken.isEmpty() ? startupId : activationToken;
-        if (instance.forward(arguments, QString::fromUtf8(token), &error)) {
-            endStartupFeedback(startupId);
-            return 0;
-        }
+        const bool handedOver = instance.forward(arguments, QString::fromUtf8(token), &error);
+        endStartupFeedback(startupId); // this copy opens no window either way
+        if (handedOver) return 0;
         std::fprintf(stderr, "quorvel: another copy is running, but %s\n", qPrintable(error));
         return 1;
     }
