@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; does nothing when all are present.
+# With --check it installs nothing: it names the missing packages and fails,
+# for the targets that must not change the system (make, install, package).
 set -euo pipefail
+check_only=0
+[[ ${1:-} == --check ]] && check_only=1
 
 PACKAGES=(
   cmake ninja-build g++ make pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth
   tiled
@@ -28,6 +32,15 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $check_only == 1 ]]; then
+  echo "Missing Debian packages: ${missing[*]}" >&2
+  flags=""
+  [[ "${QUORVEL_PACKAGE_DEPS:-0}" == 1 ]] && flags+=" QUORVEL_PACKAGE_DEPS=1"
+  [[ "${QUORVEL_FUZZ_DEPS:-0}" == 1 ]] && flags+=" QUORVEL_FUZZ_DEPS=1"
+  echo "Install them with 'make deps${flags}' (or: apt-get install ${missing[*]})." >&2
+  exit 1
+fi
 
 echo "Installing missing packages: ${missing[*]}"
 SUDO=""

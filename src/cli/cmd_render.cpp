@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +67,21 @@ bool writePng(const CliArgs& a, const QByteArray& png) {
     return cliWriteFile(out, png);
 }
 
+// A picture that fits into size x size pixels (its longer side is size): the
+// smallest zoom at which the view is at least that big, then shrunk smoothly.
+// For thumbnails, so the level is drawn no bigger than it has to be.
+QImage fittedPicture(Editor& editor, int size) {
+    const QSize full = editor.mapViewSize();
+    const int zoomNow = editor.Map_Zoom();
+    const int longer = std::max(full.width(), full.height()) / std::max(1, zoomNow);
+    const int zoom = std::clamp((size + longer - 1) / std::max(1, longer), 1, 32);
+    editor.edit.view.setZoom(zoom);
+    QImage picture(editor.mapViewSize(), QImage::Format_RGB32);
+    editor.renderMapViewOnce(picture, QPoint(0, 0), picture.rect());
+    if (picture.width() <= size && picture.height() <= size) return picture;
+    return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 int runRender(const CliArgs& a) {
     if (!a.values.contains("-o")) return cliUsage("render");
     int zoom = 16;
@@ -73,6 +89,18 @@ int runRender(const CliArgs& a) {
     if (zoom < 1 || zoom > 32) {
         cliError("--zoom must lie between 1 and 32");
         return CliUsage;
+    }
+    int size = 0;
+    if (!a.intValue("--size", size, false)) return CliUsage;
+    if (a.values.contains("--size")) {
+        if (a.values.contains("--zoom")) {
+            cliError("--size and --zoom exclude each other");
+            return CliUsage;
+        }
+        if (size < 1 || size > 8192) {
+            cliError("--size must lie between 1 and 8192");
+            return CliUsage;
+        }
     }
     int level = 0;
     // Set before the ROM's first level is drawn, and again after the load
@@ -87,10 +115,11 @@ int runRender(const CliArgs& a) {
     if (!editor) return CliError;
     setOptions(*editor);
     if (!loadLevel(*editor, level, true, true)) return CliError;
+    if (size > 0) return writePng(a, encodePng(fittedPicture(*editor, size))) ? CliOk : CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
-    const QSize size = editor->mapViewSize();
-    const QByteArray png = encodePng(size, [&](QImage& band, int top) {
-        editor->renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, size.width(), band.height()));
+    const QSize view = editor->mapViewSize();
+    const QByteArray png = encodePng(view, [&](QImage& band, int top) {
+        editor->renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, view.width(), band.height()));
     });
     return writePng(a, png) ? CliOk : CliError;
 }
@@ -144,9 +173,9 @@ int runBorders(const CliArgs& a) {
 } // namespace
 
 QUORVEL_CLI_COMMAND("render",
-                    "render ROM --level N [--zoom Z] [--smooth] [--no-sprites] [--no-borders] -o "
-                    "FILE.png",
-                    {"--level", "--zoom", "-o"}, runRender);
+                    "render ROM --level N [--zoom Z | --size N] [--smooth] [--no-sprites] "
+                    "[--no-borders] -o FILE.png",
+                    {"--level", "--zoom", "--size", "-o"}, runRender);
 QUORVEL_CLI_COMMAND("tiles", "tiles ROM --level N -o FILE.png", {"--level", "-o"},
                     [](const CliArgs& a) { return runSheet(a, "tiles", false); });
 QUORVEL_CLI_COMMAND("blocks", "blocks ROM --level N -o FILE.png", {"--level", "-o"},

@@ -1,6 +1,9 @@
 #include "cli/cli_command.h"
+#include "cli/cli_help.h"
+#include "cli/cli_usage.h"
 #include "core/atomic_file.h"
 #include "core/editor.h"
+#include "core/user_dirs.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -36,9 +39,14 @@ void writeUsage(QTextStream& out, const QString& command) {
 
 } // namespace
 
+namespace {
+bool usageShown = false;
+} // namespace
+
 int cliUsage(const QString& command) {
     QTextStream err(stderr);
     writeUsage(err, command);
+    usageShown = true;
     return CliUsage;
 }
 
@@ -65,40 +73,17 @@ bool cliWriteFile(const QString& path, const QByteArray& data) {
     return false;
 }
 
-namespace {
-
-// Splits argv into positionals, valued options and flags.
-bool parseArgs(const CliCommand& cmd, const QStringList& argv, CliArgs& out) {
-    QStringList valued = cmd.valueOptions;
-    valued << "--config-dir";
-    for (int i = 0; i < argv.size(); ++i) {
-        const QString& a = argv[i];
-        if (a.startsWith('-') && a.size() > 1) {
-            if (valued.contains(a)) {
-                if (i + 1 >= argv.size()) return false;
-                out.values[a].append(argv[++i]);
-            } else {
-                out.flags.append(a);
-            }
-        } else {
-            out.positional.append(a);
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     // The raster work (QImage, QPainter) draws no text, so a core application
     // is enough; it starts far faster than a GUI one and needs no platform.
+    ignoreRelativeXdgPaths();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return cliUsage(QString());
     // Asked for, help and version are ordinary output (the man page is made from the help).
     if (args[0] == "--help" || args[0] == "-h") {
         QTextStream out(stdout);
-        writeUsage(out, QString());
+        writeFullHelp(out);
         return CliOk;
     }
     if (args[0] == "--version") {
@@ -112,10 +97,25 @@ int main(int argc, char** argv) {
         return cliUsage(QString());
     }
     const CliCommand& cmd = table[name];
+    if (args.contains("--help") || args.contains("-h")) {
+        QTextStream out(stdout);
+        writeUsage(out, name);
+        const QString summary = commandSummary(name);
+        if (!summary.isEmpty()) out << summary << "\n";
+        return CliOk;
+    }
     CliArgs parsed;
-    if (!parseArgs(cmd, args, parsed)) return cliUsage(name);
+    const QString problem =
+        parseCommandArgs(CommandUsage(cmd.usage, cmd.valueOptions), args, parsed);
+    if (!problem.isEmpty()) {
+        cliError(name + ": " + problem);
+        return cliUsage(name);
+    }
     try {
-        return cmd.run(parsed);
+        const int status = cmd.run(parsed);
+        // Every usage error shows the usage, also where the command only said what was wrong.
+        if (status == CliUsage && !usageShown) cliUsage(name);
+        return status;
     } catch (const std::exception& e) {
         cliError(QString::fromUtf8(e.what()));
         return CliError;

@@ -1,11 +1,13 @@
 #include "core/editor.h"
 
+#include "core/data_dir.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
 namespace {
 QString defaultProgramDir() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) return dataDirFor(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
 }
 } // namespace

@@ -3,9 +3,10 @@
 // to write (an installed program).
 #include "core/config.h"
 
+#include "core/user_dirs.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 void Config::setConfigDir(const QString& dir) {
@@ -35,8 +36,7 @@ QString Config::pathInConfig(const QString& name) const {
 }
 
 QString Config::userDir() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return base.isEmpty() ? QString() : QDir(base).filePath("Quorvel");
+    return userConfigDir();
 }
 
 bool Config::shippedDirWritable() const {
@@ -53,9 +53,9 @@ bool Config::shippedDirWritable() const {
 QString Config::writableDir() const {
     if (writableDir_.isEmpty()) {
         const QString user = userDir();
+        // Not made here: a command that only reads leaves no folder behind;
+        // whatever writes into it makes it.
         writableDir_ = shippedDirWritable() || user.isEmpty() ? configDir_ : user;
-        // Made here, so whatever is written next (a journal, a ROM) finds it.
-        if (writableDir_ == user) QDir().mkpath(user);
     }
     return writableDir_;
 }

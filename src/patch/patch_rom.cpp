@@ -8,6 +8,7 @@
 #include "patch/ips_patch.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
+#include "patch/patched_rom_place.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,11 +77,11 @@ void reportBuildError(StatusLog& log, const RunError& e) {
 } // namespace
 
 // Beside the program, unless the program folder is not ours to write (an
-// installed copy): then in the folder where the rest of our state goes.
+// installed copy): then beside the opened ROM (see patchedRomFolder).
 QString Editor::Patched_File_Name() const {
-    const QString writable = config.writableDir();
-    const QString dir = writable == config.configDir() ? programDir() : writable;
-    return QDir(dir).filePath(game.Game_Name + " Patched.gb");
+    const bool ours = config.writableDir() == config.configDir();
+    return QDir(patchedRomFolder(game.romPath, programDir(), ours))
+        .filePath(game.Game_Name + " Patched.gb");
 }
 
 int Editor::Find_Bank_Level(int bank, int sub) const {

@@ -2,7 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/editor.h"
-#include "core/writable_dir.h"
+#include "core/user_dirs.h"
 #include "recovery/journal.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ WorkKeeper::WorkKeeper(Editor& editor, QObject* parent) : QObject(parent), edito
 }
 
 QString WorkKeeper::journalPath() const {
-    return QDir(writableDir(editor_.config)).filePath(journalName());
+    return QDir(stateDir(editor_.config)).filePath(journalName());
 }
 
 bool WorkKeeper::hasUnbuiltEdits() const {

@@ -58,15 +58,20 @@ About::About(QWidget* owner)
 
     auto* thanks = label("Label7", "Thanks to:", this);
     auto* names = new QGridLayout;
-    const char* people[8] = {"the testers",    "the map makers", "the translators",
-                             "the artists",    "the reviewers",  "the packagers",
-                             "the documenters", "everyone who reported a bug"};
+    const char* people[8] = {
+        "the testers",   "the map makers", "the translators", "the artists",
+        "the reviewers", "the packagers",  "the documenters", "everyone who reported a bug"};
     for (int i = 0; i < 8; ++i) {
         auto* l = namedAt(new QLabel(people[i], this), "Label6", i);
         l->setAlignment(Qt::AlignCenter);
         names->addWidget(l, i % 4, i / 4);
     }
     auto* contact = label("Label4", "Questions and bug reports: see the help page.", this);
+    auto* licence = label("license",
+                          "Free software under the GNU General Public License, version 3 or "
+                          "later (GPL-3.0-or-later), with no warranty.",
+                          this);
+    licence->setWordWrap(true);
 
     auto* close = named(new QPushButton("Close", this), "Command1");
     close->setDefault(true);
@@ -80,6 +85,7 @@ About::About(QWidget* owner)
     v->addWidget(thanks);
     v->addLayout(names);
     v->addWidget(contact);
+    v->addWidget(licence);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);

@@ -3,7 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "core/writable_dir.h"
+#include "core/user_dirs.h"
 #include "recovery/journal.h"
 #include "recovery/journal_files.h"
 #include "recovery/work_keeper.h"
@@ -108,10 +108,10 @@ void Main::offerPendingRecovery() {
 }
 
 void Main::offerRecovery() {
-    const QStringList journals =
-        takeOverJournals(writableDir(editor_.config), WorkKeeper::journalName());
-    for (const QString& path : journals)
-        offerJournal(path);
+    // Also where earlier versions kept the journal, beside the settings.
+    for (const QString& dir : journalDirs(editor_.config))
+        for (const QString& path : takeOverJournals(dir, WorkKeeper::journalName()))
+            offerJournal(path);
 }
 
 void Main::offerJournal(const QString& path) {

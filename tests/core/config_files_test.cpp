@@ -2,14 +2,17 @@
 // a file cannot hold, names that differ only in case, and where the writes go
 // when the shipped folder is not ours to write.
 #include "core/config.h"
+#include "core/data_dir.h"
 #include "core/editor.h"
 #include "core/ini_file.h"
 #include "core/status_log.h"
+#include "core/user_dirs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -194,14 +197,97 @@ TEST_F(ConfigFolders, ReadOnlyShippedFolderSendsWritesToTheUser) {
     QFile::setPermissions(shipped.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-TEST_F(ConfigFolders, PatchedRomGoesWhereTheProgramMayWrite) {
+// An environment variable set for one scope, restored after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QString& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray old_;
+    bool had_;
+};
+
+TEST_F(ConfigFolders, PatchedRomGoesWhereTheUserFindsIt) {
     const QString program = QFileInfo(shipped.path()).absolutePath();
+    QTemporaryDir roms, docs;
+    writeBytes(home.filePath("user-dirs.dirs"),
+               "XDG_DOCUMENTS_DIR=\"" + docs.path().toUtf8() + "\"\n");
     {
         Editor editor(program, shipped.path());
+        editor.game.romPath = roms.filePath("game.gb");
         EXPECT_EQ(QFileInfo(editor.Patched_File_Name()).absolutePath(), program);
     }
     markInstalled();
     Editor editor(program, shipped.path());
-    EXPECT_EQ(QFileInfo(editor.Patched_File_Name()).absolutePath(), home.filePath("Quorvel"));
-    EXPECT_TRUE(QFileInfo(home.filePath("Quorvel")).isDir());
+    editor.game.Game_Name = "Tumbo 2";
+    editor.game.romPath = roms.filePath("game.gb");
+    EXPECT_EQ(editor.Patched_File_Name(), roms.filePath("Tumbo 2 Patched.gb"));
+    // A folder the user cannot write (even root cannot write into a process's
+    // folder of /proc): the documents.
+    editor.game.romPath = "/proc/1/game.gb";
+    if (::access("/proc/1", W_OK) != 0) {
+        EXPECT_EQ(editor.Patched_File_Name(), docs.filePath("Tumbo 2 Patched.gb"));
+    }
+    editor.game.romPath.clear();
+    EXPECT_EQ(editor.Patched_File_Name(), docs.filePath("Tumbo 2 Patched.gb"));
+    // Asking where things go makes no folder.
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("Quorvel")));
+}
+
+// The journal is state: the user's state folder for an installed program, the
+// config folder for one run from its build folder; both are searched for
+// journals of earlier runs. Relative XDG values are ignored.
+TEST_F(ConfigFolders, JournalFolders) {
+    QTemporaryDir state;
+    ScopedEnv xdgState("XDG_STATE_HOME", state.path());
+    EXPECT_EQ(journalDirs(config), QStringList{shipped.path()});
+    markInstalled();
+    Config installed(log);
+    installed.setConfigDir(shipped.path());
+    EXPECT_EQ(stateDir(installed), state.filePath("Quorvel"));
+    EXPECT_EQ(journalDirs(installed),
+              QStringList({state.filePath("Quorvel"), home.filePath("Quorvel")}));
+
+    ScopedEnv home("HOME", state.path());
+    ScopedEnv relativeState("XDG_STATE_HOME", "relative/state");
+    ScopedEnv relativeConfig("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(userStateDir(), state.filePath(".local/state/Quorvel"));
+    EXPECT_EQ(userConfigDir(), state.filePath(".config/Quorvel"));
+}
+
+// What Qt reads itself (the runtime folder of the lock, the data folders)
+// loses its relative paths too.
+TEST(XdgVariables, RelativePathsAreDropped) {
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "run");
+    ScopedEnv data("XDG_DATA_DIRS", "share:/usr/share:also/relative:/opt/share");
+    ScopedEnv config("XDG_CONFIG_DIRS", "etc");
+    ScopedEnv cache("XDG_CACHE_HOME", "/var/cache/me");
+    ignoreRelativeXdgPaths();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_DATA_DIRS"), "/usr/share:/opt/share");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_DIRS"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), "/var/cache/me");
+}
+
+// The read-only data is found from the program's folder: beside it in a
+// build folder, in PREFIX/share/quorvel for PREFIX/libexec/quorvel/quorvel.
+TEST(DataFolder, FoundFromTheProgramFolder) {
+    QTemporaryDir root;
+    const QString build = root.filePath("build/bin"), prefix = root.filePath("usr");
+    QDir().mkpath(build + "/config");
+    QDir().mkpath(prefix + "/libexec/quorvel");
+    QDir().mkpath(prefix + "/share/quorvel/config");
+    EXPECT_EQ(dataDirFor(build), build);
+    EXPECT_EQ(dataDirFor(prefix + "/libexec/quorvel"), prefix + "/share/quorvel");
+    EXPECT_EQ(dataDirFor(root.path()), root.path()); // neither: the program folder
 }

@@ -3,6 +3,7 @@
 
 #include "support/cli_run.h"
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,4 +242,92 @@ TEST(CliCodec, RoundTripAndErrors) {
     }
     EXPECT_FALSE(QFile::exists(ws.path("y")));
     EXPECT_EQ(toBytes(readAll(mapFile)), map);
+}
+
+// Every command's arguments are checked against its usage line: what it does
+// not know, or finds where it does not belong, is a usage error (status 2,
+// the command's usage on stderr) and nothing is written.
+TEST(CliUsage, WrongArgumentsAreUsageErrors) {
+    CliWorkspace w;
+    const QString out = w.ws.path("x.png");
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* err;
+    } cases[] = {
+        {"misspelt flag", {"render", w.rom, "--level", "0", "--smoothh", "-o", out}, "'--smoothh'"},
+        {"option of another command", {"info", w.rom, "--compressed"}, "'--compressed'"},
+        {"extra positional", {"render", w.rom, "more.gb", "--level", "0", "-o", out}, "'more.gb'"},
+        {"flag with a value",
+         {"render", w.rom, "--level", "0", "--smooth=yes", "-o", out},
+         "no value"},
+        {"value missing at the end", {"render", w.rom, "--level", "0", "-o"}, "-o wants a value"},
+        {"next option taken for a value",
+         {"render", w.rom, "--level", "0", "-o", "--smooth"},
+         "-o wants a value"},
+        {"empty value", {"render", w.rom, "--level=", "-o", out}, "--level wants a value"},
+        {"number expected", {"tiles", w.rom, "--level=one", "-o", out}, "whole number"},
+        {"given twice",
+         {"render", w.rom, "--level", "0", "--level", "1", "-o", out},
+         "more than once"},
+        {"zoom and size",
+         {"render", w.rom, "--level", "0", "--zoom", "2", "--size", "64", "-o", out},
+         "exclude"},
+        {"size out of range",
+         {"render", w.rom, "--level", "0", "--size", "0", "-o", out},
+         "--size"},
+        {"unknown command", {"paint", w.rom}, "unknown command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliResult r = cli(w.withConfig(c.args));
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("usage: quorvel-cli " + c.args[0].toUtf8()) ||
+                    QByteArray(c.name) == "unknown command")
+            << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// "--opt=value" is "--opt value" for every option that takes a value.
+TEST(CliUsage, ValuesAfterAnEqualsSign) {
+    CliWorkspace w;
+    const QString a = w.ws.path("a.png"), b = w.ws.path("b.png");
+    ASSERT_EQ(cli(w.withConfig({"render", w.rom, "--level", "1", "--zoom", "2", "-o", a})).code, 0);
+    const CliResult r = cli(
+        {"render", w.rom, "--level=1", "--zoom=2", "-o", b, "--config-dir=" + w.ws.configDir()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(readAll(a), readAll(b));
+    const CliResult map = cli(w.withConfig({"map", w.rom, "--level=0x1", "-o=" + w.ws.path("m")}));
+    EXPECT_EQ(map.code, 2) << "-o is a short option: no '='";
+}
+
+TEST(CliUsage, HelpIsOrdinaryOutput) {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}}) {
+        const CliResult r = cli(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_TRUE(r.out.contains("Exit status:")) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("render ROM --level N")) << r.out.toStdString();
+    }
+    const CliResult r = cli({"render", "--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith("usage: quorvel-cli render ")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+// A thumbnail: the level drawn to fit a square of the size asked.
+TEST(CliRender, SizeFitsTheLongerSide) {
+    CliWorkspace w;
+    const QString out = w.ws.path("thumb.png");
+    for (int size : {128, 256, 1000}) {
+        SCOPED_TRACE(size);
+        const CliResult r = cli(w.withConfig(
+            {"render", w.rom, "--level", "0", "--size", QString::number(size), "-o", out}));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QImage picture(out);
+        EXPECT_EQ(std::max(picture.width(), picture.height()), size);
+        // The level's shape is kept: 256 x 48 blocks.
+        EXPECT_NEAR(double(picture.width()) / picture.height(), 256.0 / 48, 0.1);
+    }
 }

@@ -199,6 +199,7 @@ TEST_F(Shell, AboutShowsVersionAndTheDeveloperSwitch) {
     EXPECT_EQ(about->windowTitle(), "About");
     EXPECT_EQ(about->findChild<QLabel*>("version")->text(), "version 1.0.2");
     EXPECT_EQ(about->findChild<QLabel*>("Label1")->text(), "Quorvel");
+    EXPECT_TRUE(about->findChild<QLabel*>("license")->text().contains("GPL-3.0-or-later"));
 
     auto* frame9 = control<QGroupBox>("Frame9");
     EXPECT_TRUE(frame9->isHidden());

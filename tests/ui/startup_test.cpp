@@ -46,7 +46,8 @@ TEST(SingleCopy, SecondProgramEndsAtOnce) {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     QProcess first, second;
-    for (QProcess* p : {&first, &second}) p->setProcessEnvironment(env);
+    for (QProcess* p : {&first, &second})
+        p->setProcessEnvironment(env);
     first.start(program, {});
     ASSERT_TRUE(first.waitForStarted());
     QElapsedTimer t;
@@ -79,4 +80,31 @@ TEST(WheelZoom, KeepsTheBlockUnderTheMouse) {
     for (const Case& c : cases)
         EXPECT_EQ(scrollKeepingPoint(c.scroll, c.mouse, c.from, c.to), c.want)
             << c.from << "->" << c.to;
+}
+
+// --help and --version are answered before any window or display, whatever
+// else the command line holds.
+TEST(AppCommandLine, HelpAndVersionNeedNoDisplay) {
+    const QString program = QCoreApplication::applicationDirPath() + "/quorvel";
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "editor program not built";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    const struct {
+        QStringList args;
+        const char* out;
+    } cases[] = {
+        {{"--help"}, "usage: quorvel"},
+        {{"-h"}, "usage: quorvel"},
+        {{"level.gb", "--help"}, "usage: quorvel"},
+        {{"--version", "level.gb"}, "Quorvel " QUORVEL_VERSION},
+    };
+    for (const auto& c : cases) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, c.args);
+        ASSERT_TRUE(p.waitForFinished(10000)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().startsWith(c.out)) << c.args.join(' ').toStdString();
+    }
 }
