@@ -42,7 +42,11 @@ bool Editor::Export_Tmx(int level, const QString& dir) {
         const QDir d(dir);
         writeOutputFile(d.filePath(t.blocksImage), encodePicture(gfx.Blocks1, t.blocksImage),
                         game.romPath);
-        writeOutputFile(d.filePath(t.spritesImage), encodePicture(sprites.sprites2, t.spritesImage),
+        // A game without sprites never draws the sheet: whatever it holds (the sheet of
+        // a ROM open before, or nothing ever drawn) is no picture of this level.
+        QImage sheet = sprites.sprites2;
+        if (!game.hasHeaders()) sheet.fill(Qt::black);
+        writeOutputFile(d.filePath(t.spritesImage), encodePicture(sheet, t.spritesImage),
                         game.romPath);
         writeOutputFile(d.filePath(base + ".tmx"), makeTmx(t), game.romPath);
         return true;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,20 @@ TEST(TiledImport, GameWithoutSpritesComesBackUnchanged) {
     ASSERT_TRUE(e->Import_File(dir + "/edited.tmx")) << e->log.text().toStdString();
     EXPECT_EQ(e->undo.count(), steps + 1);
     EXPECT_EQ(e->game.Levels[1].Map_Data[300], cells[300] - 1);
+}
+
+// The sheet of a game without sprites is blank, also after a ROM with sprites was open.
+TEST(TiledImport, GameWithoutSpritesGetsABlankSpriteSheet) {
+    DemoFolder demo;
+    auto e = demo.makeEditor();
+    e->writeAutoload = false;
+    e->Load_ROM(demo.romPath("Tumbo 2"));
+    e->Load_ROM(demo.romPath("Vargo"));
+    const QString dir = demo.path() + "/tiled";
+    ASSERT_TRUE(e->Export_Tmx(0, dir));
+    QImage blank(256, 512, QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    EXPECT_EQ(QImage(dir + "/level-0-sprites.png").convertToFormat(QImage::Format_RGB32), blank);
 }
 
 namespace {
