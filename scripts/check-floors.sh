@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Folders of src/ form floors: a folder includes only the folders listed for it
+# below. Includes that break the rule today are listed in
+# scripts/floor-exceptions.txt; that list may only shrink. A new break fails,
+# and so does a listed one that is gone (take it off the list).
+#
+#   scripts/check-floors.sh            check
+#   scripts/check-floors.sh --list     print every break (to rebuild the list)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+declare -A MAY=(
+  [core]=""
+  [codec]="core"
+  [gfx]="core"
+  [rom]="core codec"
+  [demo]="core codec gfx rom"
+  [doc]="core codec rom"
+  [level]="core codec rom gfx doc"
+  [credits]="core codec rom gfx doc"
+  [tilemap]="core codec rom gfx doc"
+  [patch]="core codec rom doc"
+  [objects]="core rom gfx doc level"
+  [patchfile]="core codec gfx rom demo doc level credits tilemap patch objects"
+  [edit]="core rom gfx doc level objects"
+  [recovery]="core codec rom doc patch patchfile"
+  [workspace]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery"
+  [ui]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery workspace"
+  [cli]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery workspace"
+  [app]="core ui workspace"
+)
+
+breaks() {
+  local file dir inc
+  while IFS= read -r file; do
+    dir=${file#src/}
+    dir=${dir%%/*}
+    if [[ -z ${MAY[$dir]+set} ]]; then
+      echo "$file: folder '$dir' has no floor" >&2
+      echo "$file -> ?"
+      continue
+    fi
+    while IFS= read -r inc; do
+      [[ $inc == "$dir" ]] && continue
+      [[ -d src/$inc ]] || continue
+      [[ " ${MAY[$dir]} " == *" $inc "* ]] || echo "$file -> $inc"
+    done < <(sed -n 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z_]*\)/.*|\1|p' "$file" | sort -u)
+  done < <(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
+}
+
+if [[ ${1:-} == --list ]]; then
+  breaks
+  exit 0
+fi
+
+list=scripts/floor-exceptions.txt
+now=$(breaks | LC_ALL=C sort -u)
+known=$(grep -v '^#' "$list" | sed '/^$/d' | LC_ALL=C sort -u)
+new=$(LC_ALL=C comm -23 <(echo "$now") <(echo "$known") | sed '/^$/d')
+gone=$(LC_ALL=C comm -13 <(echo "$now") <(echo "$known") | sed '/^$/d')
+status=0
+if [[ -n $new ]]; then
+  echo "Includes that break the floors (a folder may include only the folders below it):"
+  echo "$new" | sed 's/^/  /'
+  status=1
+fi
+if [[ -n $gone ]]; then
+  echo "Mended, so take them off $list:"
+  echo "$gone" | sed 's/^/  /'
+  status=1
+fi
+[[ $status == 0 ]] && echo "floors: $(echo "$now" | sed '/^$/d' | wc -l) known exceptions, no new ones"
+exit $status
