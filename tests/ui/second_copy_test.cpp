@@ -198,14 +198,22 @@ TEST_F(SecondCopy, EndsTheLaunchersStartupNotificationOnX11) {
     ASSERT_TRUE(watcher.waitForStarted(5000));
     // xev says nothing when it starts: a root property set until it reports
     // one tells that it listens.
+    // A watcher that never starts listening (the scratch server lost its
+    // number to another one, xev could not connect) says nothing about the
+    // program: the test then has no display to look at.
     QByteArray seen;
-    ASSERT_TRUE(waitFor([&] {
-        QProcess::execute(xprop, {"-display", display.name(), "-root", "-f", "QUORVEL_PROBE", "8s",
-                                  "-set", "QUORVEL_PROBE", "x"});
-        watcher.waitForReadyRead(200);
-        seen += watcher.readAll();
-        return seen.contains("PropertyNotify");
-    }));
+    const bool listening = waitFor(
+        [&] {
+            if (watcher.state() == QProcess::NotRunning) return true;
+            QProcess::execute(xprop, {"-display", display.name(), "-root", "-f", "QUORVEL_PROBE",
+                                      "8s", "-set", "QUORVEL_PROBE", "x"});
+            watcher.waitForReadyRead(200);
+            seen += watcher.readAll();
+            return seen.contains("PropertyNotify");
+        },
+        15000);
+    if (!listening || !seen.contains("PropertyNotify"))
+        GTEST_SKIP() << "xev does not report the scratch display's root window";
 
     QProcessEnvironment env = environment();
     env.insert("QT_QPA_PLATFORM", "xcb");
