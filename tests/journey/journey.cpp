@@ -662,6 +662,8 @@ void Journey::checkLevelThroughCli(const QString& out) {
     want.sprites[l] = model_.sprites[l];
     const Bytes blocks = model_.blocks(L);
     std::copy(blocks.begin(), blocks.end(), want.image.begin() + want.blockAt[l]);
+    // The level's list alone may not fit beside the other levels' lists as loaded.
+    if (hasSprites() && want.spriteTableBytes() > want.spriteRoom) return;
     std::vector<Sprite_Entry> list(1);
     for (const SpriteKey& k : want.sprites[l])
         list.push_back(entryOf(k));
