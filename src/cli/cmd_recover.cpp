@@ -4,8 +4,8 @@
 #include "cli/cli_files.h"
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "patch/patch_builder.h"
 #include "recovery/journal.h"
+#include "rom/rom_layout.h"
 #include "rom/rom_read.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/run_error.h"
 #include "objects/borders.h"
 #include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_level.h"
+#include "rom/rom_layout.h"
 #include "rom/rom_read.h"
 
 #include <QDir>

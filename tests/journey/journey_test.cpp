@@ -13,7 +13,7 @@
 #include "core/editor.h"
 #include "objects/sprite_record.h"
 #include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 #include "support/demo_fixture.h"
 #include "support/rom_builder.h"
 

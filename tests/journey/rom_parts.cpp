@@ -5,7 +5,7 @@
 #include "core/number_text.h"
 #include "objects/sprite_record.h"
 #include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 
 #include <algorithm>

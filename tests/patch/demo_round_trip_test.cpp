@@ -4,7 +4,7 @@
 #include "patch/bps_patch.h"
 #include "patch/cart_checksums.h"
 #include "patch/ips_patch.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 #include "support/demo_fixture.h"
 
 #include <QFile>
