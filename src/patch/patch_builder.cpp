@@ -5,11 +5,11 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "core/status_log.h"
-#include "objects/sprite_table.h"
 #include "patch/cart_checksums.h"
 #include "patch/write_regions.h"
 #include "rom/game.h"
 #include "rom/rom_read.h"
+#include "rom/sprite_table.h"
 
 #include <map>
 #include <set>

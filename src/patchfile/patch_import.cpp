@@ -4,7 +4,6 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
-#include "objects/sprite_table.h"
 #include "patch/output_file.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_import.h"
@@ -13,6 +12,7 @@
 #include "rom/rom_layout.h"
 #include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
+#include "rom/sprite_table.h"
 #include "tilemap/tilemap_catalogue.h"
 
 #include <QRegularExpression>

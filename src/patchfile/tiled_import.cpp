@@ -6,11 +6,11 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
-#include "objects/sprite_table.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_level.h"
 #include "rom/rom_layout.h"
 #include "rom/rom_read.h"
+#include "rom/sprite_table.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "objects/sprite_table.h"
+#include "rom/sprite_table.h"
 
 #include "rom/rom_read.h"
 
