@@ -3,12 +3,12 @@
 #include "codec/map_codec.h"
 #include "core/config.h"
 #include "core/number_text.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "core/status_log.h"
 #include "patch/cart_checksums.h"
 #include "patch/write_regions.h"
 #include "rom/game.h"
-#include "rom/rom_read.h"
 #include "rom/sprite_table.h"
 
 #include <map>

@@ -2,6 +2,7 @@
 #include "patchfile/patch_import.h"
 
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
 #include "patch/output_file.h"
@@ -10,7 +11,6 @@
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
 #include "rom/rom_layout.h"
-#include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_table.h"
 #include "tilemap/tilemap_catalogue.h"

@@ -2,11 +2,11 @@
 
 #include "codec/map_codec.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "credits/credits_codec.h"
 #include "patchfile/import_command.h"
 #include "rom/rom_layout.h"
-#include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"
 #include "rom/sprite_table.h"

@@ -2,8 +2,8 @@
 // the configured list, the function options, sprite lists and screen tables.
 #include "core/editor.h"
 #include "core/number_text.h"
+#include "core/rom_read.h"
 #include "rom/level_table.h"
-#include "rom/rom_read.h"
 #include "rom/sprite_table.h"
 
 #include <limits>
