@@ -4,7 +4,7 @@
 #include "core/editor.h"
 #include "core/input_file.h"
 #include "core/output_guard.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 
 #include <QCoreApplication>
 

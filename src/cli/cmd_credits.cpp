@@ -2,8 +2,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "gfx/png_export.h"
-#include "rom/rom_read.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
@@ -12,7 +13,6 @@
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
-#include "rom/rom_read.h"
 
 #include <QTextStream>
 

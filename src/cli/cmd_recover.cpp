@@ -3,10 +3,10 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
-#include "patch/patch_builder.h"
 #include "recovery/journal.h"
-#include "rom/rom_read.h"
+#include "rom/rom_layout.h"
 
 namespace {
 

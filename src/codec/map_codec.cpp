@@ -1,8 +1,8 @@
 #include "codec/map_codec.h"
 
+#include "core/rom_read.h"
 #include "core/status_log.h"
 #include "rom/game.h"
-#include "rom/rom_read.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "credits/credits_codec.h"
 
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The credits editor: the text form, the rows picture and tile painting.
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "credits/credits_picture.h"
 #include "credits/credits_undo.h"
-#include "rom/rom_read.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Undo commands for sprites and for tiles painted into blocks.
 #include "edit/edit_commands.h"
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 
 // The sprites of one level as the sprite tools, the picker and the Sprites
 // revert leave them: the working list (when the level is current), whether it

@@ -1,9 +1,9 @@
 // Edit > Revert: throws away the current level's changes of one kind of data.
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "edit/edit_commands.h"
 #include "edit/object_commands.h"
-#include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
 
 bool Editor::canRevertLevel() const {

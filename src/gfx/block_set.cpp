@@ -1,9 +1,9 @@
 // The block set: Blocks1 drawn from Block_Data and the tile sheet, the block
 // bar Blocks2, hidden-block overlays and the two picker gestures.
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
-#include "rom/rom_read.h"
 #include "rom/shared_blocks.h"
 
 #include <cmath>

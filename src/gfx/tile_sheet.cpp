@@ -1,8 +1,8 @@
 // The level tile sheet Tiles1 and its picker.
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
-#include "rom/rom_read.h"
 
 #include <cmath>
 

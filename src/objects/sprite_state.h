@@ -1,6 +1,6 @@
 #pragma once
 // The working sprite list of the current level and the sprite pictures.
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 
 #include <QImage>
 #include <QPoint>

@@ -5,7 +5,7 @@
 #include "core/run_error.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
-#include "objects/sprite_table.h"
+#include "rom/sprite_table.h"
 
 #include <cmath>
 

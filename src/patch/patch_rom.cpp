@@ -3,12 +3,12 @@
 #include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "objects/sprite_table.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patch/patched_rom_place.h"
+#include "rom/sprite_table.h"
 
 #include <QDir>
 #include <QFileInfo>

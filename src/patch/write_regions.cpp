@@ -1,7 +1,7 @@
 #include "patch/write_regions.h"
 
+#include "core/rom_read.h"
 #include "rom/level_info.h"
-#include "rom/rom_read.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "patchfile/import_command.h"
 
 #include "core/editor.h"
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 
 #include <QFileInfo>
 

@@ -2,17 +2,17 @@
 #include "patchfile/patch_import.h"
 
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
-#include "objects/sprite_table.h"
 #include "patch/output_file.h"
-#include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
-#include "rom/rom_read.h"
+#include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
+#include "rom/sprite_table.h"
 #include "tilemap/tilemap_catalogue.h"
 
 #include <QRegularExpression>

@@ -4,13 +4,13 @@
 #include "core/editor.h"
 #include "core/input_file.h"
 #include "core/number_text.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "objects/borders.h"
-#include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
 #include "patchfile/tiled_level.h"
-#include "rom/rom_read.h"
+#include "rom/rom_layout.h"
+#include "rom/sprite_table.h"
 
 #include <QDir>
 #include <QFileInfo>

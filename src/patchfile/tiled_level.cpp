@@ -1,7 +1,7 @@
 #include "patchfile/tiled_level.h"
 
-#include "objects/sprite_table.h"
 #include "rom/level_info.h"
+#include "rom/sprite_table.h"
 
 #include <QHash>
 #include <QLocale>

@@ -4,8 +4,8 @@
 // what a level can hold. Every problem is collected, so the user sees them all
 // at once; a level with any error is not imported at all.
 #include "core/bytes.h"
-#include "objects/sprite_record.h"
 #include "patchfile/tiled_map.h"
+#include "rom/sprite_record.h"
 
 #include <QPoint>
 #include <QStringList>

@@ -2,10 +2,10 @@
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "patch/output_file.h"
-#include "patch/patch_builder.h"
 #include "patchfile/picture_file.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tmx_format.h"
+#include "rom/rom_layout.h"
 
 #include <QDir>
 

@@ -2,14 +2,14 @@
 
 #include "codec/map_codec.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "credits/credits_codec.h"
-#include "objects/sprite_record.h"
-#include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
 #include "patchfile/import_command.h"
-#include "rom/rom_read.h"
+#include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
+#include "rom/sprite_record.h"
+#include "rom/sprite_table.h"
 #include "tilemap/tilemap_undo.h"
 
 #include <QCryptographicHash>

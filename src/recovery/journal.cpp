@@ -5,9 +5,9 @@
 #include "core/run_error.h"
 #include "credits/credits_codec.h"
 #include "patch/output_file.h"
-#include "patch/patch_builder.h"
 #include "patchfile/patch_import.h"
 #include "patchfile/tpf_format.h"
+#include "rom/rom_layout.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // the configured list, the function options, sprite lists and screen tables.
 #include "core/editor.h"
 #include "core/number_text.h"
-#include "objects/sprite_table.h"
+#include "core/rom_read.h"
 #include "rom/level_table.h"
-#include "rom/rom_read.h"
+#include "rom/sprite_table.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "rom/level_table.h"
 
+#include "core/rom_read.h"
 #include "core/run_error.h"
-#include "rom/rom_read.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/number_text.h"
 #include "core/run_error.h"
 #include "gfx/level_palette.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 // Opening a ROM: read the file, recognise the game, build the catalogue.
 #include "core/editor.h"
 #include "core/input_file.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "rom/level_table.h"
-#include "rom/rom_read.h"
 
 namespace {
 

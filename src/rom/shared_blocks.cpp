@@ -1,7 +1,7 @@
 #include "rom/shared_blocks.h"
 
-#include "patch/patch_builder.h"
 #include "rom/game.h"
+#include "rom/rom_layout.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/editor.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "tilemap/overworld_paths.h"
 
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 
 PathSegment readPathSegment(const Bytes& rom, int node, int direction) {
     using namespace OverworldPaths;

@@ -1,6 +1,6 @@
 // The tile-map catalogue and the drawing of a tile map with its paths.
 #include "core/editor.h"
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 #include "tilemap/tilemap_catalogue.h"
 
 #include <QPainter>

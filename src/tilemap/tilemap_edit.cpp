@@ -1,6 +1,6 @@
 // Tile painting: the brush from the tile sheet, painted straight into the ROM image.
 #include "core/editor.h"
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 #include "tilemap/tilemap_undo.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The overworld paths: traced from a start node, each path drawn as a line
 // of direction markers.
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "gfx/raster.h"
-#include "rom/rom_read.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tilemap/tilemap_undo.h"
 
 #include "core/editor.h"
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 
 TileMapPaintCommand::TileMapPaintCommand(Editor& editor, std::vector<TileMapWrite> writes)
     : EditCommand(editor, QStringLiteral("Paint Tile Map")), writes_(std::move(writes)) {}
@@ -13,9 +13,11 @@ void TileMapPaintCommand::apply(bool after) {
     };
     // Backwards on undo, so a cell painted twice in one drag gets its first value back.
     if (after) {
-        for (const TileMapWrite& w : writes_) put(w);
+        for (const TileMapWrite& w : writes_)
+            put(w);
     } else {
-        for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) put(*it);
+        for (auto it = writes_.rbegin(); it != writes_.rend(); ++it)
+            put(*it);
     }
     if (editor_.tilemap.current > 0) editor_.Draw_Tile_Map(editor_.tilemap.current);
 }

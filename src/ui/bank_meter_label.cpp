@@ -1,10 +1,9 @@
 #include "ui/bank_meter_label.h"
 
-#include "core/bank_meter.h"
 #include "core/editor.h"
+#include "rom/bank_meter.h"
 
-BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent)
-    : QLabel(parent), editor_(editor) {
+BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent) : QLabel(parent), editor_(editor) {
     setObjectName("bankMeter");
     later_.setSingleShot(true);
     later_.setInterval(50); // a drag changes many cells; measure once it pauses

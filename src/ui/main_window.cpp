@@ -2,11 +2,11 @@
 
 #include "core/command_line.h"
 #include "core/editor.h"
+#include "core/rom_read.h"
 #include "core/run_error.h"
 #include "gfx/level_palette.h"
 #include "patch/patch_target.h"
 #include "recovery/work_keeper.h"
-#include "rom/rom_read.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
 #include "ui/bank_meter_label.h"

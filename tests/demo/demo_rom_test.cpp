@@ -5,7 +5,7 @@
 #include "demo/demo.h"
 #include "demo/demo_pieces.h"
 #include "gfx/tile_draw.h"
-#include "objects/sprite_table.h"
+#include "rom/sprite_table.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

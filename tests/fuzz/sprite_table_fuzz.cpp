@@ -3,7 +3,7 @@
 // 0xFF of the table), holds at least one whole 3-byte record, none of which but
 // the first starts with the end byte, and no lookup reads past the image.
 #include "core/run_error.h"
-#include "objects/sprite_table.h"
+#include "rom/sprite_table.h"
 
 #include <cstddef>
 #include <cstdint>

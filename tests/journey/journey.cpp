@@ -2,13 +2,13 @@
 
 #include "core/editor.h"
 #include "credits/credits_codec.h"
-#include "objects/sprite_record.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/patch_builder.h"
 #include "patchfile/tpf_format.h"
 #include "recovery/journal.h"
 #include "recovery/work_keeper.h"
+#include "rom/sprite_record.h"
 #include "support/cli_run.h"
 #include "tilemap/tilemap_layout.h"
 

@@ -11,9 +11,9 @@
 
 #include "codec/map_codec.h"
 #include "core/editor.h"
-#include "objects/sprite_record.h"
-#include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
+#include "rom/sprite_record.h"
+#include "rom/sprite_table.h"
 #include "support/demo_fixture.h"
 #include "support/rom_builder.h"
 

@@ -8,7 +8,7 @@
 #include "journey/journey.h"
 
 #include "core/editor.h"
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 #include "support/tiled_edit.h"
 
 #include <QPoint>

@@ -3,10 +3,10 @@
 #include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/number_text.h"
-#include "objects/sprite_record.h"
-#include "objects/sprite_table.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
+#include "rom/sprite_record.h"
+#include "rom/sprite_table.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "gfx/level_fixture.h"
 #include "gfx/placeholders.h"
 #include "gfx/png_export.h"
-#include "objects/sprite_record.h"
-#include "objects/sprite_table.h"
+#include "rom/sprite_record.h"
+#include "rom/sprite_table.h"
 
 #include <functional>
 

@@ -3,10 +3,10 @@
 // nothing but what the file holds.
 #include "codec/map_codec.h"
 #include "core/editor.h"
-#include "patch/patch_builder.h"
+#include "core/rom_read.h"
 #include "patchfile/rom_bytes_section.h"
 #include "patchfile/tpf_format.h"
-#include "rom/rom_read.h"
+#include "rom/rom_layout.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
 #include "tilemap/tilemap_catalogue.h"

@@ -1,10 +1,10 @@
 // Builds of the demo ROMs, loaded again: what went in comes back out.
 #include "core/editor.h"
-#include "objects/sprite_table.h"
 #include "patch/bps_patch.h"
 #include "patch/cart_checksums.h"
 #include "patch/ips_patch.h"
-#include "patch/patch_builder.h"
+#include "rom/rom_layout.h"
+#include "rom/sprite_table.h"
 #include "support/demo_fixture.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 // The builder on small ROMs made in the test (see tests/rom/rom_fixture.h):
 // three levels, maps in banks 9 and 10.
 #include "core/run_error.h"
-#include "objects/sprite_table.h"
 #include "patch/cart_checksums.h"
 #include "patch/patch_builder.h"
 #include "rom/rom_fixture.h"
 #include "rom/shared_blocks.h"
+#include "rom/sprite_table.h"
 
 #include <QDir>
 #include <QFile>

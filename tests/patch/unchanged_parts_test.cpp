@@ -3,10 +3,10 @@
 // that was not edited, whichever level is shown. Crafted ROMs store both in
 // forms the editor's encoders would not write.
 #include "codec/map_codec.h"
-#include "objects/sprite_table.h"
 #include "patchfile/patchfile_kinds.h"
 #include "patchfile/tpf_format.h"
 #include "rom/rom_fixture.h"
+#include "rom/sprite_table.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // A level exported for Tiled, edited as a Tiled user would, and imported back
 // through File > Import: what reaches the level, the undo step and the ROM.
 #include "core/editor.h"
-#include "objects/sprite_record.h"
 #include "patch/patch_state.h"
+#include "rom/sprite_record.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
 

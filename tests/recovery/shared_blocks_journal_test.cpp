@@ -5,8 +5,8 @@
 // ROM's old bytes, or restoring it paints those back over the edits.
 #include "recovery_fixture.h"
 
-#include "patch/patch_builder.h"
 #include "patchfile/tpf_format.h"
+#include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "codec/map_codec.h"
 #include "core/run_error.h"
-#include "objects/sprite_table.h"
 #include "rom/level_table.h"
+#include "rom/sprite_table.h"
 #include "rom_fixture.h"
 
 using namespace romtest;

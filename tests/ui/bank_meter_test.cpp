@@ -1,6 +1,6 @@
 // The bank meter: the map bank's size with the edits, against capacity and room.
 #include "codec/map_codec.h"
-#include "core/bank_meter.h"
+#include "rom/bank_meter.h"
 #include "rom/rom_fixture.h"
 
 using romtest::RomBuilder;
@@ -67,7 +67,8 @@ TEST_F(BankMeterTest, StatesAgainstCapacityAndBankEnd) {
     for (int level : {0, 1}) {
         decompress(level);
         Bytes& map = editor->game.Levels[size_t(level)].Map_Data;
-        for (size_t i = 0; i < map.size(); ++i) map[i] = uint8_t(i % 2);
+        for (size_t i = 0; i < map.size(); ++i)
+            map[i] = uint8_t(i % 2);
     }
     const BankMeter m = measureBank(editor->game, editor->config, 0);
     EXPECT_EQ(m.used, 2 * 0x3000);

@@ -1,6 +1,6 @@
 // Editing the demo level with the mouse on TileMap1, as a user does: the
 // pen and its undo, box fill, sprites, borders, Revert, and the wheel.
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 #include "ui_fixture.h"
 
 #include <QMenu>

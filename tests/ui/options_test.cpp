@@ -1,5 +1,5 @@
 // The option boxes: mirrors, the block-data dependents, and what a change redraws.
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 #include "ui/edit_page.h"
 #include "ui_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "objects/sprite_record.h"
+#include "rom/sprite_record.h"
 
 #include <algorithm>
 

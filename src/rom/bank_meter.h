@@ -12,7 +12,7 @@ struct BankMeter {
     enum State { Fits, OverCapacity, OverBank };
 
     bool valid = false;
-    QString error;        // why the bank could not be measured
+    QString error; // why the bank could not be measured
     int bank = -1;
     int64_t used = 0;     // compressed maps of the bank, back to back
     int64_t capacity = 0; // configured capacity; 0 when none is configured

@@ -1,6 +1,6 @@
-#include "objects/sprite_table.h"
+#include "rom/sprite_table.h"
 
-#include "rom/rom_read.h"
+#include "core/rom_read.h"
 
 // How the game walks the table. A list is one or more 3-byte records ended by
 // 0xFF. The lookup steps over the three bytes after an end byte without

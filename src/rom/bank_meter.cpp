@@ -1,4 +1,4 @@
-#include "core/bank_meter.h"
+#include "rom/bank_meter.h"
 
 #include "codec/map_codec.h"
 #include "core/config.h"
