@@ -9,13 +9,14 @@
 #include "core/status_log.h"
 #include "credits/credits_codec.h"
 #include "credits/credits_state.h"
+#include "doc/document.h"
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
 #include "objects/sprite_state.h"
 #include "patch/patch_state.h"
 #include "patchfile/patchfile_kinds.h"
-#include "rom/level_settings.h"
 #include "rom/game.h"
+#include "rom/level_settings.h"
 #include "rom/zone_lists.h"
 #include "tilemap/tilemap_state.h"
 
@@ -38,18 +39,21 @@ public:
     QString programDir() const { return programDir_; }
 
     // ---- state -------------------------------------------------------------
-    StatusLog log;
+    // The document holds what a build writes, the undo stack and the log; the
+    // names below are the editor's own words for its parts.
+    Document document;
+    StatusLog& log = document.log;
+    Game& game = document.game;
+    Bytes& Credits_Text = document.Credits_Text; // empty for a game without credits
+    QUndoStack& undo = document.undo;
     Config config{log};
     Options options;
-    Game game;
-    Bytes Credits_Text; // the loaded ROM's own credits block; empty for a game without credits
     ZoneLists zones;
     LevelGraphics gfx;
     SpriteState sprites;
     EditState edit;
     CreditsState credits;
     TileMapState tilemap;
-    QUndoStack undo;
     bool Skip_Exit_Confirm = false;
 
     // Questions the window answers with a dialog; the defaults suit batch use.
@@ -122,7 +126,7 @@ public:
     void Compose_Map_View();
     void Draw_Minimap();
     void Draw_Minimap(const QRect& cells); // only these block cells
-    QSize mapViewSize() const;            // 256 * Map_Zoom x 48 * Map_Zoom
+    QSize mapViewSize() const;             // 256 * Map_Zoom x 48 * Map_Zoom
     // The view at Map_Zoom, only `region` (view pixels), from layer 0.
     QImage renderMapView(const QRect& region);
     void renderMapViewInto(QImage& out, QPoint at, const QRect& region);
@@ -212,7 +216,7 @@ public:
     QString Patched_File_Name() const; // program folder + "/" + Game_Name + " Patched.gb"
     void Load_All_Levels();            // decompresses every level not yet decompressed
     int Find_Bank_Level(int bank, int sub) const;
-    void Patch_Borders();              // border tables into Rom_Image
+    void Patch_Borders(); // border tables into Rom_Image
 
     // Dialogs the window fills in; each returns the chosen path, empty on
     // cancel. Display_export gets the default file name with ".tpf".
@@ -326,21 +330,21 @@ public:
 signals:
     void romLoaded();
     void romUnloaded();
-    void controlsEnabled(bool enabled);   // ROM-dependent tabs and menus
-    void zonesChanged();                  // zone list refilled
-    void levelListChanged();              // level list refilled
-    void levelChanged(int level);         // CL switched
-    void tilesChanged();                  // tile sheet redrawn
-    void blocksChanged();                 // block pickers redrawn
-    void mapChanged(const QRect& cells);  // map cells changed (block cells)
-    void viewComposed();                  // layer 0 rebuilt: repaint the canvas
+    void controlsEnabled(bool enabled);  // ROM-dependent tabs and menus
+    void zonesChanged();                 // zone list refilled
+    void levelListChanged();             // level list refilled
+    void levelChanged(int level);        // CL switched
+    void tilesChanged();                 // tile sheet redrawn
+    void blocksChanged();                // block pickers redrawn
+    void mapChanged(const QRect& cells); // map cells changed (block cells)
+    void viewComposed();                 // layer 0 rebuilt: repaint the canvas
     void minimapChanged();
     void spritesChanged();
     void spriteImagesChanged();
     void bordersChanged();
     void optionsChanged();
     void levelSettingsChanged();
-    void centreOnBlock(int x, int y);     // scroll the view so this block is centred
+    void centreOnBlock(int x, int y); // scroll the view so this block is centred
     void creditsChanged();
     void tileMapChanged();
     void statusTabRequested();

@@ -78,7 +78,7 @@ void runCanvasPhase(Editor& ed, Phase phase, Qt::MouseButtons buttons,
         ed.beginEditGesture();
     }
     if (phase == Phase::Up) ed.edit.canvasPressed = false;
-    ed.edit.recorder.active = true;
+    ed.document.recorder.active = true;
     try {
         switch (phase) {
         case Phase::Down: tool.press(ed, e); break;
@@ -91,7 +91,7 @@ void runCanvasPhase(Editor& ed, Phase phase, Qt::MouseButtons buttons,
         ed.log.Error_Handler(handlerName(phase), QString::fromUtf8(err.what()),
                              ErrNum::InvalidCall);
     }
-    ed.edit.recorder.active = false;
+    ed.document.recorder.active = false;
     ed.commitMapEdits(tool.name());
     if (phase == Phase::Up) ed.endEditGesture();
 }

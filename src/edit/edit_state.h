@@ -1,6 +1,5 @@
 #pragma once
 // Tool box, zoom, pattern brush and view geometry of the level editor.
-#include "edit/map_recorder.h"
 #include "edit/map_view.h"
 #include "edit/pattern_brush.h"
 
@@ -13,10 +12,10 @@
 class EditNotifier : public QObject {
     Q_OBJECT
 signals:
-    void toolChanged();       // Selected_Tool, tool box enabling, helper panels
-    void blockSelected();     // Selected_Block and its frame on Blocks2
-    void cursorChanged();     // Shape3 or the coordinate label
-    void patternChanged();    // the pattern or its picture Pattern1
+    void toolChanged();    // Selected_Tool, tool box enabling, helper panels
+    void blockSelected();  // Selected_Block and its frame on Blocks2
+    void cursorChanged();  // Shape3 or the coordinate label
+    void patternChanged(); // the pattern or its picture Pattern1
 };
 
 // The outline drawn over the canvas (inverting pen) for box drags and the picked sprite.
@@ -53,8 +52,8 @@ struct EditState {
 
     // Map cells changed since the minimap last caught up (drag steps refresh it).
     QRect minimapDirty;
-    // Undo bookkeeping of the gesture in progress (see edit/edit_commands.h).
-    MapEditRecorder recorder;
+    // Undo bookkeeping of the gesture in progress (see edit/edit_commands.h);
+    // the cells it changed are noted by the document's recorder.
     int strokeId = 0;    // 0 outside a canvas drag
     int blockStroke = 0; // 0 outside a drag over the block picker
     int nextStrokeId = 1;

@@ -10,7 +10,7 @@ void Editor::initEditing() {
     // Commands refer to levels by index: they mean nothing for another ROM.
     auto reset = [this] {
         undo.clear();
-        edit.recorder.clear();
+        document.recorder.clear();
         edit.strokeId = 0;
     };
     connect(this, &Editor::romLoaded, this, reset);

@@ -1,6 +1,5 @@
 // Map cells, the tool box and the undo steps of map edits.
 #include "core/editor.h"
-#include "core/run_error.h"
 #include "edit/edit_commands.h"
 
 #include <cstring>
@@ -17,34 +16,19 @@ void Editor::Select_Tool(int index) {
 }
 
 Level_Info* Editor::levelAt(int level) {
-    return level >= 0 && level < int(game.Levels.size()) ? &game.Levels[size_t(level)] : nullptr;
+    return document.levelAt(level);
 }
 
 const Level_Info* Editor::levelAt(int level) const {
-    return level >= 0 && level < int(game.Levels.size()) ? &game.Levels[size_t(level)] : nullptr;
+    return document.levelAt(level);
 }
 
-namespace {
-bool onMap(int x, int y) { return x >= 0 && x < Map_Width && y >= 0 && y < Map_Height; }
-} // namespace
-
 int Editor::Get_Map_Block(int x, int y) const {
-    const Level_Info* lv = levelAt(game.CL);
-    if (!lv || !onMap(x, y)) return 0;
-    const size_t off = size_t(y * Map_Width + x);
-    return off < lv->Map_Data.size() ? lv->Map_Data[off] : 0;
+    return document.mapCell(game.CL, x, y);
 }
 
 void Editor::Set_Map_Block(int x, int y, int block, bool redraw) {
-    Level_Info* lv = levelAt(game.CL);
-    if (!lv || lv->Map_Data.empty() || !onMap(x, y)) return;
-    const int off = y * Map_Width + x;
-    if (off >= int(lv->Map_Data.size())) return;
-    if (block < 0 || block > 255)
-        throw RunError(QStringLiteral("Overflow: block %1").arg(block), ErrNum::Overflow);
-    const uint8_t old = lv->Map_Data[size_t(off)];
-    if (old != block) edit.recorder.note(game.CL, off, old);
-    lv->Map_Data[size_t(off)] = uint8_t(block);
+    if (!document.setMapCell(game.CL, x, y, block)) return;
     Draw_Map_Block(x, y);
     edit.minimapDirty |= QRect(x, y, 1, 1);
     if (!redraw) return;
@@ -60,7 +44,9 @@ void Editor::selectBlock(int block) {
     emit edit.notify.blockSelected();
 }
 
-void Editor::Sample_Block(int x, int y) { selectBlock(Get_Map_Block(x, y)); }
+void Editor::Sample_Block(int x, int y) {
+    selectBlock(Get_Map_Block(x, y));
+}
 
 void Editor::showMapCell(int x, int y) {
     if (gfx.compositeStale()) return; // composed from layer 1 when next shown
@@ -102,12 +88,16 @@ void Editor::pushEdit(QUndoCommand* command) {
     undo.push(command);
 }
 
-void Editor::beginEditGesture() { edit.strokeId = edit.nextStrokeId++; }
+void Editor::beginEditGesture() {
+    edit.strokeId = edit.nextStrokeId++;
+}
 
-void Editor::endEditGesture() { edit.strokeId = 0; }
+void Editor::endEditGesture() {
+    edit.strokeId = 0;
+}
 
 void Editor::commitMapEdits(const QString& text) {
-    MapEditRecorder& rec = edit.recorder;
+    MapEditRecorder& rec = document.recorder;
     if (rec.empty()) return;
     const int level = rec.level();
     const Level_Info* lv = levelAt(level);

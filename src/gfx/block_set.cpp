@@ -158,11 +158,9 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
 }
 
 uint8_t Editor::Set_Block_Tile(int byteIndex, uint8_t code) {
-    Level_Info* level = game.current();
+    const Level_Info* level = game.current();
     if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return code;
-    const uint8_t old = level->Block_Data[size_t(byteIndex)];
-    level->Block_Data[size_t(byteIndex)] = code;
-    shareBlockBytes(game, game.CL, byteIndex, 1);
+    const uint8_t old = document.setBlockTile(game.CL, byteIndex, code);
     const int block = byteIndex / 4, quarter = byteIndex % 4;
     const QPoint at(16 * (block % 16) + 8 * (quarter % 2), 16 * (block / 16) + 8 * (quarter / 2));
     copyRect(gfx.Blocks1, at, gfx.Tiles1, sheetCell(sheetPosition(code)));

@@ -44,7 +44,8 @@ public:
         touched_.clear();
     }
     void clear() {
-        for (uint16_t off : touched_) before_[off] = -1;
+        for (uint16_t off : touched_)
+            before_[off] = -1;
         touched_.clear();
     }
 
