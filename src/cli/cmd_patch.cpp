@@ -13,6 +13,7 @@
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
+#include "workspace/batch_prompts.h"
 
 #include <QTextStream>
 
@@ -39,6 +40,22 @@ void reportProblems(const Editor& e, qsizetype from) {
         if (records[i].level >= 3) cliError(records[i].text);
 }
 
+// Answers "no" to the question whether a map goes into the level shown, and
+// notes that it was asked; the editor's own prompts come back at the end.
+class NoLevelShown : public BatchPrompts {
+public:
+    explicit NoLevelShown(Editor& e) : BatchPrompts(e.log, &e), e_(e), before_(&e.prompts()) {
+        e.setPrompts(this);
+    }
+    ~NoLevelShown() override { e_.setPrompts(before_); }
+    bool askYesNo(const QString&, const QString&) override { return !(asked = true); }
+    bool asked = false;
+
+private:
+    Editor& e_;
+    Prompts* before_;
+};
+
 // A Tiled map takes its level from its own "level" property, else from
 // --level. Two maps into one level would each undo the other's edits.
 bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QString>& taken) {
@@ -50,13 +67,12 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QS
     }
     const QByteArray content = readWholeFile(file, MaxInput);
     // Without --level or a level property there is no level shown to ask about.
-    bool asked = false;
-    e.askYesNo = [&asked](const QString&, const QString&) { return !(asked = true); };
+    NoLevelShown prompts(e);
     const qsizetype from = e.log.records().size();
     int into = -1;
     const bool ok = importTiledMap(e, file, content, level, &into);
     reportProblems(e, from);
-    if (asked) cliError(file + " names no level; give --level N");
+    if (prompts.asked) cliError(file + " names no level; give --level N");
     if (ok && taken.contains(into)) {
         cliError(QString("%1 and %2 both go into level %3; give each map its own level")
                      .arg(taken[into], file)

@@ -20,6 +20,7 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit beep();
     });
     initEditing();
+    optionsController_.followGames();
 }
 
 Editor::~Editor() = default;

@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/option_id.h"
 #include "core/options.h"
+#include "core/prompts.h"
 #include "core/status_log.h"
 #include "credits/credits_codec.h"
 #include "credits/credits_state.h"
@@ -19,6 +20,8 @@
 #include "rom/level_settings.h"
 #include "rom/zone_lists.h"
 #include "tilemap/tilemap_state.h"
+#include "workspace/batch_prompts.h"
+#include "workspace/options_controller.h"
 
 #include <QObject>
 #include <QPointF>
@@ -56,11 +59,10 @@ public:
     TileMapState tilemap;
     bool Skip_Exit_Confirm = false;
 
-    // Questions the window answers with a dialog; the defaults suit batch use.
-    std::function<bool(const QString& title, const QString& text)> askYesNo =
-        [](const QString&, const QString&) { return true; };
-    std::function<void(const QString& title, const QString& text)> showMessage =
-        [](const QString&, const QString&) {};
+    // Questions, messages, file choices and program starts; by default the
+    // answers of a batch run. setPrompts(nullptr) brings those back.
+    Prompts& prompts() const { return *prompts_; }
+    void setPrompts(Prompts* prompts) { prompts_ = prompts ? prompts : &batchPrompts_; }
 
     // ---- ROM and level catalogue -------------------------------------------
     // Reads and recognises the ROM and builds the catalogue; a failure is
@@ -218,13 +220,8 @@ public:
     int Find_Bank_Level(int bank, int sub) const;
     void Patch_Borders(); // border tables into Rom_Image
 
-    // Dialogs the window fills in; each returns the chosen path, empty on
-    // cancel. Display_export gets the default file name with ".tpf".
-    std::function<QString(const QString& defaultName)> Display_export;
-    std::function<QString()> chooseImportFile;
-    std::function<QString(const QString& defaultName)> chooseImageFile;
     // A one-section patch file, and a file of complete sections; an empty path
-    // asks Display_export. False when nothing was written.
+    // asks the prompts for one. False when nothing was written.
     bool Export_File(const Bytes& data, const QString& fileType, QString defaultName, int levelNum,
                      const QString& path = QString());
     bool Export_Files(const QByteArray& sections, QString defaultName,
@@ -232,7 +229,7 @@ public:
     // The File > Export entries; "current" is CL.
     bool Export_Patch_File(PatchFileKind kind, const QString& path = QString());
     // Stores a patch file's sections into the levels, the credits or the log,
-    // as one undo step. An empty name asks chooseImportFile.
+    // as one undo step. An empty name asks the prompts for a file.
     bool Import_File(QString fileName = QString());
     // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
     bool Save_Picture(PictureKind kind, const QString& path = QString());
@@ -242,11 +239,9 @@ public:
     bool Export_Tmx(int level, const QString& dir);
     // File > Test in emulator: builds the patched ROM into a temporary folder
     // (never beside the program, never over the opened ROM) and starts the
-    // configured emulator on it. False when there is no emulator or the build stopped.
+    // configured emulator on it (through the prompts' startProgram). False
+    // when there is no emulator or the build stopped.
     bool Test_In_Emulator();
-    // How the emulator is started; empty: a watched child process, without a
-    // shell (its early error exit is reported). Tests replace it.
-    std::function<bool(const QString& program, const QStringList& args)> startProgram;
     // ---- credits -------------------------------------------------------------
     // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
     void Expand_Credits();
@@ -321,11 +316,10 @@ public:
     // ---- options and window shell ----------------------------------------------
     // Set while the main window is on screen; option changes redraw only then.
     bool windowShown = false;
-    bool option(OptionId id) const;
-    bool optionEnabled(OptionId id) const;
-    // A click on (or a change from code of) any box bound to id: sets the value
-    // and runs what the change triggers. Setting the current value does nothing.
-    void setOption(OptionId id, bool on);
+    // The option boxes, as OptionsController keeps them.
+    bool option(OptionId id) const { return optionsController_.value(id); }
+    bool optionEnabled(OptionId id) const { return optionsController_.enabled(id); }
+    void setOption(OptionId id, bool on) { optionsController_.set(id, on); }
 
 signals:
     void romLoaded();
@@ -352,4 +346,7 @@ signals:
 
 private:
     QString programDir_;
+    BatchPrompts batchPrompts_{log, this};
+    Prompts* prompts_ = &batchPrompts_;
+    OptionsController optionsController_{*this};
 };

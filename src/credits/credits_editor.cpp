@@ -74,7 +74,7 @@ bool Editor::Save_Credits() {
     if (!packCreditsBlock(rows, packed, &problem, Credits_Text)) {
         const QString why = "Credits not saved: " + problem;
         log.Status(why, 3);
-        showMessage(QStringLiteral("Save Credits"), why);
+        prompts().tell(QStringLiteral("Save Credits"), why);
         return false;
     }
     credits.Credits_Rows = creditsContentRows(rows);

@@ -3,8 +3,6 @@
 #include "edit/object_commands.h"
 #include "edit/object_tools.h"
 
-#include <memory>
-
 void Editor::initEditing() {
     Select_Tool(0);
     // Commands refer to levels by index: they mean nothing for another ROM.
@@ -15,34 +13,10 @@ void Editor::initEditing() {
     };
     connect(this, &Editor::romLoaded, this, reset);
     // A game without sprites has no sprite tools (the pen takes their place),
-    // and its levels switch "Display Sprites" off; the next game with sprites
-    // gets the option back unless the user had switched it off before.
-    auto spritesOffByGame = std::make_shared<bool>(false);
-    connect(this, &Editor::romLoaded, this, [this, spritesOffByGame] {
-        // Nor has a game without border tables border and events tools.
+    // nor has a game without border tables border and events tools.
+    connect(this, &Editor::romLoaded, this, [this] {
         if (!game.isTumbo() && edit.Selected_Tool == 14) Select_Tool(0);
-        if (!game.hasHeaders()) {
-            *spritesOffByGame = *spritesOffByGame || options.displaySprites;
-            if (edit.Selected_Tool == 10) Select_Tool(0);
-        } else if (*spritesOffByGame) {
-            *spritesOffByGame = false;
-            options.displaySprites = true; // the level about to load draws them
-            emit optionsChanged();
-        }
-    });
-    // A game without borders switches the "Borders" toggle off and disables it;
-    // the next game with borders gets it back as the user had left it. The
-    // controls are enabled before the game is known, so the user's choice is
-    // read there.
-    auto userBorders = std::make_shared<bool>(options.borders);
-    connect(this, &Editor::controlsEnabled, this, [this, userBorders](bool on) {
-        if (on && options.bordersEnabled) *userBorders = options.borders;
-    });
-    connect(this, &Editor::romLoaded, this, [this, userBorders] {
-        if (!game.isTumbo() || options.bordersEnabled) return;
-        options.bordersEnabled = true;
-        options.borders = *userBorders; // the level about to load draws them
-        emit optionsChanged();
+        if (!game.hasHeaders() && edit.Selected_Tool == 10) Select_Tool(0);
     });
     connect(this, &Editor::romUnloaded, this, reset);
     // The level pipeline asks for the view to show the level's start.

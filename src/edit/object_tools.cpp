@@ -50,7 +50,7 @@ bool refuseListEnd(Editor& ed, const Sprite_Entry& e) {
             .arg(e.type())
             .arg(e.X - 1);
     ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
-    ed.showMessage(QStringLiteral("Sprite Tool"), text);
+    ed.prompts().tell(QStringLiteral("Sprite Tool"), text);
     return true;
 }
 
@@ -65,7 +65,7 @@ static bool refuseLastSprite(Editor& ed, const std::vector<Sprite_Entry>& list, 
                                         "level keeps at least one sprite. Move it or change its "
                                         "type instead.");
     ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
-    ed.showMessage(QStringLiteral("Sprite Tool"), text);
+    ed.prompts().tell(QStringLiteral("Sprite Tool"), text);
     return true;
 }
 
@@ -174,6 +174,6 @@ void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
         ed.Draw_Borders(level);
         ed.Compose_Map_View();
     };
-    ed.pushEdit(BytesEditCommand::field(ed, level, &Level_Info::Border_Data, before, name(),
-                                        redraw));
+    ed.pushEdit(
+        BytesEditCommand::field(ed, level, &Level_Info::Border_Data, before, name(), redraw));
 }

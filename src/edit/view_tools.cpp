@@ -19,7 +19,7 @@ void EventsTool::press(Editor& ed, const CanvasEvent& e) const {
     const int screen = 16 * row + column;
     if (!lv || p.x() < 0 || p.y() < 0 || column > 15 || screen >= int(lv->Warp_Data.size()))
         throwOutOfRange(QStringLiteral("no warp data for screen %1").arg(screen));
-    ed.showMessage(QStringLiteral("Quorvel"),
-                   QStringLiteral("Warps editor needs work. warp code for this square=") +
-                       QString::number(lv->Warp_Data[size_t(screen)]));
+    ed.prompts().tell(QStringLiteral("Quorvel"),
+                      QStringLiteral("Warps editor needs work. warp code for this square=") +
+                          QString::number(lv->Warp_Data[size_t(screen)]));
 }

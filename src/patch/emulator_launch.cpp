@@ -54,8 +54,7 @@ bool Editor::Test_In_Emulator() {
     PatchOutputs outputs;
     outputs.rom = rom;
     if (!Patch_Rom(outputs)) return false; // the build has logged why
-    const bool started = startProgram ? startProgram(emulator, {rom})
-                                      : startWatchedProgram(log, this, emulator, {rom});
+    const bool started = prompts().startProgram(emulator, {rom});
     if (!started) {
         status("Test: the emulator '" + emulator + "' could not be started", 4);
         return false;

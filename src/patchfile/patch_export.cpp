@@ -24,7 +24,7 @@ bool Editor::Export_Files(const QByteArray& sections, QString defaultName, const
     if (sections.isEmpty()) return false;
     if (defaultName.isEmpty()) defaultName = "Export";
     QString target = path;
-    if (target.isEmpty() && Display_export) target = Display_export(defaultName + ".tpf");
+    if (target.isEmpty()) target = prompts().chooseExportFile(defaultName + ".tpf");
     if (target.isEmpty()) return false;
     try {
         writeOutputFile(target, sections, game.romPath);

@@ -144,7 +144,7 @@ bool TpfImport::run(const QByteArray& buffer) {
         TpfSection s;
         while (reader.next(s)) {
             if (s.hasLevelKey && !useFileLevels)
-                useFileLevels = e_.askYesNo(QuestionTitle, QuestionText);
+                useFileLevels = e_.prompts().askYesNo(QuestionTitle, QuestionText);
             e_.log.Status(", " + s.typeWord, 2, true);
             importSection(record, watch, s, useFileLevels);
         }
@@ -320,7 +320,7 @@ int ImportReport::errorCount() const {
 
 ImportReport importPatchFile(Editor& e, QString fileName, const ImportOptions& options) {
     ImportReport report;
-    if (fileName.isEmpty() && e.chooseImportFile) fileName = e.chooseImportFile();
+    if (fileName.isEmpty()) fileName = e.prompts().chooseImportFile();
     if (fileName.isEmpty()) return report;
 
     LogWatch watch(e.log);

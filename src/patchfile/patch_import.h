@@ -34,5 +34,5 @@ struct ImportReport {
     int errorCount() const;
 };
 
-// An empty file name asks the editor's chooseImportFile.
+// An empty file name asks the editor's prompts for a file.
 ImportReport importPatchFile(Editor& editor, QString fileName, const ImportOptions& options = {});

@@ -30,7 +30,7 @@ QImage Editor::pictureOf(PictureKind kind) {
 
 bool Editor::Save_Picture(PictureKind kind, const QString& path) {
     QString target = path;
-    if (target.isEmpty() && chooseImageFile) target = chooseImageFile(pictureDefaultName(kind));
+    if (target.isEmpty()) target = prompts().chooseImageFile(pictureDefaultName(kind));
     if (target.isEmpty()) return false;
     try {
         const QImage image = pictureOf(kind);
@@ -42,7 +42,7 @@ bool Editor::Save_Picture(PictureKind kind, const QString& path) {
         writeOutputFile(target, bytes, game.romPath);
         return true;
     } catch (const RunError& e) {
-        showMessage("Save Images", e.desc()); // a message box only, as for any picture save
+        prompts().tell("Save Images", e.desc()); // a message box only, as for any picture save
         return false;
     }
 }

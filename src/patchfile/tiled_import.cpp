@@ -120,10 +120,11 @@ private:
                 fail({"the map names no level and no level is open to import into"});
                 return std::nullopt;
             }
-            if (!e_.askYesNo(QuestionTitle,
-                             QString("This map names no level.\nImport it into the level shown "
-                                     "now (level %1)?")
-                                 .arg(e_.game.CL)))
+            if (!e_.prompts().askYesNo(
+                    QuestionTitle,
+                    QString("This map names no level.\nImport it into the level shown "
+                            "now (level %1)?")
+                        .arg(e_.game.CL)))
                 return std::nullopt;
             level = e_.game.CL;
         }

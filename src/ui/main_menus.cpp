@@ -5,7 +5,6 @@
 #include "patchfile/picture_file.h"
 #include "ui/about_window.h"
 #include "ui/control_names.h"
-#include "ui/export_name.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
@@ -231,7 +230,7 @@ void Main::openRom(const QString& given) {
     if (!QFileInfo(path).isFile()) {
         const QString text = "File not found: " + QDir::toNativeSeparators(path);
         editor_.log.Status("Open ROM: " + text, 3);
-        editor_.showMessage("Open ROM", text);
+        editor_.prompts().tell("Open ROM", text);
         updateRecentMenu();
         return;
     }
@@ -250,36 +249,14 @@ void Main::importPatch(const QString& path) {
                               ? QString("The import stopped; the sections before the error were "
                                         "imported (Undo takes them back):")
                               : QString("Nothing was imported:");
-    editor_.showMessage("Import", intro + "\n\n" + report.reasons.join("\n"));
-}
-
-namespace {
-const QString PatchFilter = QStringLiteral("Tumbo Patch Files (*.tpf);;All Files (*.*)");
-const QString ImportFilter = QStringLiteral(
-    "Tumbo Patch Files and Tiled Maps (*.tpf *.tmx *.tmj *.json);;Tumbo Patch Files (*.tpf);;"
-    "Tiled Maps (*.tmx *.tmj *.json);;All Files (*.*)");
-const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)");
-} // namespace
-
-// The file dialogs of the patch-file and picture commands go through the
-// window's own dialog hooks, so tests answer them in one place.
-void Main::installFileDialogs() {
-    editor_.Display_export = [this](const QString& name) {
-        return usedFolderOf(saveFileName("Export", exportFileName(editor_, name), PatchFilter));
-    };
-    editor_.chooseImportFile = [this] {
-        return usedFolderOf(openFileName("Import", ImportFilter));
-    };
-    editor_.chooseImageFile = [this](const QString& name) {
-        return usedFolderOf(saveFileName("Save Image", name, PictureFilter));
-    };
+    editor_.prompts().tell("Import", intro + "\n\n" + report.reasons.join("\n"));
 }
 
 // The block set as the Tiles page shows it: the 128 blocks, 16 to a row.
 void Main::saveBlockSetPicture() {
     if (!editor_.game.loaded() || editor_.game.CL < 0) return;
     const QString path =
-        editor_.chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
+        editor_.prompts().chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
     if (path.isEmpty()) return;
     try {
         const QByteArray bytes = encodePicture(editor_.gfx.Blocks1, path);
@@ -289,7 +266,7 @@ void Main::saveBlockSetPicture() {
                            ErrNum::BadFormat);
         writeOutputFile(path, bytes, editor_.game.romPath);
     } catch (const RunError& e) {
-        editor_.showMessage("Save Images", e.desc());
+        editor_.prompts().tell("Save Images", e.desc());
     }
 }
 

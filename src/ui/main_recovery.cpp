@@ -8,6 +8,7 @@
 #include "recovery/journal_files.h"
 #include "recovery/work_keeper.h"
 #include "ui/main_window.h"
+#include "ui/window_prompts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -40,12 +41,7 @@ void Main::answerWith(const QStringList& answers) {
         return int(buttons.size()) - 1;
     };
     askOkCancel = [answers](const QString&, const QString&) { return answers.contains("OK"); };
-    editor_.askYesNo = [answers](const QString&, const QString&) {
-        return answers.contains("Yes");
-    };
-    editor_.showMessage = [this](const QString& title, const QString& text) {
-        editor_.log.Status(title + ": " + text, 3);
-    };
+    prompts_->answerWith(answers);
 }
 
 bool Main::buildPatched() {
@@ -126,9 +122,9 @@ void Main::offerJournal(const QString& path) {
     if (!problem.isEmpty()) {
         const QString kept = keepJournal(path);
         editor_.log.Status("Recovery: " + problem + "; the journal is kept at " + kept, 4);
-        editor_.showMessage(RecoverTitle, QString("Unbuilt edits could not be restored: %1.\n\n"
-                                                  "Their journal is kept at %2.")
-                                              .arg(problem, kept));
+        editor_.prompts().tell(RecoverTitle, QString("Unbuilt edits could not be restored: %1.\n\n"
+                                                     "Their journal is kept at %2.")
+                                                 .arg(problem, kept));
         return;
     }
     const QString text =
@@ -160,8 +156,8 @@ bool Main::restoreFrom(const QString& journal, const QString& romPath) {
         if (!editor_.game.loaded()) return false;
     }
     if (!restoreJournal(editor_, journal)) {
-        editor_.showMessage(RecoverTitle, "The journal could not be restored; the Status tab "
-                                          "says why. It stays for the next start.");
+        editor_.prompts().tell(RecoverTitle, "The journal could not be restored; the Status tab "
+                                             "says why. It stays for the next start.");
         return false;
     }
     keeper_->update(); // written again at once under this run's name

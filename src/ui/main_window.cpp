@@ -21,6 +21,7 @@
 #include "ui/start_panel.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
+#include "ui/window_prompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,12 +56,12 @@ QString Main::caption() {
 }
 
 Main::Main(Editor& editor, QWidget* parent)
-    : QMainWindow(parent), editor_(editor), flicker_(this), help_(editor.programDir()) {
+    : QMainWindow(parent), editor_(editor), prompts_(std::make_unique<WindowPrompts>(*this)),
+      flicker_(this), help_(editor.programDir()) {
     setObjectName("Main");
     setWindowTitle("Quorvel");
     setAcceptDrops(true);
     installDialogs();
-    installFileDialogs();
     buildTabs();
     patching_ = new Patching(editor_, this);
     keeper_ = new WorkKeeper(editor_, this);
@@ -77,7 +78,9 @@ Main::Main(Editor& editor, QWidget* parent)
     Enable_Rom_Controls(editor_.game.controlsEnabled);
 }
 
-Main::~Main() = default;
+Main::~Main() {
+    if (&editor_.prompts() == prompts_.get()) editor_.setPrompts(nullptr);
+}
 
 // Questions and messages come up over the window the user is in: the
 // patching window, About or History when one of them is active.
@@ -111,13 +114,8 @@ void Main::installDialogs() {
     chooseColor = [this](const QColor& initial) {
         return QColorDialog::getColor(initial, dialogParent());
     };
-    editor_.askYesNo = [this](const QString& title, const QString& text) {
-        return QMessageBox::question(dialogParent(), title, text,
-                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-    editor_.showMessage = [this](const QString& title, const QString& text) {
-        QMessageBox::information(dialogParent(), title, text);
-    };
+    prompts_->useDialogs();
+    editor_.setPrompts(prompts_.get());
 }
 
 void Main::buildTabs() {

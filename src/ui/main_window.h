@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class Editor;
 class GlobalPage;
@@ -20,6 +21,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class WorkKeeper;
+class WindowPrompts;
 class QMenu;
 class QTabWidget;
 
@@ -62,6 +64,10 @@ public:
     // ("Yes", "OK", "Restore", ...), messages only logged: for driving the
     // program from a script.
     void answerWith(const QStringList& answers);
+    // Questions and messages come up over the window the user is in.
+    QWidget* dialogParent();
+    // Remembers the folder of a file chosen in a dialog; returns the path.
+    QString usedFolderOf(const QString& chosen);
 
     WorkKeeper& keeper() { return *keeper_; }
     // Asks "Save / Discard / Cancel" when the loaded ROM has unbuilt edits;
@@ -80,7 +86,8 @@ public:
     static QString caption();
     // Where file dialogs start: the folder last chosen in one, else the ROM's.
     QString dialogFolder() const;
-    // Dialogs the window's own dialogs stand for; public so tests can bring them back.
+    // Dialogs the window's own dialogs stand for, and the editor's prompts
+    // answered by them; public so tests can bring them back.
     void installDialogs();
 
 protected:
@@ -93,7 +100,6 @@ protected:
 
 private:
     void buildTabs();
-    QWidget* dialogParent();
     void showLoggedError(qsizetype from);
     void showTitle();
     void buildMenus();
@@ -102,9 +108,6 @@ private:
     void buildHistoryDock();
     void showHelp();
     void buildHelpMenu(QMenu* help);
-    void installFileDialogs();
-    // Remembers the folder of a file chosen in a dialog; returns the path.
-    QString usedFolderOf(const QString& chosen);
     void connectEditor();
     // The Global tab's pages and their menu entries (tile map, credits).
     void connectGlobalPage();
@@ -134,6 +137,7 @@ private:
     void rememberRecent(const QString& path);
 
     Editor& editor_;
+    std::unique_ptr<WindowPrompts> prompts_;
     FlickerClock flicker_;
     HelpLinks help_;
     Patching* patching_ = nullptr;

@@ -1,6 +1,7 @@
 // The credits editor on a small ROM: revert, save, the pictures, painting, undo.
 #include "core/editor.h"
 #include "credits/credits_picture.h"
+#include "support/scripted_prompts.h"
 
 #include <QTemporaryDir>
 #include <cstring>
@@ -132,10 +133,11 @@ TEST_F(CreditsEditor, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
         text += "ROW" + QString::number(i) + "\r\n";
     e.credits.credits_Text1 = text;
     e.credits.Credits_Rows.clear();
-    QString message;
-    e.showMessage = [&](const QString&, const QString& m) { message = m; };
+    ScriptedPrompts prompts;
+    prompts.install(e);
     EXPECT_FALSE(e.Save_Credits());
     EXPECT_EQ(e.Credits_Text, want);
+    const QString message = prompts.lastMessage();
     EXPECT_TRUE(message.contains("1800") && message.contains("1797")) << message.toStdString();
     EXPECT_EQ(warnings(), 1);
     QString error;

@@ -1,4 +1,5 @@
 #include "edit_fixture.h"
+#include "support/scripted_prompts.h"
 
 
 TEST_F(EditFixture, SelectToolPicksThePairAndItsPanels) {
@@ -157,10 +158,10 @@ TEST_F(EditFixture, HandlerErrorsAreLoggedUnderTheHandlersName) {
 }
 
 TEST_F(EditFixture, EventsToolShowsTheWarpCodeOfTheScreen) {
-    QString shown;
-    ed.showMessage = [&](const QString&, const QString& text) { shown = text; };
+    ScriptedPrompts prompts;
+    prompts.install(ed);
     level().Warp_Data[16 * 1 + 2] = 37;
     ed.Select_Tool(15);
     press(QPointF(2 * 256 + 10, 256 + 4), Qt::RightButton);
-    EXPECT_EQ(shown, "Warps editor needs work. warp code for this square=37");
+    EXPECT_EQ(prompts.lastMessage(), "Warps editor needs work. warp code for this square=37");
 }

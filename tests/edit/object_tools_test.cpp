@@ -1,4 +1,5 @@
 #include "edit_fixture.h"
+#include "support/scripted_prompts.h"
 
 namespace {
 Sprite_Entry sprite(int x, int y, int type = 0) {
@@ -119,8 +120,9 @@ TEST_F(ObjectTools, ReleasesBeyondTheMapPlaceAtTheLastStoredPosition) {
 // A record of type 120-127 at H 480 and beyond begins with 0xFF and would end
 // the level's list when read back.
 TEST_F(ObjectTools, PlacingARecordThatReadsAsTheListEndIsRefused) {
-    QStringList messages;
-    ed.showMessage = [&](const QString&, const QString& text) { messages << text; };
+    ScriptedPrompts prompts;
+    prompts.install(ed);
+    QStringList& messages = prompts.messages;
     const auto atH = [](int h) { return 8.0 * (h - 1) + 4; }; // canvas x, zoom 16
     const struct {
         const char* name;
@@ -152,14 +154,14 @@ TEST_F(ObjectTools, PlacingARecordThatReadsAsTheListEndIsRefused) {
 }
 
 TEST_F(ObjectTools, MovesAndRetypesThatReadAsTheListEndAreRefused) {
-    int messages = 0;
-    ed.showMessage = [&](const QString&, const QString&) { ++messages; };
+    ScriptedPrompts prompts;
+    prompts.install(ed);
     list().push_back(sprite(22, 12, 124));
     list().push_back(sprite(500, 12, 3));
     press(at(10, 5));
     release(QPointF(4200, 100));
     EXPECT_EQ(list()[1], sprite(22, 12, 124)) << "stays where it was";
-    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(prompts.messages.size(), 1);
     EXPECT_EQ(ed.undo.count(), 0);
 
     // The sprite at H 499 keeps its type when 121 is chosen in the picker.
@@ -167,7 +169,7 @@ TEST_F(ObjectTools, MovesAndRetypesThatReadAsTheListEndAreRefused) {
     ASSERT_EQ(ed.sprites.Selected_Sprite, 2);
     ed.Sprite_Picker_Mouse(32 * 1 + 3, 32 * 15 + 3);
     EXPECT_EQ(list()[2].type(), 3);
-    EXPECT_EQ(messages, 2);
+    EXPECT_EQ(prompts.messages.size(), 2);
     ed.Sprite_Picker_Mouse(32 * 7 + 3, 32 * 14 + 3);
     EXPECT_EQ(list()[2].type(), 119);
 }
@@ -189,8 +191,8 @@ TEST_F(ObjectTools, DeleteMarksThePickedSpriteWhereverTheRelease) {
 // A level keeps at least one sprite: deleting the last one that is not
 // already deleted is refused with a message, and makes no step.
 TEST_F(ObjectTools, TheLastSpriteIsNotDeleted) {
-    int messages = 0;
-    ed.showMessage = [&](const QString&, const QString&) { ++messages; };
+    ScriptedPrompts prompts;
+    prompts.install(ed);
     const struct {
         std::vector<Sprite_Entry> others; // besides the one clicked at (22, 12)
         bool refused;
@@ -203,12 +205,12 @@ TEST_F(ObjectTools, TheLastSpriteIsNotDeleted) {
         list().resize(1);
         list().push_back(sprite(22, 12, 5));
         list().insert(list().end(), c.others.begin(), c.others.end());
-        const int before = messages;
+        const qsizetype before = prompts.messages.size();
         const int steps = ed.undo.count();
         press(at(10, 5), Qt::RightButton);
         release(at(10, 5), Qt::RightButton);
         EXPECT_EQ(list()[1].X == 22, c.refused);
-        EXPECT_EQ(messages - before, c.refused ? 1 : 0);
+        EXPECT_EQ(prompts.messages.size() - before, c.refused ? 1 : 0);
         EXPECT_EQ(ed.undo.count() - steps, c.refused ? 0 : 1);
     }
     EXPECT_TRUE(logHas("The last sprite of a level cannot be deleted"));

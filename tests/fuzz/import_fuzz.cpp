@@ -32,7 +32,6 @@ struct Demo {
                         : dir.filePath("fuzz.tpf");
         editor = new Editor(dir.path());
         editor->writeAutoload = false;
-        editor->askYesNo = [](const QString&, const QString&) { return true; };
         editor->Open_ROM(dir.filePath("demo/Tumbo2-demo.gb"));
         if (!editor->game.loaded()) std::abort();
     }

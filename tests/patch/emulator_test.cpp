@@ -4,6 +4,7 @@
 #include "patch/emulator_watch.h"
 #include "rom/rom_fixture.h"
 #include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -137,8 +138,9 @@ TEST(TestInEmulator, NoEmulatorOrAFailedBuildStartsNothing) {
         if (c.configIni.isEmpty() && !findEmulator({}).isEmpty())
             continue; // mgba-qt is installed in /usr/games, off the PATH
         TestRun t(c.configIni);
-        int started = 0;
-        t.e->startProgram = [&](const QString&, const QStringList&) { return ++started, true; };
+        ScriptedPrompts prompts;
+        prompts.programStarts = true;
+        prompts.install(*t.e);
         if (c.breakBuild) { // maps that cannot be compressed into their bank
             t.e->Load_All_Levels();
             std::mt19937 rng(1);
@@ -147,7 +149,7 @@ TEST(TestInEmulator, NoEmulatorOrAFailedBuildStartsNothing) {
                     cell = uint8_t(rng() % 128);
         }
         EXPECT_FALSE(t.e->Test_In_Emulator()) << c.name;
-        EXPECT_EQ(started, 0) << c.name;
+        EXPECT_TRUE(prompts.started.isEmpty()) << c.name;
         EXPECT_TRUE(t.errors().contains(c.want)) << c.name << ": " << t.errors().toStdString();
     }
     qputenv("PATH", oldPath);

@@ -1,6 +1,7 @@
 #include "core/editor.h"
 #include "patchfile/tpf_format.h"
 #include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,23 +25,17 @@ void writeFile(const QString& path, const QByteArray& data) {
 struct Fixture {
     DemoFolder demo;
     std::unique_ptr<Editor> e;
-    QStringList questions; // titles of the Yes/No questions asked
-    bool answer = true;
-    QStringList dialogNames; // default names the save dialog was offered
-    QString dialogReply;     // what the save dialog returns
+    ScriptedPrompts prompts;
+    QStringList& questions = prompts.questions; // titles of the Yes/No questions asked
+    bool& answer = prompts.yes;
+    QStringList& dialogNames = prompts.offeredNames; // default names the save dialog was offered
+    QString& dialogReply = prompts.exportFile.emplace(); // what the save dialog returns
 
     Fixture() {
         e = demo.makeEditor();
         e->writeAutoload = false;
         e->Open_ROM(demo.romPath("Tumbo 2")); // as the window opens it: the credits come along
-        e->askYesNo = [this](const QString& title, const QString&) {
-            questions << title;
-            return answer;
-        };
-        e->Display_export = [this](const QString& name) {
-            dialogNames << name;
-            return dialogReply;
-        };
+        prompts.install(*e);
         e->Load_Level(1, 1);
     }
     QString path(const QString& name) const { return demo.path() + "/" + name; }
@@ -258,8 +253,6 @@ TEST(PictureExport, FormatByNameAndDefaultNames) {
     ASSERT_TRUE(f.e->Save_Picture(PictureKind::Level, f.path("map.png")));
     EXPECT_TRUE(readFile(f.path("map.png")).startsWith("\x89PNG"));
 
-    QString message;
-    f.e->showMessage = [&](const QString&, const QString& text) { message = text; };
     EXPECT_FALSE(f.e->Save_Picture(PictureKind::Level, f.path("no folder/map.png")));
-    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(f.prompts.lastMessage().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "patch/patch_state.h"
 #include "rom/sprite_record.h"
 #include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
 #include "support/tiled_edit.h"
 
 #include <QDir>
@@ -33,8 +34,9 @@ struct LevelParts {
 struct Fixture {
     DemoFolder demo;
     std::unique_ptr<Editor> e;
-    QStringList questions;
-    bool answer = true;
+    ScriptedPrompts prompts;
+    QStringList& questions = prompts.questions;
+    bool& answer = prompts.yes;
     QByteArray tmx; // level `Level` as exported
     QString dir;
 
@@ -42,10 +44,7 @@ struct Fixture {
         e = demo.makeEditor();
         e->writeAutoload = false;
         e->Load_ROM(demo.romPath("Tumbo 2"));
-        e->askYesNo = [this](const QString& title, const QString&) {
-            questions << title;
-            return answer;
-        };
+        prompts.install(*e);
         dir = demo.path() + "/tiled";
         EXPECT_TRUE(e->Export_Tmx(Level, dir));
         tmx = readFile(dir + QString("/level-%1.tmx").arg(Level));

@@ -47,7 +47,6 @@ void RecoveryTest::SetUp() {
 
 std::unique_ptr<Editor> RecoveryTest::openEditor() {
     auto e = demo.makeEditor();
-    e->askYesNo = [](const QString&, const QString&) { return true; };
     e->Open_ROM(demo.romPath("Tumbo 2"));
     return e;
 }

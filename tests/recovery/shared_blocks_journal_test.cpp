@@ -17,7 +17,6 @@ TEST_F(RecoveryTest, JournalKeepsBlocksEditedThroughALevelThatSharesThem) {
         SCOPED_TRACE(game.toStdString());
         auto open = [&] {
             auto e = demo.makeEditor();
-            e->askYesNo = [](const QString&, const QString&) { return true; };
             e->Open_ROM(demo.romPath(game));
             return e;
         };

@@ -113,7 +113,6 @@ TEST_F(RecoveryTest, FullFileSystemKeepsTheLastJournal) {
     for (const QString& name : QDir(demo.configDir()).entryList(QDir::Files))
         ASSERT_TRUE(full.put("config/" + name, readAll(demo.configFile(name))));
     Editor e(full.path(), full.path("config"));
-    e.askYesNo = [](const QString&, const QString&) { return true; };
     e.Open_ROM(demo.romPath("Tumbo 2"));
     ASSERT_TRUE(e.game.loaded());
     WorkKeeper k(e);

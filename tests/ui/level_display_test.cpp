@@ -252,13 +252,12 @@ TEST_F(WindowTexts, AboutShowsEveryTextWhole) {
 
 TEST_F(WindowTexts, EmulatorTestNamesTheBuiltFileWithItsFolder) {
     start({demoRom()});
-    QString built;
-    editor->startProgram = [&](const QString&, const QStringList& args) {
-        built = args.value(0);
-        return true;
-    };
+    ScriptedPrompts prompts;
+    prompts.programStarts = true;
+    prompts.install(*editor);
     editor->config.writeValue(editor->config.mainFile(), "config", "emulator", "/bin/true");
     action("menu_test_emulator")->trigger();
+    const QString built = prompts.started.value(1); // the program's first argument
     ASSERT_FALSE(built.isEmpty());
     const QString log =
         window->patching()->findChild<QPlainTextEdit*>("status_text")->toPlainText();

@@ -19,13 +19,8 @@ class PatchFiles : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        editor->askYesNo = [this](const QString& title, const QString&) {
-            questions << title;
-            return answerYes;
-        };
-        editor->showMessage = [this](const QString& title, const QString& text) {
-            messages << title + ": " + text;
-        };
+        prompts.titled = true;
+        prompts.install(*editor);
     }
     void openDemo() {
         start({demoRom()});
@@ -65,9 +60,10 @@ protected:
                            [block](uint8_t b) { return b == block; });
     }
 
-    QStringList questions;
-    QStringList messages; // "title: text" of each message shown
-    bool answerYes = true;
+    ScriptedPrompts prompts;
+    QStringList& questions = prompts.questions;
+    QStringList& messages = prompts.messages; // "title: text" of each message shown
+    bool& answerYes = prompts.yes;
     QString offeredName, offeredFilter;
 };
 
@@ -128,7 +124,8 @@ TEST_F(PatchFiles, EveryExportEntryWritesItsSections) {
 TEST_F(PatchFiles, FileDialogsStartInTheLastFolderUsed) {
     openDemo();
     window->installDialogs(); // the real dialogs
-    editor->askYesNo = [](const QString&, const QString&) { return true; };
+    prompts.yes = true;
+    prompts.install(*editor);
     const QString romFolder = QFileInfo(demoRom()).absolutePath();
     const QString other = file("elsewhere");
     ASSERT_TRUE(QDir().mkpath(other));

@@ -124,11 +124,10 @@ TEST_F(PatchingWindow, PatchAllAsksBeforeReplacingAFileOfAnEarlierRun) {
 
 TEST_F(PatchingWindow, F5StartsTheEmulatorOrShowsWhyNot) {
     start({demoRom()});
-    QStringList started;
-    editor->startProgram = [&](const QString& program, const QStringList& args) {
-        started << program << args;
-        return true;
-    };
+    ScriptedPrompts prompts;
+    prompts.programStarts = true;
+    prompts.install(*editor);
+    QStringList& started = prompts.started;
     QAction* test = action("menu_test_emulator");
     EXPECT_EQ(test->shortcut(), QKeySequence(Qt::Key_F5));
     ASSERT_TRUE(test->isEnabled());
@@ -245,7 +244,7 @@ TEST_F(PatchingWindow, MessagesShowWhereTheUserIs) {
             box->close();
         }
     });
-    editor->showMessage("Patch ROM", "a message");
+    editor->prompts().tell("Patch ROM", "a message");
     EXPECT_EQ(over, window->patching()) << (over ? over->objectName().toStdString() : "none");
 
     editor->log.Error_Handler("Patch_ROM", "Subscript out of range", 9);

@@ -24,8 +24,8 @@ protected:
         MainWindowTest::SetUp();
         start({demoRom()});
         ASSERT_EQ(editor->game.CL, 0);
-        editor->showMessage = [](const QString&, const QString&) {};
-        editor->askYesNo = [](const QString&, const QString&) { return false; };
+        prompts.yes = false;
+        prompts.install(*editor);
         control<QTabWidget>("SSTab2")->setCurrentIndex(0);
         control<QTabWidget>("SSTab1")->setCurrentIndex(0);
         QTest::qWait(0);
@@ -104,6 +104,8 @@ protected:
             break;
         }
     }
+
+    ScriptedPrompts prompts; // messages unseen, every question answered no
 };
 
 } // namespace

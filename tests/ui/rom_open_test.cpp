@@ -156,8 +156,9 @@ TEST_F(RomOpen, RecentRomsHoldAbsolutePathsAndMarkMissingFiles) {
     QDir::setCurrent(demo.path());
     window->openRom("first.gb");
     QDir::setCurrent(started);
-    QStringList messages;
-    editor->showMessage = [&](const QString&, const QString& text) { messages << text; };
+    ScriptedPrompts prompts;
+    prompts.install(*editor);
+    QStringList& messages = prompts.messages;
 
     window->openRom(second);
     auto* menu = window->menuBar()->findChild<QMenu*>("menu_recent");

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/editor.h"
 #include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

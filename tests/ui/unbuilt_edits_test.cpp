@@ -33,7 +33,7 @@ class UnbuiltEdits : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        editor->showMessage = [this](const QString&, const QString& text) { messages << text; };
+        prompts.install(*editor);
     }
     // The demo ROM of "Tumbo 2" open, "Vargo" second under Recent ROMs.
     void startOnTumbo() {
@@ -54,7 +54,8 @@ protected:
     QStringList journals() const {
         return QDir(demo.configDir()).entryList({"*.tpf"}, QDir::Files, QDir::Name);
     }
-    QStringList messages;
+    ScriptedPrompts prompts;
+    QStringList& messages = prompts.messages;
 };
 
 struct DropRoute {
@@ -184,7 +185,7 @@ TEST_F(UnbuiltEdits, TitleStatusBarAndHistoryShowTheBuiltState) {
 // names the levels: an import into a level that is not shown says where it went.
 TEST_F(UnbuiltEdits, StatusBarNamesTheChangedLevelsAtOnce) {
     start({demoRom()});
-    editor->askYesNo = [](const QString&, const QString&) { return true; }; // the named level
+    prompts.yes = true; // the named level
     auto* label = control<QLabel>("changesLabel");
     ASSERT_EQ(editor->game.CL, 0);
     QByteArray borders = toQByteArray(editor->game.Levels[4].Border_Data);
@@ -284,7 +285,7 @@ TEST_F(StartupRecovery, DiscardAndLater) {
     // Offered again at the next start; this time discarded.
     window.reset();
     window = std::make_unique<Main>(*editor);
-    editor->showMessage = [this](const QString&, const QString& text) { messages << text; };
+    prompts.install(*editor);
     window->askChoice = [this](const QString&, const QString&, const QStringList& b) {
         choices << b.join("/");
         return int(b.indexOf("Discard"));

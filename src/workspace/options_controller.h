@@ -1,0 +1,36 @@
+#pragma once
+#include "core/option_id.h"
+
+class Editor;
+
+// The option boxes of the Config tab and their mirrors on the Tiles and Edit
+// pages: the values live in the editor's Options; each id stands for every box
+// bound to it, so mirrors follow by construction and a pair cannot loop. Also
+// the rules a game applies to the options when it is loaded.
+class OptionsController {
+public:
+    explicit OptionsController(Editor& editor) : e_(editor) {}
+
+    bool value(OptionId id) const;
+    bool enabled(OptionId id) const;
+    // A click on (or a change from code of) any box bound to id: sets the value
+    // and runs what the change triggers. Setting the current value does nothing.
+    void set(OptionId id, bool on);
+
+    // Connects the game rules below to the editor's signals.
+    void followGames();
+    // The ROM controls were enabled: the user's "Borders" choice is read there,
+    // before a game without borders switches it off.
+    void romControlsEnabled(bool on);
+    // A game was loaded: one with sprites gives back "Display Sprites", one
+    // with borders the "Borders" toggle, where a game without them took them.
+    void gameLoaded();
+
+private:
+    void giveBackSprites();
+    void giveBackBorders();
+
+    Editor& e_;
+    bool spritesOffByGame_ = false; // a game without sprites switched them off
+    bool userBorders_ = true;       // "Borders" as the user left it
+};
