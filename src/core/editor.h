@@ -9,11 +9,9 @@
 #include "core/prompts.h"
 #include "core/status_log.h"
 #include "credits/credits_codec.h"
-#include "credits/credits_state.h"
 #include "doc/document.h"
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
-#include "objects/sprite_state.h"
 #include "patch/patch_state.h"
 #include "patchfile/patchfile_kinds.h"
 #include "rom/game.h"
@@ -53,9 +51,9 @@ public:
     Options options;
     ZoneLists zones;
     LevelGraphics gfx;
-    SpriteState sprites;
+    SpriteState& sprites = document.sprites;
     EditState edit;
-    CreditsState credits;
+    CreditsState& credits = document.credits;
     TileMapState tilemap;
     bool Skip_Exit_Confirm = false;
 
@@ -196,7 +194,7 @@ public:
     // Draws the block pickers of the current level as the level pipeline does.
     void redrawBlockSet();
 
-    // Undo: pushes a change already made (edit/edit_commands.h explains how).
+    // Undo: pushes a change already made (doc/edit_commands.h explains how).
     void pushEdit(QUndoCommand* command);
     Level_Info* levelAt(int level);
     const Level_Info* levelAt(int level) const;

@@ -2,7 +2,7 @@
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "credits/credits_picture.h"
-#include "credits/credits_undo.h"
+#include "doc/credits_commands.h"
 
 #include <cmath>
 
@@ -46,7 +46,7 @@ void Editor::Pack_Credits() {
 }
 
 void Editor::Revert_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(*this);
+    const CreditsSnapshot before = CreditsSnapshot::of(document);
     try {
         Credits_Text = readCreditsBlock(game.Rom_Image);
     } catch (const RunError& e) {
@@ -56,18 +56,18 @@ void Editor::Revert_Credits() {
     credits.Credits_Rows.clear();
     credits.credits_Text1.clear();
     Show_Credits();
-    pushCreditsStep(*this, QStringLiteral("Revert Credits"), before);
+    pushCreditsStep(document, QStringLiteral("Revert Credits"), before);
 }
 
 void Editor::Refresh_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(*this);
+    const CreditsSnapshot before = CreditsSnapshot::of(document);
     credits.Credits_Rows = Encode_Credits_Text(credits.credits_Text1);
     Show_Credits();
-    pushCreditsStep(*this, QStringLiteral("Refresh Credits"), before);
+    pushCreditsStep(document, QStringLiteral("Refresh Credits"), before);
 }
 
 bool Editor::Save_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(*this);
+    const CreditsSnapshot before = CreditsSnapshot::of(document);
     const Bytes rows = Encode_Credits_Text(credits.credits_Text1);
     Bytes packed;
     QString problem;
@@ -81,7 +81,7 @@ bool Editor::Save_Credits() {
     Credits_Text = std::move(packed);
     Show_Credits();
     log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
-    pushCreditsStep(*this, QStringLiteral("Save Credits"), before);
+    pushCreditsStep(document, QStringLiteral("Save Credits"), before);
     return true;
 }
 
@@ -98,12 +98,12 @@ void Editor::Set_Credits_Text_Box(const QString& text) {
     // A text widget hands back LF line ends; only a real change of content
     // (a paste, a cut) makes the text box the source of the rows.
     if (withLf(text) == withLf(credits.credits_Text1)) return;
-    const CreditsSnapshot before = CreditsSnapshot::of(*this);
+    const CreditsSnapshot before = CreditsSnapshot::of(document);
     credits.credits_Text1 = text;
     credits.Credits_Rows.clear();
     credits.refreshEnabled = true;
     credits.revertMenuEnabled = true;
-    pushCreditsTyping(*this, before);
+    pushCreditsTyping(document, before);
 }
 
 void Editor::Show_Credits_Text_Tab() {
@@ -153,7 +153,7 @@ void Editor::Credits_Picture_Mouse(int phase, double x, double y) {
         credits.picturePressed = false;
         if (credits.strokeChanged) {
             credits.strokeChanged = false;
-            pushCreditsStep(*this, QStringLiteral("Paint Credits"),
+            pushCreditsStep(document, QStringLiteral("Paint Credits"),
                             {Credits_Text, credits.strokeRowsBefore, credits.strokeTextBefore});
         }
     }

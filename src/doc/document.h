@@ -1,19 +1,32 @@
 #pragma once
 // The document: what a build writes (the game with its ROM image and levels,
-// the credits block), the undo stack and the status log. Its writers are the
-// only code that changes map cells and block tiles; each change is announced
-// with a signal, and the document itself never draws.
+// the credits block and rows, the working sprite list), the undo stack and the
+// status log. Its writers are the only code that changes map cells and block
+// tiles, and the only code undo steps change data through; each change is
+// announced with a signal, and the document itself never draws.
 #include "core/bytes.h"
 #include "core/status_log.h"
+#include "doc/credits_state.h"
 #include "doc/map_recorder.h"
+#include "doc/rom_writes.h"
+#include "doc/sprite_state.h"
 #include "rom/game.h"
 
 #include <QObject>
 #include <QRect>
 #include <QUndoStack>
+#include <map>
+#include <vector>
+
+struct SpriteSnapshot;
+struct CreditsSnapshot;
+struct ImportedParts;
 
 class Document : public QObject {
     Q_OBJECT
+    // Before `undo`: the commands it deletes on destruction un-record their writes.
+    std::map<int64_t, int> romWrites_; // offset -> number of live steps that wrote it
+
 public:
     explicit Document(QObject* parent = nullptr);
     ~Document() override;
@@ -21,6 +34,8 @@ public:
     StatusLog log;
     Game game;
     Bytes Credits_Text; // the loaded ROM's own credits block; empty for a game without credits
+    CreditsState credits;
+    SpriteState sprites;
     QUndoStack undo;
     // The map cells the running gesture changed, with their values before it.
     MapEditRecorder recorder;
@@ -39,6 +54,48 @@ public:
     // Byte byteIndex of level's Block_Data, copied into every level that
     // shares the block data; returns the old code (code itself when outside).
     uint8_t setBlockTile(int level, int byteIndex, uint8_t code);
+
+    // Writers of undo and redo. Each announces its change once, when done.
+    struct CellValue {
+        uint16_t offset; // y * 256 + x of Map_Data
+        uint8_t value;
+    };
+    void setMapCells(int level, const std::vector<CellValue>& cells);
+    void setBlockTiles(int level, const std::vector<CellValue>& tiles);
+    // Replaces the span [offset, offset + out) of a level field (Map_Data,
+    // Block_Data, Border_Data) with `in`.
+    void setLevelPart(int level, Bytes Level_Info::*part, int64_t offset, size_t out,
+                      const Bytes& in);
+    // The same span of Rom_Image (equal lengths).
+    void writeRom(int64_t offset, const Bytes& in);
+    // Single bytes of Rom_Image, in order; bytes past the image are skipped.
+    void writeRomBytes(const std::vector<std::pair<int64_t, uint8_t>>& bytes);
+    void setSprites(int level, const SpriteSnapshot& sprites);
+    // All four parts of a level as an import stores them.
+    void setLevelParts(int level, const ImportedParts& parts);
+    // The stored block, the rows and the text box together.
+    void setCredits(const CreditsSnapshot& credits);
+    // The rows and the text box (an import; the stored block stays).
+    void setCreditsRows(const Bytes& rows, const QString& text);
+
+    // ---- undo steps ------------------------------------------------------------
+    // Pushes a change already made; a step that changed nothing is dropped.
+    void pushEdit(QUndoCommand* command);
+    // A canvas gesture: its map-cell steps share a stroke id and merge.
+    void beginEditGesture();
+    void endEditGesture();
+    int strokeId() const { return strokeId_; }
+    int newStrokeId() { return nextStrokeId_++; }
+    // Pushes the cells the recorder noted as one step (none when unchanged).
+    void commitMapEdits(const QString& text);
+    // Another ROM: steps refer to levels by index and mean nothing there.
+    void clearHistory();
+
+    // ---- what the edits wrote --------------------------------------------------
+    // Steps that write Rom_Image bytes record them while they are on the
+    // stack (done or undone); the offsets any of them wrote, ascending.
+    void recordRomWrites(const std::vector<int64_t>& offsets, int delta);
+    std::vector<int64_t> romOffsetsWritten() const;
 
     // Delivers the signals of many writes once, at the end (an import).
     class Batch {
@@ -59,9 +116,30 @@ signals:
     // levels that share them).
     void blockDataChanged(int level, int from, int count);
 
+    // An undo or redo wrote these cells (ascending), within `bounds`.
+    void mapCellsRestored(int level, const std::vector<uint16_t>& offsets, const QRect& bounds);
+    // An undo or redo wrote these Block_Data bytes; `shared`: the other
+    // levels whose copies changed with them.
+    void blockTilesRestored(int level, const std::vector<uint16_t>& offsets,
+                            const std::vector<int>& shared);
+    // A whole field was replaced by an undo or redo.
+    void mapDataChanged(int level);
+    void blockDataReplaced(int level, const std::vector<int>& shared);
+    void bordersChanged(int level);
+    void spritesChanged(int level);
+    // Imported levels were stored (all parts), once per batch.
+    void levelPartsReplaced(const std::vector<int>& levels);
+    void creditsChanged();
+    void creditsRowsChanged();
+    void romBytesChanged(int64_t offset, int64_t length);
+
 private:
     void mapChangedAt(int level, const QRect& cells);
     void blocksChangedAt(int level, int from, int count);
+    void romChangedAt(int64_t offset, int64_t length);
+
+    int strokeId_ = 0; // 0 outside a canvas gesture
+    int nextStrokeId_ = 1;
 
     int batchDepth_ = 0;
     // What a batch collected, per level: the union of changed cells and bytes.
@@ -71,4 +149,7 @@ private:
     };
     std::vector<std::pair<int, Pending>> pending_;
     Pending& pendingFor(int level);
+    std::vector<int> pendingParts_;
+    bool pendingCreditsRows_ = false;
+    int64_t pendingRomFrom_ = -1, pendingRomTo_ = -1;
 };

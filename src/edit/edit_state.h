@@ -52,9 +52,7 @@ struct EditState {
 
     // Map cells changed since the minimap last caught up (drag steps refresh it).
     QRect minimapDirty;
-    // Undo bookkeeping of the gesture in progress (see edit/edit_commands.h);
-    // the cells it changed are noted by the document's recorder.
-    int strokeId = 0;    // 0 outside a canvas drag
+    // The undo step of a drag over the block picker (ids come from the
+    // document, which keeps the canvas gesture's own).
     int blockStroke = 0; // 0 outside a drag over the block picker
-    int nextStrokeId = 1;
 };

@@ -1,16 +1,13 @@
 // Start-up of the editing state and its ties to the rest of the editor.
 #include "core/editor.h"
-#include "edit/object_commands.h"
+#include "doc/sprite_block_commands.h"
 #include "edit/object_tools.h"
+#include "edit/undo_redraws.h"
 
 void Editor::initEditing() {
     Select_Tool(0);
     // Commands refer to levels by index: they mean nothing for another ROM.
-    auto reset = [this] {
-        undo.clear();
-        document.recorder.clear();
-        edit.strokeId = 0;
-    };
+    auto reset = [this] { document.clearHistory(); };
     connect(this, &Editor::romLoaded, this, reset);
     // A game without sprites has no sprite tools (the pen takes their place),
     // nor has a game without border tables border and events tools.
@@ -26,6 +23,8 @@ void Editor::initEditing() {
         Center_View_On(x, y);
     });
     initObjectUndo();
+    // What undo and redo change is drawn again by the views that show it.
+    connectUndoRedraws(*this);
 }
 
 // The sprite picker and the block painter let their edits be wrapped in undo steps.
@@ -38,18 +37,18 @@ void Editor::initObjectUndo() {
             retyped.Type_Column = uint8_t(column);
             if (refuseListEnd(*this, retyped)) return;
         }
-        SpriteSnapshot before = SpriteSnapshot::take(*this, level);
+        SpriteSnapshot before = SpriteSnapshot::take(document, level);
         Set_Sprite_Type(entry, row, column);
-        pushSpriteStep(*this, level, std::move(before), QStringLiteral("Sprite Type"));
+        pushSpriteStep(document, level, std::move(before), QStringLiteral("Sprite Type"));
     };
     // One step per drag over the block picker: the drag ends when the picker,
     // released, redraws the blocks.
     paintBlockTile = [this](int byteIndex, uint8_t code) {
-        if (edit.blockStroke == 0) edit.blockStroke = edit.nextStrokeId++;
+        if (edit.blockStroke == 0) edit.blockStroke = document.newStrokeId();
         const int level = game.CL;
         const uint8_t old = Set_Block_Tile(byteIndex, code);
         if (old != code && levelAt(level))
-            pushEdit(new BlockTilesCommand(*this, level, {uint16_t(byteIndex), old, code},
+            pushEdit(new BlockTilesCommand(document, level, {uint16_t(byteIndex), old, code},
                                            edit.blockStroke));
     };
     connect(this, &Editor::blocksChanged, this, [this] {

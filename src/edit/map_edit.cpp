@@ -1,6 +1,5 @@
 // Map cells, the tool box and the undo steps of map edits.
 #include "core/editor.h"
-#include "edit/edit_commands.h"
 
 #include <cstring>
 
@@ -79,33 +78,19 @@ void Editor::redrawAfterMapEdit(const QRect& cells) {
 
 // ---- undo steps of map edits ---------------------------------------------------
 
+// The document keeps the undo stack and the gesture's stroke id.
 void Editor::pushEdit(QUndoCommand* command) {
-    if (!command) return;
-    if (auto* bytes = dynamic_cast<BytesEditCommand*>(command); bytes && bytes->empty()) {
-        delete command; // nothing changed: no step
-        return;
-    }
-    undo.push(command);
+    document.pushEdit(command);
 }
 
 void Editor::beginEditGesture() {
-    edit.strokeId = edit.nextStrokeId++;
+    document.beginEditGesture();
 }
 
 void Editor::endEditGesture() {
-    edit.strokeId = 0;
+    document.endEditGesture();
 }
 
 void Editor::commitMapEdits(const QString& text) {
-    MapEditRecorder& rec = document.recorder;
-    if (rec.empty()) return;
-    const int level = rec.level();
-    const Level_Info* lv = levelAt(level);
-    std::vector<MapCellsCommand::Cell> cells;
-    rec.take([&](uint16_t off, uint8_t before) {
-        const uint8_t after = lv && off < lv->Map_Data.size() ? lv->Map_Data[off] : before;
-        if (after != before) cells.push_back({off, before, after});
-    });
-    if (cells.empty()) return;
-    pushEdit(new MapCellsCommand(*this, level, std::move(cells), edit.strokeId, text));
+    document.commitMapEdits(text);
 }

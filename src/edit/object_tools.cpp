@@ -3,7 +3,8 @@
 
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "edit/object_commands.h"
+#include "doc/edit_commands.h"
+#include "doc/sprite_block_commands.h"
 #include "edit/view_tools.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
     std::vector<Sprite_Entry>& list = spriteList(ed);
     SpriteState& s = ed.sprites;
     const int level = ed.game.CL;
-    SpriteSnapshot before = SpriteSnapshot::take(ed, level);
+    SpriteSnapshot before = SpriteSnapshot::take(ed.document, level);
     // A release beyond the map's edge places at the nearest half block that
     // is stored: X 1..512 (513 would be dropped) and Y within the map.
     const QPoint h = halfBlock(ed, e.pos);
@@ -136,7 +137,7 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
         list[size_t(sel)] = placed;
     }
     hideBoxAndRedraw(ed);
-    pushSpriteStep(ed, level, std::move(before), text);
+    pushSpriteStep(ed.document, level, std::move(before), text);
 }
 
 void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
@@ -144,7 +145,7 @@ void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
     const int sel = s.Selected_Sprite;
     if (sel == -1) return;
     const int level = ed.game.CL;
-    SpriteSnapshot before = SpriteSnapshot::take(ed, level);
+    SpriteSnapshot before = SpriteSnapshot::take(ed.document, level);
     if (sel >= 1) {
         std::vector<Sprite_Entry>& list = spriteList(ed);
         if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
@@ -156,7 +157,7 @@ void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
         list[size_t(sel)].X = Deleted_Sprite_X;
     }
     hideBoxAndRedraw(ed);
-    pushSpriteStep(ed, level, std::move(before), QStringLiteral("Delete Sprite"));
+    pushSpriteStep(ed.document, level, std::move(before), QStringLiteral("Delete Sprite"));
 }
 
 void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
@@ -169,11 +170,6 @@ void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
         throwOutOfRange(QStringLiteral("no border data for screen %1").arg(16 * row + column));
     const Bytes before = lv->Border_Data;
     ed.Toggle_Screen_Border(p.x(), p.y());
-    auto redraw = [&ed, level] {
-        if (ed.game.CL != level) return;
-        ed.Draw_Borders(level);
-        ed.Compose_Map_View();
-    };
     ed.pushEdit(
-        BytesEditCommand::field(ed, level, &Level_Info::Border_Data, before, name(), redraw));
+        BytesEditCommand::field(ed.document, level, &Level_Info::Border_Data, before, name()));
 }

@@ -2,8 +2,9 @@
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
-#include "edit/edit_commands.h"
-#include "edit/object_commands.h"
+#include "doc/edit_commands.h"
+#include "doc/sprite_block_commands.h"
+#include "edit/undo_redraws.h"
 #include "rom/shared_blocks.h"
 
 bool Editor::canRevertLevel() const {
@@ -26,13 +27,11 @@ void Editor::Revert_Level() {
         for (size_t off = 0; off < before.size(); ++off)
             if (before[off] != lv->Map_Data[off])
                 cells.push_back({uint16_t(off), before[off], lv->Map_Data[off]});
-        if (!cells.empty()) pushEdit(new MapCellsCommand(*this, level, std::move(cells), 0, text));
+        if (!cells.empty())
+            pushEdit(new MapCellsCommand(document, level, std::move(cells), 0, text));
         return;
     }
-    auto redraw = [this, level] {
-        if (game.CL == level) Load_Level(level, 0);
-    };
-    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Map_Data, before, text, redraw));
+    pushEdit(BytesEditCommand::field(document, level, &Level_Info::Map_Data, before, text));
 }
 
 void Editor::redrawBlockSet() {
@@ -61,19 +60,18 @@ void Editor::Revert_Block_Data() {
     } catch (const RunError& e) {
         log.Error_Handler("Menu_Revert_BlockData", e.desc(), e.number());
     }
-    auto redraw = [this, level] { shareBlockEdit(*this, level); };
-    pushEdit(BytesEditCommand::field(*this, level, &Level_Info::Block_Data, before,
-                                     QStringLiteral("Revert Block Data"), redraw));
+    pushEdit(BytesEditCommand::field(document, level, &Level_Info::Block_Data, before,
+                                     QStringLiteral("Revert Block Data")));
 }
 
 void Editor::Revert_Sprites() {
     const int level = game.CL;
     Level_Info* lv = levelAt(level);
     if (!lv) return;
-    SpriteSnapshot before = SpriteSnapshot::take(*this, level);
+    SpriteSnapshot before = SpriteSnapshot::take(document, level);
     // Nothing is redrawn: the next drawing of the level reads the ROM's list.
     lv->Sprite_Data.clear();
     sprites.sprites_Loaded = false;
     sprites.forgetStoredEmpty(level);
-    pushSpriteStep(*this, level, std::move(before), QStringLiteral("Revert Sprites"));
+    pushSpriteStep(document, level, std::move(before), QStringLiteral("Revert Sprites"));
 }

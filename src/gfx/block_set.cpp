@@ -2,6 +2,7 @@
 // bar Blocks2, hidden-block overlays and the two picker gestures.
 #include "core/editor.h"
 #include "core/rom_read.h"
+#include "gfx/block_tile_view.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "rom/shared_blocks.h"
@@ -161,9 +162,16 @@ uint8_t Editor::Set_Block_Tile(int byteIndex, uint8_t code) {
     const Level_Info* level = game.current();
     if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return code;
     const uint8_t old = document.setBlockTile(game.CL, byteIndex, code);
+    showBlockTile(*this, byteIndex);
+    return old;
+}
+
+void showBlockTile(Editor& ed, int byteIndex) {
+    const Level_Info* level = ed.game.current();
+    if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return;
+    const int code = level->Block_Data[size_t(byteIndex)];
     const int block = byteIndex / 4, quarter = byteIndex % 4;
     const QPoint at(16 * (block % 16) + 8 * (quarter % 2), 16 * (block / 16) + 8 * (quarter / 2));
-    copyRect(gfx.Blocks1, at, gfx.Tiles1, sheetCell(sheetPosition(code)));
-    emit blocksChanged();
-    return old;
+    copyRect(ed.gfx.Blocks1, at, ed.gfx.Tiles1, sheetCell(sheetPosition(code)));
+    emit ed.blocksChanged();
 }

@@ -4,9 +4,10 @@
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
+#include "doc/import_command.h"
 #include "objects/borders.h"
 #include "patch/output_file.h"
-#include "patchfile/import_command.h"
+#include "patchfile/rom_bytes_section.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
@@ -129,7 +130,7 @@ private:
 };
 
 bool TpfImport::run(const QByteArray& buffer) {
-    ImportRecorder record(e_);
+    ImportRecorder record(e_.document);
     LogWatch watch(e_.log);
     bool ok = true;
     try {

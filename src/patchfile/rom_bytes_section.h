@@ -3,13 +3,12 @@
 // image (tile maps), as runs of (offset, length, bytes). Offsets are 4 bytes
 // and lengths 2 bytes, little-endian; a run never crosses the image's end.
 #include "core/bytes.h"
+#include "doc/rom_writes.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <map>
-
-using RomBytes = std::map<int64_t, uint8_t>; // file offset -> byte
 
 QByteArray encodeRomBytes(const RomBytes& bytes);
 

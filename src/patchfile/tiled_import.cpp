@@ -6,8 +6,8 @@
 #include "core/number_text.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
+#include "doc/import_command.h"
 #include "objects/borders.h"
-#include "patchfile/import_command.h"
 #include "patchfile/tiled_level.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_table.h"
@@ -241,7 +241,7 @@ private:
     }
 
     void store(const TiledLevel& t, int n) {
-        ImportRecorder record(e_);
+        ImportRecorder record(e_.document);
         record.level(n);
         Level_Info& lv = e_.game.Levels[size_t(n)];
         QStringList parts;

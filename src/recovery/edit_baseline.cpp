@@ -5,12 +5,10 @@
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "credits/credits_codec.h"
-#include "patchfile/import_command.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"
 #include "rom/sprite_table.h"
-#include "tilemap/tilemap_undo.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -121,21 +119,6 @@ LevelParts currentParts(const Editor& e, int n, const LevelParts& rom) {
     return fillFromRom(p, rom, e.sprites.storedEmpty.count(n) > 0);
 }
 
-// Every image byte an undo step painted or imported, with its value now.
-RomBytes paintedBytes(const Editor& e) {
-    RomBytes offsets;
-    for (int i = 0; i < e.undo.count(); ++i) {
-        const QUndoCommand* c = e.undo.command(i);
-        if (const auto* paint = dynamic_cast<const TileMapPaintCommand*>(c))
-            for (const TileMapWrite& w : paint->writes())
-                offsets[w.offset] = 0;
-        if (const auto* import = dynamic_cast<const ImportCommand*>(c))
-            for (const auto& [offset, byte] : import->after().romBytes)
-                offsets[offset] = 0;
-    }
-    return offsets;
-}
-
 } // namespace
 
 ChangedWork EditBaseline::changes(const Editor& editor) {
@@ -167,7 +150,8 @@ ChangedWork EditBaseline::changes(const Editor& editor) {
         work.creditsRows = rows;
     }
     const Bytes& image = editor.game.Rom_Image;
-    for (const auto& [offset, unused] : paintedBytes(editor))
+    // Only bytes an edit on the undo stack wrote: a build rewrites others.
+    for (int64_t offset : editor.document.romOffsetsWritten())
         if (inRom(image, offset) && inRom(base_.Rom_Image, offset) &&
             image[size_t(offset)] != base_.Rom_Image[size_t(offset)])
             work.romBytes[offset] = image[size_t(offset)];

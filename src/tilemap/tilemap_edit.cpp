@@ -1,7 +1,7 @@
 // Tile painting: the brush from the tile sheet, painted straight into the ROM image.
 #include "core/editor.h"
 #include "core/rom_read.h"
-#include "tilemap/tilemap_undo.h"
+#include "doc/tilemap_paint_command.h"
 
 #include <QPainter>
 #include <cmath>
@@ -60,7 +60,7 @@ void Editor::Tile_Map_Mouse(int phase, int button, double x, double y) {
     if (phase == 2) {
         tilemap.canvasPressed = false;
         if (!tilemap.stroke.empty())
-            pushEdit(new TileMapPaintCommand(*this, std::move(tilemap.stroke)));
+            pushEdit(new TileMapPaintCommand(document, std::move(tilemap.stroke)));
         tilemap.stroke.clear();
     }
     if (!tilemap.canvasPressed || !in || tilemap.current <= 0) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The tile-map editor's current map, its cells and pictures.
+#include "doc/rom_writes.h"
 #include "tilemap/overworld_paths.h"
 #include "tilemap/tilemap_layout.h"
 
@@ -9,12 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <vector>
-
-// One byte of the ROM changed by tile painting.
-struct TileMapWrite {
-    int64_t offset;
-    uint8_t before, after;
-};
 
 struct TileMapState {
     // The chooser Combo3: the catalogue names, "Select Map" while empty.

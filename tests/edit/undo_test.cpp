@@ -1,4 +1,4 @@
-#include "edit/edit_commands.h"
+#include "doc/edit_commands.h"
 #include "edit_fixture.h"
 
 #include <random>
@@ -87,8 +87,10 @@ TEST_F(EditFixture, BytesEditKeepsOnlyTheDifferingSpan) {
     level().Block_Data[9] = 2;
     level().Block_Data.push_back(3); // a field may change length (imports)
     const Bytes after = level().Block_Data;
-    ed.pushEdit(BytesEditCommand::field(ed, 0, &Level_Info::Block_Data, before, "Paint Block",
-                                        [&] { ++redraws; }));
+    QObject::connect(&ed.document, &Document::blockDataReplaced, &ed,
+                     [&](int, const std::vector<int>&) { ++redraws; });
+    ed.pushEdit(
+        BytesEditCommand::field(ed.document, 0, &Level_Info::Block_Data, before, "Paint Block"));
     ASSERT_EQ(ed.undo.count(), 1);
     EXPECT_EQ(redraws, 0); // the change was made already
     ed.undo.undo();
@@ -102,8 +104,8 @@ TEST_F(EditFixture, BytesEditKeepsOnlyTheDifferingSpan) {
     const Bytes range(rom.begin() + 0x100, rom.begin() + 0x110);
     const uint8_t was = rom[0x104];
     rom[0x104] = 0xAA;
-    ed.pushEdit(BytesEditCommand::romRange(ed, 0x100, range, "Paint Tile Map"));
-    ed.pushEdit(BytesEditCommand::romRange(ed, 0x200, Bytes(4, 0), "Nothing"));
+    ed.pushEdit(BytesEditCommand::romRange(ed.document, 0x100, range, "Paint Tile Map"));
+    ed.pushEdit(BytesEditCommand::romRange(ed.document, 0x200, Bytes(4, 0), "Nothing"));
     EXPECT_EQ(ed.undo.count(), 2);
     ed.undo.undo();
     EXPECT_EQ(rom[0x104], was);

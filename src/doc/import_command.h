@@ -2,18 +2,21 @@
 // The undo step of a patch-file import: the parts of every level it stored
 // into, and the credits rows, as they were before and after.
 #include "core/bytes.h"
-#include "edit/edit_commands.h"
-#include "patchfile/rom_bytes_section.h"
+#include "doc/edit_commands.h"
+#include "doc/rom_writes.h"
 
 #include <QString>
 #include <map>
 
+// The parts of one level an import stores into.
+struct ImportedParts {
+    Bytes map, sprites, blocks, borders;
+    bool spritesStoredEmpty = false; // an empty list means "no sprites", not "not read"
+    bool operator==(const ImportedParts&) const = default;
+};
+
 struct ImportSnapshot {
-    struct LevelParts {
-        Bytes map, sprites, blocks, borders;
-        bool spritesStoredEmpty = false; // an empty list means "no sprites", not "not read"
-        bool operator==(const LevelParts&) const = default;
-    };
+    using LevelParts = ImportedParts;
     std::map<int, LevelParts> levels;
     bool hasCredits = false;
     Bytes creditsRows;
@@ -25,7 +28,7 @@ struct ImportSnapshot {
 // Records what an import touches: before() is called ahead of each change.
 class ImportRecorder {
 public:
-    explicit ImportRecorder(Editor& editor) : editor_(editor) {}
+    explicit ImportRecorder(Document& doc) : doc_(doc) {}
     void level(int n);
     void credits();
     void romBytes(const RomBytes& offsets); // the offsets of these bytes
@@ -34,20 +37,21 @@ public:
 
 private:
     ImportSnapshot take(const ImportSnapshot& shape) const;
-    Editor& editor_;
+    Document& doc_;
     ImportSnapshot before_;
 };
 
+// While on the stack it records the image bytes it leaves in place with the
+// document as written by edits.
 class ImportCommand : public EditCommand {
 public:
-    ImportCommand(Editor& editor, ImportSnapshot before, ImportSnapshot after, const QString& text);
-
-    // What the step leaves in place.
-    const ImportSnapshot& after() const { return after_; }
+    ImportCommand(Document& doc, ImportSnapshot before, ImportSnapshot after, const QString& text);
+    ~ImportCommand() override;
 
 protected:
     void apply(bool after) override;
 
 private:
+    std::vector<int64_t> offsets() const;
     ImportSnapshot before_, after_;
 };

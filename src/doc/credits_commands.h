@@ -2,7 +2,7 @@
 // Undo steps for the credits: a step swaps the whole credits state (stored
 // block, rows and text box) between its state before and after the change.
 #include "core/bytes.h"
-#include "edit/edit_commands.h"
+#include "doc/edit_commands.h"
 
 #include <QString>
 
@@ -11,13 +11,13 @@ struct CreditsSnapshot {
     Bytes Credits_Rows;
     QString text;
 
-    static CreditsSnapshot of(const Editor& editor);
+    static CreditsSnapshot of(const Document& doc);
     bool operator==(const CreditsSnapshot&) const = default;
 };
 
 class CreditsCommand : public EditCommand {
 public:
-    CreditsCommand(Editor& editor, const QString& label, CreditsSnapshot before,
+    CreditsCommand(Document& doc, const QString& label, CreditsSnapshot before,
                    CreditsSnapshot after);
 
 protected:
@@ -38,6 +38,6 @@ public:
 };
 
 // Pushes a step when the credits changed since `before`.
-void pushCreditsStep(Editor& editor, const QString& label, const CreditsSnapshot& before);
+void pushCreditsStep(Document& doc, const QString& label, const CreditsSnapshot& before);
 // The same for typing in the text box; it joins the typing step on top.
-void pushCreditsTyping(Editor& editor, const CreditsSnapshot& before);
+void pushCreditsTyping(Document& doc, const CreditsSnapshot& before);

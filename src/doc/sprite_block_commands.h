@@ -1,6 +1,6 @@
 #pragma once
 // Undo commands for sprites and for tiles painted into blocks.
-#include "edit/edit_commands.h"
+#include "doc/edit_commands.h"
 #include "rom/sprite_record.h"
 
 // The sprites of one level as the sprite tools, the picker and the Sprites
@@ -13,16 +13,16 @@ struct SpriteSnapshot {
     Bytes data;               // the level's Sprite_Data
     bool storedEmpty = false; // an empty Sprite_Data means "no sprites"
 
-    static SpriteSnapshot take(const Editor& editor, int level);
+    static SpriteSnapshot take(const Document& doc, int level);
 };
 
 // Pushes the change of a level's sprites since `before` as one step (none
 // when nothing changed). Sprite edits of other parts (imports) use it too.
-void pushSpriteStep(Editor& editor, int level, SpriteSnapshot before, const QString& text);
+void pushSpriteStep(Document& doc, int level, SpriteSnapshot before, const QString& text);
 
 class SpriteStateCommand : public EditCommand {
 public:
-    SpriteStateCommand(Editor& editor, int level, SpriteSnapshot before, SpriteSnapshot after,
+    SpriteStateCommand(Document& doc, int level, SpriteSnapshot before, SpriteSnapshot after,
                        const QString& text);
 
 protected:
@@ -32,11 +32,6 @@ private:
     int level_;
     SpriteSnapshot before_, after_;
 };
-
-// After a level's Block_Data changed: the same bytes of every other loaded
-// level follow, and the block pickers are drawn again when the current level
-// was among them.
-void shareBlockEdit(Editor& editor, int level, int from = 0, int count = 512);
 
 // Tile codes painted into the blocks of one level's Block_Data, one command
 // per drag over the block picker (merged while the button is held).
@@ -49,7 +44,7 @@ public:
     };
     static constexpr int Id = 0x626b;
 
-    BlockTilesCommand(Editor& editor, int level, Tile tile, int stroke);
+    BlockTilesCommand(Document& doc, int level, Tile tile, int stroke);
     int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
 

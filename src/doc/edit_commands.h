@@ -1,58 +1,56 @@
 #pragma once
 // Undo commands. Every change of game data the user makes goes onto
-// Editor::undo as one command that holds only what the change touched. A
+// Document::undo as one command that holds only what the change touched. A
 // command is pushed AFTER its change has been made: its first redo() does
-// nothing, later undo()/redo() write the stored values back and redraw what
-// shows them. The stack is cleared whenever a ROM is loaded or unloaded.
+// nothing, later undo()/redo() write the stored values back through the
+// document's writers, whose signals tell the views what to draw. The stack is
+// cleared whenever a ROM is loaded or unloaded.
 //
 // Recording an edit from another part of the program:
 //
-//   * A byte string the editor owns (a Level_Info field such as Block_Data,
-//     Border_Data, Sprite_Data, Map_Data, or a range of Rom_Image): copy the
-//     bytes before the change, make the change, then push a BytesEditCommand:
+//   * A byte string the document owns (a Level_Info field such as Block_Data,
+//     Border_Data, Map_Data, or a range of Rom_Image): copy the bytes before
+//     the change, make the change, then push a BytesEditCommand:
 //
 //         Bytes before = lv.Block_Data;
 //         ... change lv.Block_Data ...
-//         editor.pushEdit(BytesEditCommand::field(editor, level, &Level_Info::Block_Data,
-//                                                  before, "Import Block Data", redraw));
+//         doc.pushEdit(BytesEditCommand::field(doc, level, &Level_Info::Block_Data,
+//                                              before, "Import Block Data"));
 //
 //         Bytes before = romSlice(rom, offset, n, "tile map");
 //         ... write n bytes at offset ...
-//         editor.pushEdit(BytesEditCommand::romRange(editor, offset, before,
-//                                                     "Paint Tile Map", redraw));
+//         doc.pushEdit(BytesEditCommand::romRange(doc, offset, before, "Paint Tile Map"));
 //
-//     Only the bytes that differ are kept. `redraw` runs after every undo and
-//     redo; leave it empty when nothing on screen shows the bytes.
+//     Only the bytes that differ are kept.
 //
 //   * The sprites of a level (an import of a sprites section): take
-//     SpriteSnapshot::take(editor, level) before the change and call
-//     pushSpriteStep(editor, level, before, text) after it (edit/object_commands.h).
+//     SpriteSnapshot::take(doc, level) before the change and call
+//     pushSpriteStep(doc, level, before, text) after it (doc/sprite_block_commands.h).
 //
 //   * A user action that changes several things (importing a patch file) is
-//     one step: wrap its pushes in editor.undo.beginMacro(text) ... endMacro().
+//     one step: wrap its pushes in doc.undo.beginMacro(text) ... endMacro().
 //
 //   * Anything else: derive from EditCommand and implement apply(bool after).
 #include "core/bytes.h"
 #include "rom/level_info.h"
 
 #include <QUndoCommand>
-#include <functional>
 #include <vector>
 
-class Editor;
+class Document;
 
-// Base of the editor's commands: skips the redo() that QUndoStack::push runs,
-// because the change is already made when the command is pushed.
+// Base of the document's commands: skips the redo() that QUndoStack::push
+// runs, because the change is already made when the command is pushed.
 class EditCommand : public QUndoCommand {
 public:
-    EditCommand(Editor& editor, const QString& text);
+    EditCommand(Document& doc, const QString& text);
     void undo() final;
     void redo() final;
 
 protected:
-    // Writes the state before (after = false) or after the change, and redraws.
+    // Writes the state before (after = false) or after the change.
     virtual void apply(bool after) = 0;
-    Editor& editor_;
+    Document& doc_;
 
 private:
     bool pending_ = true; // the change is already in place
@@ -92,7 +90,7 @@ public:
     static constexpr int Id = 0x6d61; // merge id of map strokes
 
     // cells sorted by offset; stroke != 0 merges with the stroke's earlier steps.
-    MapCellsCommand(Editor& editor, int level, std::vector<Cell> cells, int stroke,
+    MapCellsCommand(Document& doc, int level, std::vector<Cell> cells, int stroke,
                     const QString& text);
     int id() const override { return stroke_ ? Id : -1; }
     bool mergeWith(const QUndoCommand* other) override;
@@ -113,15 +111,12 @@ private:
 // `inserted` (equal lengths for a range of Rom_Image; a field may change length).
 class BytesEditCommand : public EditCommand {
 public:
-    using Redraw = std::function<void()>;
-
     // A field of level `level`; before is the whole field before the change.
-    static BytesEditCommand* field(Editor& editor, int level, Bytes Level_Info::*member,
-                                   const Bytes& before, const QString& text,
-                                   Redraw redraw = {});
+    static BytesEditCommand* field(Document& doc, int level, Bytes Level_Info::*member,
+                                   const Bytes& before, const QString& text);
     // before.size() bytes of Rom_Image at offset, as they were before the change.
-    static BytesEditCommand* romRange(Editor& editor, int64_t offset, const Bytes& before,
-                                      const QString& text, Redraw redraw = {});
+    static BytesEditCommand* romRange(Document& doc, int64_t offset, const Bytes& before,
+                                      const QString& text);
 
     // True when the change left the bytes as they were (nothing worth a step).
     bool empty() const { return removed_ == inserted_; }
@@ -130,13 +125,11 @@ protected:
     void apply(bool after) override;
 
 private:
-    BytesEditCommand(Editor& editor, int level, Bytes Level_Info::*member, int64_t offset,
-                     Bytes removed, Bytes inserted, const QString& text, Redraw redraw);
-    Bytes* target() const;
+    BytesEditCommand(Document& doc, int level, Bytes Level_Info::*member, int64_t offset,
+                     Bytes removed, Bytes inserted, const QString& text);
 
-    int level_;                      // -1: Rom_Image
-    Bytes Level_Info::*member_;      // the field, for a level
+    int level_;                 // -1: Rom_Image
+    Bytes Level_Info::*member_; // the field, for a level
     int64_t offset_;
     Bytes removed_, inserted_;
-    Redraw redraw_;
 };
