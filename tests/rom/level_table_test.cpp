@@ -1,7 +1,7 @@
-#include "codec/map_codec.h"
 #include "core/run_error.h"
 #include "rom/catalogue.h"
 #include "rom/level_table.h"
+#include "rom/map_storage.h"
 #include "rom/sprite_table.h"
 #include "rom_fixture.h"
 
