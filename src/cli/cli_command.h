@@ -60,8 +60,8 @@ std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
 bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not at all
 // Prints the log records from index `from` on whose level is at least
 // minLevel (3 warnings and errors, 4 errors only) on stderr; returns how many
-// errors (level 4) there were.
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel);
+// errors (level 4) there were. to (when not negative) ends the records looked at.
+int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to = -1);
 // "0 to N-1": the levels --level may name (the table's end entry is no level).
 int cliLevelCount(const Editor& editor);
 // False (message printed) when level is not a level of the loaded table.

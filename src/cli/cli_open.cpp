@@ -19,23 +19,20 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
     editor->writeAutoload = false;
     if (beforeLoad) beforeLoad(*editor);
     const qsizetype before = editor->log.records().size();
-    editor->Load_ROM(romPath);
-    if (editor->game.loaded()) return editor;
-    const QList<LogRecord> records = editor->log.records();
-    bool reported = false;
-    for (qsizetype i = before; i < records.size(); ++i)
-        if (records[i].level == 4) {
-            cliError(records[i].text);
-            reported = true;
-        }
-    if (!reported) cliError("could not load " + romPath);
+    const std::optional<GameReadError> failure = editor->Load_ROM(romPath);
+    if (!failure) return editor;
+    // Errors met on the way (a broken INI value, a header table cut short)
+    // come before the one that stopped the load.
+    cliPrintLog(*editor, before, 4, failure->logPosition);
+    cliError(StatusLog::recordText(failure->logText(), 4));
     return nullptr;
 }
 
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel) {
+int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to) {
     const QList<LogRecord> records = editor.log.records();
+    if (to < 0 || to > records.size()) to = records.size();
     int errors = 0;
-    for (qsizetype i = from; i < records.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         if (records[i].level < minLevel) continue;
         cliError(records[i].text);
         if (records[i].level == 4) ++errors;

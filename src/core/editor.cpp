@@ -19,6 +19,12 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit statusTabRequested();
         emit beep();
     });
+    connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
+    connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
+    connect(&levelChooser, &LevelChooser::levelChosen, this, [this](int level) {
+        Load_Level(level, 1);
+        Center_On_Start();
+    });
     initEditing();
     optionsController_.followGames();
 }

@@ -12,11 +12,12 @@
 #include "doc/document.h"
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
+#include "level/level_chooser.h"
 #include "patch/patch_state.h"
 #include "patchfile/patchfile_kinds.h"
 #include "rom/game.h"
 #include "rom/level_settings.h"
-#include "rom/zone_lists.h"
+#include "rom/read_game.h"
 #include "tilemap/tilemap_state.h"
 #include "workspace/batch_prompts.h"
 #include "workspace/options_controller.h"
@@ -49,7 +50,8 @@ public:
     QUndoStack& undo = document.undo;
     Config config{log};
     Options options;
-    ZoneLists zones;
+    LevelChooser levelChooser{document, config};
+    ZoneLists& zones = levelChooser.lists;
     LevelGraphics gfx;
     SpriteState& sprites = document.sprites;
     EditState edit;
@@ -63,23 +65,19 @@ public:
     void setPrompts(Prompts* prompts) { prompts_ = prompts ? prompts : &batchPrompts_; }
 
     // ---- ROM and level catalogue -------------------------------------------
-    // Reads and recognises the ROM and builds the catalogue; a failure is
-    // logged and leaves no ROM loaded.
-    void Load_ROM(const QString& path);
+    // Reads and recognises the ROM and fills the level lists; a failure is
+    // logged, leaves no ROM loaded and is returned.
+    std::optional<GameReadError> Load_ROM(const QString& path);
     void Unload_ROM();
     void Enable_Rom_Controls(bool enabled);
     // "&Open ROM" after the dialog: load and remember as autoload.
     void Open_ROM(const QString& path);
-    void Load_Headers();
     void Load_Game_Options();
-    void Load_Sprite_Lists();
-    void Load_Screen_Tables();
-    void Load_Zones();
-    // combo1 / Combo2 choices (index = list position).
-    void chooseZone(int index);
-    void chooseLevelEntry(int index);
-    // The level list of zone position zoneIndex, as chooseZone builds it.
-    QList<ZoneEntry> zoneEntries(int zoneIndex);
+    // The level lists (level/level_chooser.h).
+    void Load_Zones() { levelChooser.fillZones(); }
+    void chooseZone(int index) { levelChooser.chooseZone(index); }
+    void chooseLevelEntry(int index) { levelChooser.chooseLevelEntry(index); }
+    QList<ZoneEntry> zoneEntries(int zoneIndex) { return levelChooser.zoneEntries(zoneIndex); }
     // The command line reads ROMs without touching the window's autoload key.
     bool writeAutoload = true;
     // ---- level pipeline and graphics ---------------------------------------

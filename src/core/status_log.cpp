@@ -23,6 +23,13 @@ QString StatusLog::clean(QString text) {
     return text;
 }
 
+QString StatusLog::recordText(const QString& info, int level) {
+    QString prefix;
+    if (level == 3) prefix = "*Warning* - ";
+    else if (level == 4) prefix = "*ERROR* - ";
+    return prefix + clean(info);
+}
+
 void StatusLog::Status(const QString& info, int level, bool sameLine, bool patch) {
     if (sameLine && log_.endsWith('|')) {
         log_.chop(1);
@@ -30,11 +37,8 @@ void StatusLog::Status(const QString& info, int level, bool sameLine, bool patch
         refresh(false, false);
         return;
     }
-    QString prefix;
-    if (level == 3) prefix = "*Warning* - ";
-    else if (level == 4) prefix = "*ERROR* - ";
     log_ += QString(patch ? "p" : "s") + "~" + QString::number(level) + "~" + clock_() + "~" +
-            prefix + clean(info) + "|";
+            recordText(info, level) + "|";
     if (!patchViewExists_) {
         createPatchView();
         return;
@@ -87,8 +91,13 @@ void StatusLog::processRecord(const QString& record, bool emitLines) {
 void StatusLog::Error_Handler(const QString& location, const QString& desc, int errNum,
                               const QString& moreDesc) {
     emit errorReported();
-    QString more = moreDesc.isEmpty() ? QString() : " More info: '" + moreDesc + "'";
-    Status(desc + " [" + QString::number(errNum) + "] Caught in: '" + location + "'" + more, 4);
+    Status(errorText(location, desc, errNum, moreDesc), 4);
+}
+
+QString StatusLog::errorText(const QString& location, const QString& desc, int errNum,
+                             const QString& moreDesc) {
+    const QString more = moreDesc.isEmpty() ? QString() : " More info: '" + moreDesc + "'";
+    return desc + " [" + QString::number(errNum) + "] Caught in: '" + location + "'" + more;
 }
 
 void StatusLog::setText(const QString& log) {

@@ -50,6 +50,13 @@ public:
     // Tests set a fixed clock.
     void setClock(std::function<QString()> clock) { clock_ = std::move(clock); }
 
+    // The text of a record as the log stores it: the level's prefix, then
+    // info with the record separators replaced.
+    static QString recordText(const QString& info, int level);
+    // What Error_Handler logs for an error caught in location.
+    static QString errorText(const QString& location, const QString& desc, int errNum,
+                             const QString& moreDesc = QString());
+
     static const QStringList& filterNames();      // main window entries
     static const QStringList& patchFilterNames(); // patching window entries
 

@@ -1,7 +1,6 @@
 // The block layer, the composed view and the minimap.
-#include "codec/map_codec.h"
+#include "gfx/level_map.h"
 #include "core/editor.h"
-#include "core/run_error.h"
 #include "gfx/block_layer.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
@@ -28,19 +27,8 @@ std::array<QRgb, 129> blockAverages(const QImage& blocks) {
 
 } // namespace
 
-void Editor::Draw_Level_Map(int level) {
-    if (!game.validLevel(level)) return;
-    Level_Info& info = game.Levels[size_t(level)];
-    if (info.Map_Data.empty()) {
-        try {
-            Parse_Map(game, Map_Address(game, info.Map_Bank, info.Sub_Bank), level);
-        } catch (const RunError& e) {
-            log.Error_Handler("Draw_Level_Map", e.desc(), e.number(),
-                              "level " + QString::number(level));
-        }
-    }
-    log.Status("Displaying: Tile Map " + QString::number(level), 1);
-    if (info.Map_Data.empty()) {
+void drawLevelMap(LevelGraphics& gfx, const Bytes& map) {
+    if (map.empty()) {
         gfx.fillBlockLayer(EmptyMap);
         std::fill(gfx.cellAverage.begin(), gfx.cellAverage.end(), EmptyMap);
         return;
@@ -48,7 +36,6 @@ void Editor::Draw_Level_Map(int level) {
     if (gfx.Blocks1.size() != QSize(256, 128) || gfx.Blocks1.format() != QImage::Format_RGB32)
         gfx.Blocks1 = gfx.Blocks1.convertToFormat(QImage::Format_RGB32).copy(0, 0, 256, 128);
     // The layer itself is drawn when first read (see LevelGraphics::blockLayer).
-    const Bytes& map = info.Map_Data;
     gfx.setBlockLayerMap(map, gfx.Blocks1);
     const std::array<QRgb, 129> average = blockAverages(gfx.Blocks1);
     for (size_t i = 0; i < gfx.cellAverage.size(); ++i)

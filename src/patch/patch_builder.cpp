@@ -1,6 +1,5 @@
 #include "patch/patch_builder.h"
 
-#include "codec/map_codec.h"
 #include "core/config.h"
 #include "core/number_text.h"
 #include "core/rom_read.h"
@@ -9,6 +8,7 @@
 #include "patch/cart_checksums.h"
 #include "patch/write_regions.h"
 #include "rom/game.h"
+#include "rom/map_storage.h"
 #include "rom/sprite_table.h"
 
 #include <map>

@@ -1,6 +1,5 @@
 // The patch builder as the editor runs it: decompress, store the sprites,
 // build into a copy of the image, write the files, then take the copy.
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "patch/bps_patch.h"
@@ -8,6 +7,7 @@
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patch/patched_rom_place.h"
+#include "rom/map_storage.h"
 #include "rom/sprite_table.h"
 
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "patchfile/tiled_import.h"
 
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/input_file.h"
 #include "core/number_text.h"
@@ -9,6 +8,7 @@
 #include "doc/import_command.h"
 #include "objects/borders.h"
 #include "patchfile/tiled_level.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_table.h"
 

@@ -1,10 +1,10 @@
 #include "recovery/edit_baseline.h"
 
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "credits/credits_codec.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"

@@ -1,9 +1,9 @@
 #include "rom/bank_meter.h"
 
-#include "codec/map_codec.h"
 #include "core/config.h"
 #include "core/run_error.h"
 #include "rom/game.h"
+#include "rom/map_storage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
-// The level table and what is read for every level at ROM load: headers or
-// the configured list, the function options, sprite lists and screen tables.
-#include "core/editor.h"
+#include "rom/catalogue.h"
+
+#include "core/config.h"
 #include "core/number_text.h"
+#include "core/status_log.h"
 #include "core/rom_read.h"
 #include "rom/level_table.h"
 #include "rom/sprite_table.h"
@@ -52,7 +53,7 @@ int16_t wholeNumber16(const QString& text, const QString& what) {
 
 } // namespace
 
-void Editor::Load_Headers() {
+void readLevelTable(Game& game, Config& config, StatusLog& log) {
     game.Header_Table = config.getInt("config", "headers", 22028);
     game.Bank_Usage.assign(1, Bank_Record{});
     const bool headers = game.Header_Table > 0;
@@ -100,15 +101,6 @@ void Editor::Load_Headers() {
     }
 }
 
-void Editor::Load_Game_Options() {
-    if (!options.loadConfigFromIni) return;
-    // Set as a click would, so "Use Block data" also switches its dependents.
-    setOption(OptionId::UseHeaders, config.getInt("config", "headers", -1) != -1);
-    setOption(OptionId::UseBlockData, config.getText("config", "blocks") != "no");
-    setOption(OptionId::UseTileSet, config.getText("config", "tiles") != "no");
-    emit optionsChanged();
-}
-
 namespace {
 
 // Walks levels 0, 1, ... for the per-level tables. The walk ends after the
@@ -130,7 +122,7 @@ template <typename Fn> void forEachTableLevel(Game& game, const char* what, Fn f
 
 } // namespace
 
-void Editor::Load_Sprite_Lists() {
+void readSpriteLists(Game& game) {
     if (game.Header_Table == 0) return;
     int64_t p = Sprite_Table;
     forEachTableLevel(game, "Sprite lists", [&](int n, Level_Info& level) {
@@ -140,7 +132,7 @@ void Editor::Load_Sprite_Lists() {
     });
 }
 
-void Editor::Load_Screen_Tables() {
+void readScreenTables(Game& game) {
     if (game.Header_Table == 0) return;
     forEachTableLevel(game, "Screen tables", [&](int n, Level_Info& level) {
         const int64_t bankStart = int64_t(level.Map_Bank) * Bank_Size;

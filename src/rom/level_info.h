@@ -1,4 +1,5 @@
 #pragma once
+#include "codec/map_shape.h"
 #include "core/bytes.h"
 
 #include <QString>
@@ -27,7 +28,4 @@ struct Bank_Record {
     QString Level_List; // "0,1,5"
 };
 
-constexpr int Map_Size = 0x3000;
-constexpr int Map_Width = 256;
-constexpr int Map_Height = 48;
 constexpr int Bank_Size = 0x4000;

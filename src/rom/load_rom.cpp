@@ -1,117 +1,88 @@
-// Opening a ROM: read the file, recognise the game, build the catalogue.
+// Opening a ROM: read it into the game, then show it and fill the level lists.
 #include "core/editor.h"
-#include "core/input_file.h"
-#include "core/rom_read.h"
-#include "core/run_error.h"
-#include "rom/level_table.h"
+#include "rom/read_game.h"
+#include "rom/rom_layout.h"
+
+static_assert(PatchPlaces::CreditsBlock == Credits::Block_Offset &&
+                  PatchPlaces::CreditsBlockSize == Credits::Block_Size,
+              "the ROM reader and the credits editor must agree on the credits block");
 
 namespace {
 
-constexpr int64_t VersionOffset = 0x14C;
-// The largest Game Boy cartridge is 8 MiB; anything bigger is not a ROM, and
-// reading it whole could exhaust memory.
-constexpr qint64 MaxRomSize = 8 * 1024 * 1024;
-
-Bytes readRomFile(const QString& path) {
-    const InputFile in = readInputFile(path, MaxRomSize);
-    switch (in.error) {
-    case InputFileError::None:
-        return toBytes(in.data);
-    case InputFileError::Missing:
-        throw RunError("File not found: " + path, ErrNum::FileNotFound);
-    case InputFileError::TooBig:
-        throw RunError(path + " is more than the 8 MiB a Game Boy cartridge holds",
-                       ErrNum::BadFormat);
-    case InputFileError::NotAFile:
-    case InputFileError::Unreadable:
-        break;
-    }
-    throw RunError("Path/File access error: " + in.message, ErrNum::FileAccess);
-}
-
 // The credits belong to the ROM they were read from: a load drops those of the
-// ROM before and takes the new ROM's own block. A game without credits has none.
-void takeRomCredits(Editor& e) {
-    e.Credits_Text.clear();
+// ROM before and takes the new ROM's own block.
+void takeCredits(Editor& e, Bytes block) {
+    e.Credits_Text = std::move(block);
     e.credits.Credits_Rows.clear();
     e.credits.credits_Text1.clear();
     e.credits.refreshEnabled = false;
     e.credits.revertMenuEnabled = false;
-    if (!e.game.isTumbo()) return;
-    if (inRom(e.game.Rom_Image, Credits::Block_Offset, Credits::Block_Size))
-        e.Credits_Text = readCreditsBlock(e.game.Rom_Image);
-    else
-        e.log.Status("Credits: the ROM is too short for the credits block at 0x696CE", 1);
+}
+
+// What the window shows of a game that was recognised, before its level table
+// is checked (a failure later still leaves the options as this game set them).
+void showRecognisedGame(Editor& e, Bytes credits) {
+    e.game.romLabel = romLabelOf(e.game);
+    e.game.romLabelColour = romLabelColourOf(e.game);
+    if (!e.game.isTumbo()) {
+        e.game.globalTabEnabled = false;
+        e.options.borders = false;
+        e.options.bordersEnabled = false;
+        emit e.optionsChanged();
+    }
+    takeCredits(e, std::move(credits));
+    e.Show_Credits();
+    e.Load_Game_Options();
+}
+
+// Any error, or a title we do not know, leaves no ROM loaded and forgets the
+// autoload path, so a broken file is not opened again at every start.
+GameReadError failLoad(Editor& e, GameReadError failure) {
+    if (failure.unsupported) {
+        failure.logPosition = e.log.records().size();
+        e.log.Status(failure.logText(), 4);
+    }
+    e.Enable_Rom_Controls(false);
+    if (!failure.unsupported) {
+        failure.logPosition = e.log.records().size();
+        e.log.Error_Handler("Loading ROM", failure.error.desc(), failure.error.number(),
+                            failure.gameName);
+    }
+    e.Unload_ROM();
+    if (e.writeAutoload) e.config.setAutoload(QString());
+    e.log.Status("Clearing AutoLoad", 3);
+    return failure;
 }
 
 } // namespace
 
-void Editor::Load_ROM(const QString& path) {
+std::optional<GameReadError> Editor::Load_ROM(const QString& path) {
     if (path.isEmpty()) {
         Enable_Rom_Controls(false);
-        return;
+        return std::nullopt;
     }
-    // Any error, or a title we do not know, leaves no ROM loaded and forgets
-    // the autoload path, so a broken file is not opened again at every start.
-    const auto fail = [this](const RunError* error) {
-        Enable_Rom_Controls(false);
-        if (error) log.Error_Handler("Loading ROM", error->desc(), error->number(), game.Game_Name);
-        Unload_ROM();
-        if (writeAutoload) config.setAutoload(QString());
-        log.Status("Clearing AutoLoad", 3);
-    };
+    Unload_ROM();
+    Result<GameRead, GameReadError> read = readGame(path, config, log);
+    GameRead& got = read ? read.value() : read.error().partial;
+    const ReadStage reached = read ? ReadStage::Recognised : read.error().reached;
+    if (reached == ReadStage::Recognised) {
+        game = std::move(got.game);
+    } else if (reached == ReadStage::Cartridge) {
+        game.title = got.game.title;
+        game.versionByte = got.game.versionByte;
+        game.Rom_Version = got.game.Rom_Version;
+    }
+    if (reached != ReadStage::Started) Enable_Rom_Controls(true);
+    if (reached == ReadStage::Recognised) showRecognisedGame(*this, std::move(got.creditsBlock));
+    if (!read) return failLoad(*this, std::move(read.error()));
+
+    emit romLoaded();
     try {
-        Unload_ROM();
-        game.Rom_Image = readRomFile(path);
-        game.romPath = path;
-        const QString title = readCartridgeTitle(game.Rom_Image);
-        // Until the game is known its name is the title, so an error names the file's game.
-        game.Game_Name = title;
-        config.setGameName(title);
-        game.versionByte = romByte(game.Rom_Image, VersionOffset, "Version byte");
-        game.Rom_Version = int16_t(std::min(game.versionByte, 2));
-        Enable_Rom_Controls(true);
-        game.title = title;
-
-        const std::optional<QString> key = detectGame(title);
-        const QString version = QString::number(game.Rom_Version);
-        if (key == "Tumbo 2") {
-            log.Status("Loaded ROM: " + title + " - Totally supported", 2);
-            if (title.toLower() == "tumbo 2 mod") {
-                game.romLabel = "Modified TQB2 ROM (v1." + version + ")";
-                game.romLabelColour = QColor(255, 0, 0);
-            } else {
-                game.romLabel = "TQB2 ROM v1." + version;
-                game.romLabelColour = QColor(0, 0, 0);
-            }
-        } else if (key == "Vargo") {
-            game.romLabel = "VQB ROM v1." + version;
-            game.romLabelColour = QColor(255, 128, 0);
-            log.Status("Loaded ROM: 'Vargo 1'", 2);
-            log.Status("No header support", 3);
-            game.globalTabEnabled = false;
-            options.borders = false;
-            options.bordersEnabled = false;
-            emit optionsChanged();
-        } else {
-            log.Status("ROM not supported: '" + title + "'", 4);
-            fail(nullptr);
-            return;
-        }
-        game.Game_Name = *key;
-        config.setGameName(*key);
-
-        takeRomCredits(*this);
-        Show_Credits();
-        Load_Headers();
-        Load_Game_Options();
-        if (game.Header_Table > 0) Load_Sprite_Lists();
-        if (game.isTumbo()) Load_Screen_Tables();
-        emit romLoaded();
-        Load_Zones();
+        levelChooser.fillZones();
     } catch (const RunError& e) {
-        fail(&e);
+        return failLoad(*this, GameReadError{e, false, ReadStage::Recognised, game.Game_Name, {}});
     }
+    return std::nullopt;
 }
 
 void Editor::Unload_ROM() {
@@ -123,11 +94,9 @@ void Editor::Unload_ROM() {
     config.setGameName(QString());
     game.Rom_Image.clear();
     game.romPath.clear();
-    takeRomCredits(*this);
+    takeCredits(*this, Bytes{});
     Show_Credits();
-    zones = ZoneLists{};
-    emit zonesChanged();
-    emit levelListChanged();
+    levelChooser.clear();
     emit romUnloaded();
 }
 
@@ -145,4 +114,13 @@ void Editor::Open_ROM(const QString& path) {
     } catch (const RunError& e) {
         log.Error_Handler("Open_ROM", e.desc(), e.number());
     }
+}
+
+void Editor::Load_Game_Options() {
+    if (!options.loadConfigFromIni) return;
+    // Set as a click would, so "Use Block data" also switches its dependents.
+    setOption(OptionId::UseHeaders, config.getInt("config", "headers", -1) != -1);
+    setOption(OptionId::UseBlockData, config.getText("config", "blocks") != "no");
+    setOption(OptionId::UseTileSet, config.getText("config", "tiles") != "no");
+    emit optionsChanged();
 }

@@ -1,7 +1,7 @@
-#include "codec/map_codec.h"
 #include "core/run_error.h"
 #include "core/status_log.h"
 #include "rom/game.h"
+#include "rom/map_storage.h"
 
 #include <gtest/gtest.h>
 #include <random>

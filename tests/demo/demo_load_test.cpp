@@ -1,8 +1,8 @@
 // Both demos open with the shipped config, and every level's map comes back
 // as the generator drew it.
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "demo/demo.h"
+#include "rom/map_storage.h"
 #include "support/demo_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Fuzzes the map codec and Map_Address on arbitrary ROM bytes: every read must
 // stay inside the image, every encoded map must expand back to itself, and
 // map 1 of a bank must start where map 0 ends.
-#include "codec/map_codec.h"
 #include "core/run_error.h"
 #include "rom/game.h"
+#include "rom/map_storage.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t offset = size ? data[0] % size : 0;
     try {
         const ParsedMap map = Parse_Map(rom, offset);
-        if (map.data.size() < size_t(Map_Size) || map.data.size() > size_t(Map_Size) + 255) std::abort();
+        if (map.data.size() < size_t(Map_Size) || map.data.size() > size_t(Map_Size) + 255)
+            std::abort();
         if (map.consumed <= 0 || offset + map.consumed > int64_t(size)) std::abort();
     } catch (const RunError&) {
     }

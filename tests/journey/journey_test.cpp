@@ -9,8 +9,8 @@
 // runs seed N alone, to follow a failure.
 #include "journey/journey.h"
 
-#include "codec/map_codec.h"
 #include "core/editor.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_record.h"
 #include "rom/sprite_table.h"

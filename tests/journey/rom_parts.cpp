@@ -1,8 +1,8 @@
 #include "journey/rom_parts.h"
 
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/number_text.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"

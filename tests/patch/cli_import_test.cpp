@@ -1,11 +1,11 @@
 // Patch files imported by apply, build and recover: each section goes where
 // it says or is refused with the file and section named, and a build changes
 // nothing but what the file holds.
-#include "codec/map_codec.h"
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "patchfile/rom_bytes_section.h"
 #include "patchfile/tpf_format.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"

@@ -100,6 +100,28 @@ TEST(CliInfo, FailedLoadExitsWithTheLogError) {
     EXPECT_EQ(cli({"info"}).code, 2);
 }
 
+// Errors the read logged on its way are printed before the one that stopped it.
+TEST(CliInfo, ErrorsBeforeTheFailureComeFirst) {
+    CliWorkspace w;
+    // A header table that runs off the end of the ROM, which is too short for the sprite table.
+    RomBuilder b(HeaderBase + 20 * 4 + 8);
+    b.title("TUMBO 2");
+    for (int n = 0; n < 4; ++n) {
+        b.rom[HeaderBase + 20 * n + 13] = 9;
+        b.rom[HeaderBase + 20 * n + 10] = uint8_t(n);
+    }
+    const CliResult r = cli(w.withConfig({"info", w.ws.writeRom(b.rom, "cut.gb")}));
+    EXPECT_EQ(r.code, 1);
+    const QStringList lines = QString::fromUtf8(r.err).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith("quorvel-cli: *ERROR* - ")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("Caught in: 'Load_Headers'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("quorvel-cli: *ERROR* - Sprite table"))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith("Caught in: 'Loading ROM' More info: 'Tumbo 2'"))
+        << lines[1].toStdString();
+}
+
 TEST(CliMap, WritesTheLevelMap) {
     CliWorkspace w;
     const QString out = w.ws.path("map.bin");

@@ -1,6 +1,7 @@
-#include "codec/map_codec.h"
 #include "core/run_error.h"
+#include "rom/catalogue.h"
 #include "rom/level_table.h"
+#include "rom/map_storage.h"
 #include "rom/sprite_table.h"
 #include "rom_fixture.h"
 
@@ -19,6 +20,7 @@ struct Catalogue {
         ed->game.Game_Name = gameName;
         ed->config.setGameName(gameName);
     }
+    void readLevelTable() { ::readLevelTable(ed->game, ed->config, ed->log); }
     QStringList errors() const {
         QStringList out;
         for (const LogRecord& r : ed->log.records())
@@ -92,7 +94,7 @@ TEST(LoadHeaders, TablesFromTheRom) {
         RomBuilder b(0x8000);
         c.build(b);
         Catalogue cat("Tumbo 2", "[config]\n", b.rom);
-        cat.ed->Load_Headers();
+        cat.readLevelTable();
         EXPECT_EQ(rows(cat.ed->game), c.want);
         EXPECT_TRUE(cat.errors().isEmpty());
         EXPECT_TRUE(cat.ed->game.advancedTabEnabled);
@@ -103,7 +105,7 @@ TEST(LoadHeaders, BlockIndexAndBanksFromTheRecords) {
     RomBuilder b(0x8000);
     b.headers({{9, 0, 5}, {9, 2, 6}, {12, 0, 7}, {3, 0, 8}, {9, 1, 9}});
     Catalogue cat("Tumbo 2", "[config]\n", b.rom);
-    cat.ed->Load_Headers();
+    cat.readLevelTable();
     const Game& g = cat.ed->game;
     EXPECT_EQ(g.Levels[1].Block_Index, 6);
     EXPECT_EQ(g.Levels[4].Block_Index, 9);
@@ -124,7 +126,7 @@ TEST(LoadHeaders, TableRunningOffTheEndStopsWithAnError) {
             b.rom[HeaderBase + 20 * n + 10] = uint8_t(n);
     }
     Catalogue cat("Tumbo 2", "[config]\n", b.rom);
-    cat.ed->Load_Headers();
+    cat.readLevelTable();
     const QStringList errs = cat.errors();
     ASSERT_EQ(errs.size(), 1);
     EXPECT_TRUE(errs[0].contains("record 4")) << errs[0].toStdString();
@@ -147,7 +149,7 @@ TEST(LoadHeaders, HeaderPositionFromConfig) {
         RomBuilder b(0x8000);
         b.headers({{5, 0}}, c.table - 1);
         Catalogue cat("Tumbo 2", c.ini, b.rom);
-        cat.ed->Load_Headers();
+        cat.readLevelTable();
         EXPECT_EQ(cat.ed->game.Header_Table, c.table) << c.ini;
         EXPECT_EQ(rows(cat.ed->game), (std::vector<LevelRow>{{5, 0}, {-1, 0}})) << c.ini;
     }
@@ -184,7 +186,7 @@ TEST(LoadHeaders, LevelsFromConfigWithoutHeaders) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Catalogue cat("Vargo", c.ini, Bytes(0x8000));
-        cat.ed->Load_Headers();
+        cat.readLevelTable();
         EXPECT_EQ(rows(cat.ed->game), c.want);
         EXPECT_FALSE(cat.ed->game.advancedTabEnabled);
         const QStringList errs = cat.errors();
@@ -200,7 +202,7 @@ TEST(LoadHeaders, LevelsFromConfigWithoutHeaders) {
 
 TEST(LoadHeaders, DefaultLevelCountWithoutHeaders) {
     Catalogue cat("Vargo", "[config]\nheaders=0\n", Bytes(0x8000));
-    cat.ed->Load_Headers();
+    cat.readLevelTable();
     ASSERT_EQ(cat.ed->game.Levels.size(), 44u);
     EXPECT_EQ(cat.ed->game.Bank_Usage.size(), 1u);
     EXPECT_EQ(cat.ed->game.Bank_Usage[0].Level_List.split(',').size(), 43);
@@ -344,9 +346,9 @@ TEST(LoadSpriteLists, StopsAtTheEndOfTheTable) {
     b.rom[HeaderBase + 20 * 2 + 10] = 9;
     b.sprites({{1, 2, 3}, {4, 5, 6}}); // nothing after: a third list would have no end byte
     Catalogue cat("Tumbo 2", "[config]\n", b.rom);
-    cat.ed->Load_Headers();
+    cat.readLevelTable();
     ASSERT_EQ(cat.ed->game.Levels.size(), 3u);
-    cat.ed->Load_Sprite_Lists();
+    readSpriteLists(cat.ed->game);
     EXPECT_EQ(cat.ed->game.Levels[0].Sprite_Data, (Bytes{1, 2, 3}));
     EXPECT_EQ(cat.ed->game.Levels[1].Sprite_Data, (Bytes{4, 5, 6}));
     EXPECT_TRUE(cat.ed->game.Levels[2].Sprite_Data.empty());

@@ -1,6 +1,6 @@
 // The bank meter: the map bank's size with the edits, against capacity and room.
-#include "codec/map_codec.h"
 #include "rom/bank_meter.h"
+#include "rom/map_storage.h"
 #include "rom/rom_fixture.h"
 
 using romtest::RomBuilder;

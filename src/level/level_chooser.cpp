@@ -1,8 +1,9 @@
-// The zone list and the level list of the Level tab. Both come from the
-// per-game configuration; the level table only numbers the levels.
-#include "core/editor.h"
+#include "level/level_chooser.h"
+
+#include "core/config.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
+#include "doc/document.h"
 #include "rom/rom_layout.h"
 
 #include <limits>
@@ -49,73 +50,83 @@ void collectZoneEntries(Config& config, int zoneIndex, QList<ZoneEntry>& out) {
 
 } // namespace
 
-void Editor::Load_Zones() {
-    const int count = config.getInt("config", "zones", 0);
+LevelChooser::LevelChooser(Document& document, Config& config, QObject* parent)
+    : QObject(parent), doc_(document), config_(config) {}
+
+void LevelChooser::fillZones() {
+    const int count = config_.getInt("config", "zones", 0);
     if (count > MaxListEntries)
         throw RunError(
             QString("Overflow: %1 zones are more than %2").arg(count).arg(MaxListEntries),
             ErrNum::Overflow);
     for (int z = 1; z <= count; ++z)
-        zones.zoneNames.append(
-            config.getText("zone" + QString::number(z), "name", "zone" + QString::number(z)));
-    if (count > 0) zones.zonesEnabled = true;
+        lists.zoneNames.append(
+            config_.getText("zone" + QString::number(z), "name", "zone" + QString::number(z)));
+    if (count > 0) lists.zonesEnabled = true;
     emit zonesChanged();
-    if (zones.zoneNames.isEmpty())
+    if (lists.zoneNames.isEmpty())
         throw RunError("Invalid property value: no zones are configured (key 'zones' of [config] "
                        "in " +
-                           config.gameFile() + ")",
+                           config_.gameFile() + ")",
                        ErrInvalidPropertyValue);
     chooseZone(0);
 }
 
-QList<ZoneEntry> Editor::zoneEntries(int zoneIndex) {
+void LevelChooser::clear() {
+    lists = ZoneLists{};
+    emit zonesChanged();
+    emit levelListChanged();
+}
+
+QList<ZoneEntry> LevelChooser::zoneEntries(int zoneIndex) {
     QList<ZoneEntry> out;
-    collectZoneEntries(config, zoneIndex, out);
+    collectZoneEntries(config_, zoneIndex, out);
     return out;
 }
 
-void Editor::chooseZone(int index) {
+void LevelChooser::chooseZone(int index) {
     QList<ZoneEntry> entries;
     try {
-        if (index < 0 || index >= zones.zoneNames.size())
+        if (index < 0 || index >= lists.zoneNames.size())
             throw RunError(QString("Invalid property value: zone position %1").arg(index),
                            ErrInvalidPropertyValue);
-        zones.zoneIndex = index;
-        zones.levelsEnabled = true;
-        zones.levelEntries.clear();
-        zones.levelText = "Level";
-        zones.entryIndex = -1;
-        collectZoneEntries(config, index, entries);
+        lists.zoneIndex = index;
+        lists.levelsEnabled = true;
+        lists.levelEntries.clear();
+        lists.levelText = "Level";
+        lists.entryIndex = -1;
+        collectZoneEntries(config_, index, entries);
         for (const ZoneEntry& e : entries)
-            zones.levelEntries.append(e.text);
+            lists.levelEntries.append(e.text);
         if (entries.isEmpty())
             throw RunError("Invalid property value: " + zoneSection(index) +
                                " has no levels (no 'levels' key and no key 1num)",
                            ErrInvalidPropertyValue);
-        zones.entryIndex = 0;
+        lists.entryIndex = 0;
         emit levelListChanged();
     } catch (const RunError& e) {
-        for (qsizetype k = zones.levelEntries.size(); k < entries.size(); ++k)
-            zones.levelEntries.append(entries[k].text);
+        for (qsizetype k = lists.levelEntries.size(); k < entries.size(); ++k)
+            lists.levelEntries.append(entries[k].text);
         emit levelListChanged();
-        log.Error_Handler("Combo1", e.desc(), e.number());
+        doc_.log.Error_Handler("Combo1", e.desc(), e.number());
         return;
     }
     chooseLevelEntry(0);
 }
 
-void Editor::chooseLevelEntry(int index) {
-    zones.levelListLocked = true;
+void LevelChooser::chooseLevelEntry(int index) {
+    lists.levelListLocked = true;
     try {
-        if (index < 0 || index >= zones.levelEntries.size())
+        if (index < 0 || index >= lists.levelEntries.size())
             throw RunError(QString("Invalid property value: level list position %1").arg(index),
                            ErrInvalidPropertyValue);
-        zones.entryIndex = index;
-        const QString section = zoneSection(zones.zoneIndex);
+        lists.entryIndex = index;
+        const QString section = zoneSection(lists.zoneIndex);
         const int level =
-            roundToInt(config.getNumber(section, QString::number(index + 1) + "num", -1));
+            roundToInt(config_.getNumber(section, QString::number(index + 1) + "num", -1));
         // A number that names no level of the table is refused here instead of
         // drawing a level that is not there.
+        const Game& game = doc_.game;
         if (level != -1 && !game.validLevel(level))
             throw RunError(QString("Level %1 (entry %2 of [%3]) is not a level of the table "
                                    "(0 to %4)")
@@ -124,10 +135,9 @@ void Editor::chooseLevelEntry(int index) {
                                .arg(section)
                                .arg(tableLevelCount(game) - 1),
                            ErrNum::OutOfRange);
-        Load_Level(level, 1);
-        Center_On_Start();
+        emit levelChosen(level);
     } catch (const RunError& e) {
-        log.Error_Handler("Combo2", e.desc(), e.number());
+        doc_.log.Error_Handler("Combo2", e.desc(), e.number());
     }
-    zones.levelListLocked = false;
+    lists.levelListLocked = false;
 }

@@ -3,7 +3,9 @@
 #include "core/editor.h"
 #include "core/number_text.h"
 #include "core/run_error.h"
+#include "gfx/level_map.h"
 #include "gfx/level_palette.h"
+#include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 
 #include <cmath>
@@ -75,6 +77,22 @@ QPoint Editor::Center_On_Start() {
     const QPoint block(roundToInt(x), roundToInt(y));
     emit centreOnBlock(block.x(), block.y());
     return block;
+}
+
+// The level's map is read from the ROM the first time it is drawn.
+void Editor::Draw_Level_Map(int level) {
+    if (!game.validLevel(level)) return;
+    Level_Info& info = game.Levels[size_t(level)];
+    if (info.Map_Data.empty()) {
+        try {
+            Parse_Map(game, Map_Address(game, info.Map_Bank, info.Sub_Bank), level);
+        } catch (const RunError& e) {
+            log.Error_Handler("Draw_Level_Map", e.desc(), e.number(),
+                              "level " + QString::number(level));
+        }
+    }
+    log.Status("Displaying: Tile Map " + QString::number(level), 1);
+    drawLevelMap(gfx, info.Map_Data);
 }
 
 void Editor::Load_Level(int cl, int mode) {
