@@ -57,7 +57,7 @@ QString Main::caption() {
 
 Main::Main(Editor& editor, QWidget* parent)
     : QMainWindow(parent), editor_(editor), prompts_(std::make_unique<WindowPrompts>(*this)),
-      flicker_(this), help_(editor.programDir()) {
+      flicker_(this), help_(editor.programDir()), patchTarget_(editor.document, editor.build) {
     setObjectName("Main");
     setWindowTitle("Quorvel");
     setAcceptDrops(true);
