@@ -196,7 +196,7 @@ void Main::connectEditor() {
     connect(patching_, &Patching::howtoRequested, this, &Main::showHelp);
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
     connect(patching_, &Patching::exportLogRequested, this,
-            [this] { editor_.Export_Patch_File(PatchFileKind::Log); });
+            [this] { editor_.transfer.exportPatchFile(PatchFileKind::Log); });
 }
 
 void Main::Form_Load(const QStringList& arguments) {
