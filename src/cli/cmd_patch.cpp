@@ -70,7 +70,7 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QS
     NoLevelShown prompts(e);
     const qsizetype from = e.log.records().size();
     int into = -1;
-    const bool ok = importTiledMap(e, file, content, level, &into);
+    const bool ok = e.transfer.importTiledMap(file, content, level, &into);
     reportProblems(e, from);
     if (prompts.asked) cliError(file + " names no level; give --level N");
     if (ok && taken.contains(into)) {
@@ -94,7 +94,7 @@ std::optional<ImportReport> importTpf(Editor& e, const QString& file, const CliA
         if (!a.intValue("--level", n) || !cliCheckLevel(e, n)) return std::nullopt;
         options.unnamedLevel = n;
     }
-    return importPatchFile(e, file, options);
+    return e.transfer.importPatchFile(file, options);
 }
 
 // Imports every file and prints every problem of each: a section the import
@@ -146,7 +146,7 @@ int runBuild(const CliArgs& a) {
     if (!e) return CliError;
     if (!importAll(*e, a.all("--import"), a)) return CliError;
     const qsizetype from = e->log.records().size();
-    const bool ok = e->Patch_Rom(out);
+    const bool ok = e->build.build(out);
     printPatchLog(*e, from);
     if (!ok) {
         reportErrors(*e, from);
@@ -175,7 +175,7 @@ int runExport(const CliArgs& a) {
         if (!cliCheckLevel(*e, level)) return CliError;
         e->Load_Level(level, 1);
     }
-    if (!e->Export_Patch_File(kinds[what], a.value("-o"))) {
+    if (!e->transfer.exportPatchFile(kinds[what], a.value("-o"))) {
         // The export names its own reason when it has one.
         if (reportErrors(*e, from) == 0)
             cliError("nothing written: the " + what + " data is empty");
@@ -216,7 +216,7 @@ int runApply(const CliArgs& a) {
     if (!e) return CliError;
     if (!importAll(*e, {patchPath}, a)) return CliError;
     const qsizetype from = e->log.records().size();
-    if (!e->Patch_Rom(PatchOutputs{out, true, {}, {}})) {
+    if (!e->build.build(PatchOutputs{out, true, {}, {}})) {
         reportErrors(*e, from);
         return CliError;
     }
@@ -230,7 +230,7 @@ int runExportTmx(const CliArgs& a) {
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e || !cliCheckLevel(*e, level)) return CliError;
     const qsizetype from = e->log.records().size();
-    if (!e->Export_Tmx(level, a.value("-o"))) {
+    if (!e->transfer.exportTmx(level, a.value("-o"))) {
         reportErrors(*e, from);
         return CliError;
     }

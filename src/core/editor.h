@@ -13,13 +13,14 @@
 #include "edit/edit_state.h"
 #include "gfx/level_graphics.h"
 #include "level/level_chooser.h"
-#include "patch/patch_state.h"
-#include "patchfile/patchfile_kinds.h"
+#include "patch/build_service.h"
+#include "patchfile/transfer.h"
 #include "rom/game.h"
 #include "rom/level_settings.h"
 #include "rom/read_game.h"
 #include "tilemap/tilemap_state.h"
 #include "workspace/batch_prompts.h"
+#include "workspace/editor_host.h"
 #include "workspace/options_controller.h"
 
 #include <QObject>
@@ -206,38 +207,40 @@ public:
     void commitMapEdits(const QString& text);
     void endEditGesture();
     // ---- patch builder and patch files ----------------------------------------
-    PatchState patchState;
-    // Builds the patched ROM from the levels in memory and writes it, with the
-    // IPS/BPS patches asked for. False when the build stopped (the log says
-    // why); then nothing was written. Afterwards the loaded image is the patched one.
-    bool Patch_Rom(const PatchOutputs& outputs = PatchOutputs());
-    QString Patched_File_Name() const; // program folder + "/" + Game_Name + " Patched.gb"
-    void Load_All_Levels();            // decompresses every level not yet decompressed
-    int Find_Bank_Level(int bank, int sub) const;
-    void Patch_Borders(); // border tables into Rom_Image
-
-    // A one-section patch file, and a file of complete sections; an empty path
-    // asks the prompts for one. False when nothing was written.
+    // The build and the file transfers are services of their own; the members
+    // below forward to them.
+private:
+    EditorHost serviceHost_{*this}; // what the services ask of the editing around them
+public:
+    BuildService build{document, config, programDir_, serviceHost_};
+    Transfer transfer{document, config, build, sprites, credits, tilemap, gfx, serviceHost_};
+    PatchState& patchState = build.state();
+    bool Patch_Rom(const PatchOutputs& outputs = PatchOutputs()) { return build.build(outputs); }
+    QString Patched_File_Name() const { return build.patchedFileName(); }
+    void Load_All_Levels() { build.decompressAllLevels(); }
+    int Find_Bank_Level(int bank, int sub) const { return build.levelOfBank(bank, sub); }
+    void Patch_Borders() { build.writeBorders(); }
     bool Export_File(const Bytes& data, const QString& fileType, QString defaultName, int levelNum,
-                     const QString& path = QString());
+                     const QString& path = QString()) {
+        return transfer.exportSection(data, fileType, std::move(defaultName), levelNum, path);
+    }
     bool Export_Files(const QByteArray& sections, QString defaultName,
-                      const QString& path = QString());
-    // The File > Export entries; "current" is CL.
-    bool Export_Patch_File(PatchFileKind kind, const QString& path = QString());
-    // Stores a patch file's sections into the levels, the credits or the log,
-    // as one undo step. An empty name asks the prompts for a file.
-    bool Import_File(QString fileName = QString());
-    // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
-    bool Save_Picture(PictureKind kind, const QString& path = QString());
-    QString pictureDefaultName(PictureKind kind) const;
-    QImage pictureOf(PictureKind kind);
-    // Level n for Tiled: dir/<name>.tmx, its block tileset picture and the sprites.
-    bool Export_Tmx(int level, const QString& dir);
-    // File > Test in emulator: builds the patched ROM into a temporary folder
-    // (never beside the program, never over the opened ROM) and starts the
-    // configured emulator on it (through the prompts' startProgram). False
-    // when there is no emulator or the build stopped.
-    bool Test_In_Emulator();
+                      const QString& path = QString()) {
+        return transfer.exportSections(sections, std::move(defaultName), path);
+    }
+    bool Export_Patch_File(PatchFileKind kind, const QString& path = QString()) {
+        return transfer.exportPatchFile(kind, path);
+    }
+    bool Import_File(QString fileName = QString()) {
+        return transfer.importPatchFile(std::move(fileName)).ok;
+    }
+    bool Save_Picture(PictureKind kind, const QString& path = QString()) {
+        return transfer.savePicture(kind, path);
+    }
+    QString pictureDefaultName(PictureKind kind) const { return transfer.pictureName(kind); }
+    QImage pictureOf(PictureKind kind) { return transfer.picture(kind); }
+    bool Export_Tmx(int level, const QString& dir) { return transfer.exportTmx(level, dir); }
+    bool Test_In_Emulator() { return build.testInEmulator(); }
     // ---- credits -------------------------------------------------------------
     // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
     void Expand_Credits();

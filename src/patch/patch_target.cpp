@@ -1,38 +1,39 @@
 #include "patch/patch_target.h"
 
-#include "core/editor.h"
+#include "doc/document.h"
+#include "patch/build_service.h"
 #include "patch/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 QString PatchTarget::file() const {
-    const QString rom = editor_.game.romPath;
+    const QString rom = doc_.game.romPath;
     if (!chosen_.isEmpty() && chosenFor_ == rom && !namesOpenedRom(chosen_, rom)) return chosen_;
-    const QString standard = editor_.Patched_File_Name();
+    const QString standard = build_.patchedFileName();
     return namesOpenedRom(standard, rom) ? QString() : standard;
 }
 
 QString PatchTarget::proposedName() const {
-    const QFileInfo standard(editor_.Patched_File_Name());
+    const QFileInfo standard(build_.patchedFileName());
     return standard.dir().filePath(standard.completeBaseName() + " (2).gb");
 }
 
 bool PatchTarget::build(const std::function<QString(const QString& proposed)>& choose) {
     QString out = file();
-    if (out.isEmpty() && editor_.game.loaded()) {
-        editor_.log.Status("Patching: '" + QFileInfo(editor_.Patched_File_Name()).fileName() +
-                               "' is the opened ROM, which is never written; choose another name",
-                           3, false, true);
+    if (out.isEmpty() && doc_.game.loaded()) {
+        doc_.log.Status("Patching: '" + QFileInfo(build_.patchedFileName()).fileName() +
+                            "' is the opened ROM, which is never written; choose another name",
+                        3, false, true);
         out = choose ? choose(proposedName()) : QString();
         if (out.isEmpty()) {
-            editor_.log.Status("Patching: cancelled, nothing was written", 3, false, true);
+            doc_.log.Status("Patching: cancelled, nothing was written", 3, false, true);
             return false;
         }
-        chosenFor_ = editor_.game.romPath;
+        chosenFor_ = doc_.game.romPath;
         chosen_ = out;
     }
     PatchOutputs outputs;
     outputs.rom = out;
-    return editor_.Patch_Rom(outputs);
+    return build_.build(outputs);
 }

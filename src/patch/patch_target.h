@@ -5,11 +5,12 @@
 #include <QString>
 #include <functional>
 
-class Editor;
+class BuildService;
+class Document;
 
 class PatchTarget {
 public:
-    explicit PatchTarget(Editor& editor) : editor_(editor) {}
+    PatchTarget(Document& document, BuildService& build) : doc_(document), build_(build) {}
 
     // The file the next build writes; empty when a name must be chosen first.
     QString file() const;
@@ -21,7 +22,8 @@ public:
     bool build(const std::function<QString(const QString& proposed)>& choose);
 
 private:
-    Editor& editor_;
+    Document& doc_;
+    BuildService& build_;
     QString chosenFor_; // the ROM the chosen name belongs to
     QString chosen_;
 };

@@ -1,20 +1,27 @@
 // File > Import: the sections of a patch file into the loaded game.
 #include "patchfile/patch_import.h"
 
-#include "core/editor.h"
+#include "core/config.h"
+#include "core/prompts.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
+#include "doc/credits_state.h"
+#include "doc/document.h"
 #include "doc/import_command.h"
 #include "objects/borders.h"
+#include "doc/sprite_state.h"
 #include "patch/output_file.h"
 #include "patchfile/rom_bytes_section.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
+#include "patchfile/transfer.h"
+#include "patchfile/transfer_host.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_table.h"
 #include "tilemap/tilemap_catalogue.h"
+#include "tilemap/tilemap_state.h"
 
 #include <QRegularExpression>
 
@@ -104,9 +111,9 @@ QString reasonOf(const LogRecord& r) {
 
 class TpfImport {
 public:
-    TpfImport(Editor& e, const QString& fileName, const ImportOptions& options,
+    TpfImport(Transfer& t, const QString& fileName, const ImportOptions& options,
               ImportReport& report)
-        : e_(e), file_(fileName), options_(options), report_(report) {}
+        : t_(t), file_(fileName), options_(options), report_(report) {}
 
     bool run(const QByteArray& buffer);
 
@@ -122,7 +129,7 @@ private:
     RomBytes tileMapBytes(const TpfSection& s) const;
     void store(ImportRecorder& record, const QString& type, const TpfSection& s, int n);
 
-    Editor& e_;
+    Transfer& t_;
     QString file_;
     const ImportOptions& options_;
     ImportReport& report_;
@@ -130,38 +137,38 @@ private:
 };
 
 bool TpfImport::run(const QByteArray& buffer) {
-    ImportRecorder record(e_.document);
-    LogWatch watch(e_.log);
+    ImportRecorder record(t_.document);
+    LogWatch watch(t_.log);
     bool ok = true;
     try {
         // The working sprite list goes into Sprite_Data first, so that a
         // sprites section replaces it and nothing of it is lost otherwise.
-        e_.Store_Sprites();
+        t_.host.storeSprites();
         // Nobody is asked: a file that cannot go in whole changes nothing.
         if (!options_.ask) checkAll(buffer);
-        e_.log.Status("Importing: Started", 2);
+        t_.log.Status("Importing: Started", 2);
         TpfReader reader(buffer, file_);
         bool useFileLevels = !options_.ask;
         TpfSection s;
         while (reader.next(s)) {
             if (s.hasLevelKey && !useFileLevels)
-                useFileLevels = e_.prompts().askYesNo(QuestionTitle, QuestionText);
-            e_.log.Status(", " + s.typeWord, 2, true);
+                useFileLevels = t_.host.prompts().askYesNo(QuestionTitle, QuestionText);
+            t_.log.Status(", " + s.typeWord, 2, true);
             importSection(record, watch, s, useFileLevels);
         }
     } catch (const RunError& err) {
-        e_.log.Error_Handler("Display_export", err.desc(), err.number());
+        t_.log.Error_Handler("Display_export", err.desc(), err.number());
         report_.reasons << err.desc();
         ok = false;
     }
     for (const QString& w : skipped_)
-        e_.log.Status(w, 3);
+        t_.log.Status(w, 3);
     // Sections stored before an error stay stored; all of them are one undo step.
     // The screen shows what was stored, also when a later section failed.
     report_.stored = record.finish(file_);
     watch.collect(report_.problems);
     // Redrawing the level shown repeats its own warnings; only its errors count here.
-    if ((ok || report_.stored) && e_.game.validLevel(e_.game.CL)) e_.Load_Level(e_.game.CL, 1);
+    if ((ok || report_.stored) && t_.game.validLevel(t_.game.CL)) t_.host.loadLevel(t_.game.CL);
     watch.collect(report_.problems, 4);
     return ok;
 }
@@ -176,13 +183,13 @@ void TpfImport::importSection(ImportRecorder& record, LogWatch& watch, const Tpf
                         .desc();
     const QString type = s.typeWord.toLower();
     if (type.isEmpty()) {
-        e_.log.Status("Invalid Import File", 4);
+        t_.log.Status("Invalid Import File", 4);
         report_.reasons << refusal(s, "Invalid Import File: its header names no type").desc();
         return;
     }
     if (type == "log") {
         watch.collect(report_.problems);
-        e_.log.setText(QString::fromUtf8(s.data));
+        t_.log.setText(QString::fromUtf8(s.data));
         watch.restart();
         return;
     }
@@ -205,8 +212,8 @@ void TpfImport::checkAll(const QByteArray& buffer) const {
 // The level a level section goes to. A header without a Level key keeps the
 // level of the header before it.
 int TpfImport::target(const TpfSection& s, bool useFileLevels) const {
-    const int count = tableLevelCount(e_.game);
-    int n = e_.game.CL;
+    const int count = tableLevelCount(t_.game);
+    int n = t_.game.CL;
     QString missing = "no level is open to import into";
     if (useFileLevels && s.level == 0 && !s.hasLevelKey) {
         if (!options_.unnamedLevel) throw refusal(s, "it names no level (give one with --level N)");
@@ -225,19 +232,19 @@ int TpfImport::target(const TpfSection& s, bool useFileLevels) const {
 }
 
 void TpfImport::check(const QString& type, const TpfSection& s, int n) const {
-    const QString missing = missingPart(e_.game, type, s);
+    const QString missing = missingPart(t_.game, type, s);
     if (!missing.isEmpty()) throw refusal(s, missing);
     if (type == "tilemaps") tileMapBytes(s);
     if (n < 0) return;
-    const QString problem = sizeProblem(type, s.size, e_.game.hasHeaders());
+    const QString problem = sizeProblem(type, s.size, t_.game.hasHeaders());
     if (!problem.isEmpty()) throw refusal(s, problem);
     if (type == "borders") {
         QStringList bad =
-            borderValueProblems(toBytes(s.data), e_.game.Levels[size_t(n)].Border_Data);
+            borderValueProblems(toBytes(s.data), t_.game.Levels[size_t(n)].Border_Data);
         if (bad.size() > 3) bad = bad.mid(0, 3) << QString("%1 more").arg(bad.size() - 3);
         if (!bad.isEmpty()) throw refusal(s, bad.join("; "));
     }
-    if (type == "sprites" && e_.game.hasHeaders())
+    if (type == "sprites" && t_.game.hasHeaders())
         if (const QString why = spriteListProblem(toBytes(s.data), QString("level %1").arg(n + 1));
             !why.isEmpty())
             throw refusal(s, why);
@@ -249,9 +256,9 @@ void TpfImport::check(const QString& type, const TpfSection& s, int n) const {
 RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
     RomBytes bytes;
     QString why;
-    if (!decodeRomBytes(s.data, int64_t(e_.game.Rom_Image.size()), bytes, &why))
+    if (!decodeRomBytes(s.data, int64_t(t_.game.Rom_Image.size()), bytes, &why))
         throw refusal(s, why);
-    const TileMapCells cells(e_.config, e_.game.Rom_Version);
+    const TileMapCells cells(t_.config, t_.game.Rom_Version);
     int64_t outside = 0, first = -1;
     for (const auto& [offset, byte] : bytes)
         if (!cells.contains(offset)) {
@@ -269,7 +276,7 @@ RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
 void TpfImport::store(ImportRecorder& record, const QString& type, const TpfSection& s, int n) {
     if (type == "credits") {
         record.credits();
-        e_.credits.Credits_Rows = toBytes(s.data);
+        t_.credits.Credits_Rows = toBytes(s.data);
         return;
     }
     if (type == "tilemaps") {
@@ -277,35 +284,35 @@ void TpfImport::store(ImportRecorder& record, const QString& type, const TpfSect
         const RomBytes bytes = tileMapBytes(s);
         record.romBytes(bytes);
         for (const auto& [offset, byte] : bytes)
-            e_.game.Rom_Image[size_t(offset)] = byte;
-        if (e_.tilemap.current > 0) e_.Draw_Tile_Map(e_.tilemap.current);
+            t_.game.Rom_Image[size_t(offset)] = byte;
+        if (t_.tilemap.current > 0) t_.host.drawTileMap(t_.tilemap.current);
         return;
     }
     record.level(n);
     if (type == "block" || type == "blocks")
-        for (int k : levelsSharingBlocks(e_.game, n))
+        for (int k : levelsSharingBlocks(t_.game, n))
             record.level(k); // their copies of the shared bytes change too
-    Level_Info& lv = e_.game.Levels[size_t(n)];
+    Level_Info& lv = t_.game.Levels[size_t(n)];
     const Bytes data = toBytes(s.data);
     if (type == "map") {
         lv.Map_Data = data;
     } else if (type == "sprites") {
         lv.Sprite_Data = data;
-        e_.sprites.sprites_Loaded = false; // the stale working list must not be stored over it
+        t_.sprites.sprites_Loaded = false; // the stale working list must not be stored over it
         if (data.empty())
-            e_.sprites.storedEmpty.insert(n); // no sprites, not "read again"
+            t_.sprites.storedEmpty.insert(n); // no sprites, not "read again"
         else
-            e_.sprites.forgetStoredEmpty(n);
+            t_.sprites.forgetStoredEmpty(n);
     } else if (type == "borders") {
         lv.Border_Data = data;
     } else {
         lv.Block_Data = data;
-        reportSharedBlocks(e_.log, n, shareBlockBytes(e_.game, n));
-        if (n == e_.game.CL) {
-            if (e_.game.hasHeaders())
-                e_.Draw_Block_Set(lv.Block_Index, 0x1C000);
+        reportSharedBlocks(t_.log, n, shareBlockBytes(t_.game, n));
+        if (n == t_.game.CL) {
+            if (t_.game.hasHeaders())
+                t_.host.drawBlockSet(lv.Block_Index, 0x1C000);
             else
-                e_.Draw_Block_Set(e_.game.CL, 0x2C60A);
+                t_.host.drawBlockSet(t_.game.CL, 0x2C60A);
         }
     }
 }
@@ -319,32 +326,28 @@ int ImportReport::errorCount() const {
     return n;
 }
 
-ImportReport importPatchFile(Editor& e, QString fileName, const ImportOptions& options) {
+ImportReport Transfer::importPatchFile(QString fileName, const ImportOptions& options) {
     ImportReport report;
-    if (fileName.isEmpty()) fileName = e.prompts().chooseImportFile();
+    if (fileName.isEmpty()) fileName = host.prompts().chooseImportFile();
     if (fileName.isEmpty()) return report;
 
-    LogWatch watch(e.log);
+    LogWatch watch(log);
     QByteArray buffer;
     try {
         buffer = readWholeFile(fileName, MaxPatchFile);
     } catch (const RunError& err) {
-        e.log.Error_Handler("Display_export", err.desc(), err.number());
+        log.Error_Handler("Display_export", err.desc(), err.number());
         report.reasons << err.desc();
         watch.collect(report.problems);
         return report;
     }
     if (looksLikeTiledMap(buffer)) {
-        report.ok = report.stored = importTiledMap(e, fileName, buffer);
+        report.ok = report.stored = importTiledMap(fileName, buffer);
         watch.collect(report.problems);
         for (const LogRecord& r : report.problems)
             if (r.level >= 4) report.reasons << reasonOf(r);
         return report;
     }
-    report.ok = TpfImport(e, fileName, options, report).run(buffer);
+    report.ok = TpfImport(*this, fileName, options, report).run(buffer);
     return report;
-}
-
-bool Editor::Import_File(QString fileName) {
-    return importPatchFile(*this, std::move(fileName)).ok;
 }

@@ -1,10 +1,16 @@
 // File > Save Images: what a picture of the editor shows, as an image file.
-#include "core/editor.h"
+#include "patchfile/transfer.h"
+
+#include "core/prompts.h"
 #include "core/run_error.h"
+#include "doc/credits_state.h"
+#include "doc/document.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
+#include "patchfile/transfer_host.h"
+#include "tilemap/tilemap_state.h"
 
-QString Editor::pictureDefaultName(PictureKind kind) const {
+QString Transfer::pictureName(PictureKind kind) const {
     switch (kind) {
     case PictureKind::Level:
         return "map " + QString::number(game.CL) + ".jpg";
@@ -16,10 +22,10 @@ QString Editor::pictureDefaultName(PictureKind kind) const {
     return {};
 }
 
-QImage Editor::pictureOf(PictureKind kind) {
+QImage Transfer::picture(PictureKind kind) {
     switch (kind) {
     case PictureKind::Level:
-        return renderMapView(QRect(QPoint(0, 0), mapViewSize())); // the whole canvas at Map_Zoom
+        return host.levelPicture(); // the whole canvas at Map_Zoom
     case PictureKind::TileMap:
         return tilemap.tilemap2;
     case PictureKind::Credits:
@@ -28,12 +34,12 @@ QImage Editor::pictureOf(PictureKind kind) {
     return {};
 }
 
-bool Editor::Save_Picture(PictureKind kind, const QString& path) {
+bool Transfer::savePicture(PictureKind kind, const QString& path) {
     QString target = path;
-    if (target.isEmpty()) target = prompts().chooseImageFile(pictureDefaultName(kind));
+    if (target.isEmpty()) target = host.prompts().chooseImageFile(pictureName(kind));
     if (target.isEmpty()) return false;
     try {
-        const QImage image = pictureOf(kind);
+        const QImage image = picture(kind);
         const QByteArray bytes = image.isNull() ? QByteArray() : encodePicture(image, target);
         if (bytes.isEmpty())
             throw RunError("The picture could not be encoded as " +
@@ -42,7 +48,7 @@ bool Editor::Save_Picture(PictureKind kind, const QString& path) {
         writeOutputFile(target, bytes, game.romPath);
         return true;
     } catch (const RunError& e) {
-        prompts().tell("Save Images", e.desc()); // a message box only, as for any picture save
+        host.prompts().tell("Save Images", e.desc()); // a message box only, as for any picture save
         return false;
     }
 }

@@ -1,13 +1,19 @@
 #include "patchfile/tiled_import.h"
 
-#include "core/editor.h"
+#include "codec/map_codec.h"
+#include "core/config.h"
 #include "core/input_file.h"
 #include "core/number_text.h"
+#include "core/prompts.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
+#include "doc/document.h"
 #include "doc/import_command.h"
 #include "objects/borders.h"
+#include "patch/build_service.h"
 #include "patchfile/tiled_level.h"
+#include "patchfile/transfer.h"
+#include "patchfile/transfer_host.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_table.h"
@@ -40,17 +46,17 @@ TiledFileReader tilesetReader(const QString& fileName) {
 
 // Room for the whole sprite table: the [Max] Sprites key, else the table's
 // length in the ROM as loaded; -1 when neither is known.
-int64_t spriteTableRoom(Editor& e) {
-    const QString max = e.config.getText("Max", "Sprites");
+int64_t spriteTableRoom(Transfer& t) {
+    const QString max = t.config.getText("Max", "Sprites");
     if (!max.isEmpty()) return int64_t(readNumber(max));
-    if (e.patchState.spriteTableMeasuredFor == e.game.romPath &&
-        e.patchState.spriteTableLength >= 0)
-        return e.patchState.spriteTableLength;
+    if (t.build.state().spriteTableMeasuredFor == t.game.romPath &&
+        t.build.state().spriteTableLength >= 0)
+        return t.build.state().spriteTableLength;
     try {
-        const int last = tableLevelCount(e.game) - 1;
+        const int last = tableLevelCount(t.game) - 1;
         if (last < 0) return -1;
-        return Find_Sprite_List(e.game.Rom_Image, last) +
-               int64_t(Read_Sprite_List(e.game.Rom_Image, last).size()) + 1 - Sprite_Table;
+        return Find_Sprite_List(t.game.Rom_Image, last) +
+               int64_t(Read_Sprite_List(t.game.Rom_Image, last).size()) + 1 - Sprite_Table;
     } catch (const RunError&) {
         return -1;
     }
@@ -71,7 +77,7 @@ Bytes storedForm(const Bytes& records) {
 
 class TiledImport {
 public:
-    TiledImport(Editor& e, const QString& fileName) : e_(e), file_(fileName) {}
+    TiledImport(Transfer& t, const QString& fileName) : t_(t), file_(fileName) {}
 
     bool run(const QByteArray& content, std::optional<int> level, int* into) {
         TiledLevel t;
@@ -82,22 +88,23 @@ public:
         }
         if (!t.errors.isEmpty()) return fail(t.errors);
         if (level && t.level && *level != *t.level)
-            e_.log.Status(name() + QString(": the map names level %1; it goes there, not into "
+            t_.log.Status(name() + QString(": the map names level %1; it goes there, not into "
                                            "level %2, which is for maps that name none")
                                        .arg(*t.level)
                                        .arg(*level),
                           3);
         const std::optional<int> target = chooseLevel(t.level ? t.level : level);
         if (!target) return false;
-        e_.Store_Sprites(); // the working list of the shown level is what the file is compared with
-        Level_Info& lv = e_.game.Levels[size_t(*target)];
+        t_.host.storeSprites(); // the working list of the shown level is what the file is compared
+                                // with
+        Level_Info& lv = t_.game.Levels[size_t(*target)];
         if (lv.Map_Data.empty())
-            Parse_Map(e_.game, Map_Address(e_.game, lv.Map_Bank, lv.Sub_Bank), *target);
+            Parse_Map(t_.game, Map_Address(t_.game, lv.Map_Bank, lv.Sub_Bank), *target);
         if (lv.Map_Data.size() < size_t(Map_Size)) lv.Map_Data.resize(Map_Size, 0);
         const QStringList problems = checkAgainst(t, *target);
         if (!problems.isEmpty()) return fail(problems);
         for (const QString& w : t.warnings + romWarnings(t))
-            e_.log.Status(name() + ": " + w, 3);
+            t_.log.Status(name() + ": " + w, 3);
         store(t, *target);
         if (into) *into = *target;
         return true;
@@ -108,27 +115,27 @@ private:
 
     bool fail(const QStringList& problems) {
         for (const QString& p : problems)
-            e_.log.Status(name() + ": " + p, 4);
-        e_.log.Status(name() + ": nothing was imported", 4);
+            t_.log.Status(name() + ": " + p, 4);
+        t_.log.Status(name() + ": nothing was imported", 4);
         return false;
     }
 
     std::optional<int> chooseLevel(std::optional<int> level) {
-        const int count = tableLevelCount(e_.game);
+        const int count = tableLevelCount(t_.game);
         if (!level) {
-            if (!e_.game.validLevel(e_.game.CL)) {
+            if (!t_.game.validLevel(t_.game.CL)) {
                 fail({"the map names no level and no level is open to import into"});
                 return std::nullopt;
             }
-            if (!e_.prompts().askYesNo(
+            if (!t_.host.prompts().askYesNo(
                     QuestionTitle,
                     QString("This map names no level.\nImport it into the level shown "
                             "now (level %1)?")
-                        .arg(e_.game.CL)))
+                        .arg(t_.game.CL)))
                 return std::nullopt;
-            level = e_.game.CL;
+            level = t_.game.CL;
         }
-        if (*level < 0 || *level >= count || !e_.game.validLevel(*level)) {
+        if (*level < 0 || *level >= count || !t_.game.validLevel(*level)) {
             fail({QString("level %1 does not exist (this ROM has levels 0 to %2)")
                       .arg(*level)
                       .arg(count - 1)});
@@ -141,23 +148,23 @@ private:
     // game cannot store.
     QStringList checkAgainst(const TiledLevel& t, int n) {
         QStringList p;
-        const Level_Info& lv = e_.game.Levels[size_t(n)];
-        if (!t.game.isEmpty() && t.game != e_.game.Game_Name)
-            p << "the map is a level of \"" + t.game + "\"; the ROM is \"" + e_.game.Game_Name +
+        const Level_Info& lv = t_.game.Levels[size_t(n)];
+        if (!t.game.isEmpty() && t.game != t_.game.Game_Name)
+            p << "the map is a level of \"" + t.game + "\"; the ROM is \"" + t_.game.Game_Name +
                      "\"";
-        if (!e_.game.hasHeaders()) {
+        if (!t_.game.hasHeaders()) {
             if (t.sprites && !t.sprites->empty())
                 p << "layer \"sprites\": this game has no sprites";
             if (t.borders) p << "layer \"screens\": this game has no screen borders";
             return p;
         }
-        if (t.start && *t.start != tiledLevelStart(e_.game, n))
+        if (t.start && *t.start != tiledLevelStart(t_.game, n))
             p << QString("layer \"start\": the start position moved to (%1, %2); it is kept at "
                          "(%3, %4), as this program does not change it")
                      .arg(t.start->x())
                      .arg(t.start->y())
-                     .arg(tiledLevelStart(e_.game, n).x())
-                     .arg(tiledLevelStart(e_.game, n).y());
+                     .arg(tiledLevelStart(t_.game, n).x())
+                     .arg(tiledLevelStart(t_.game, n).y());
         if (t.borders) p << screenProblems(*t.borders, *t.warps, lv);
         if (t.sprites) p << spritePlaces(t, lv) << sprites(*t.sprites, n);
         return p;
@@ -215,13 +222,13 @@ private:
             !why.isEmpty())
             return {"layer \"sprites\": " + why};
         // A list that does not grow never needs more room than the table has now.
-        if (3 * list.size() <= e_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
-        const int64_t room = spriteTableRoom(e_);
+        if (3 * list.size() <= t_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
+        const int64_t room = spriteTableRoom(t_);
         if (room < 0) return {};
         int64_t need = 0;
-        for (int k = 0; k < tableLevelCount(e_.game); ++k)
+        for (int k = 0; k < tableLevelCount(t_.game); ++k)
             need += (k == n ? 3 * int64_t(list.size())
-                            : int64_t(e_.game.Levels[size_t(k)].Sprite_Data.size())) +
+                            : int64_t(t_.game.Levels[size_t(k)].Sprite_Data.size())) +
                     1;
         if (need <= room) return {};
         return {QString("layer \"sprites\": %1 sprites need %2 more bytes than the sprite table "
@@ -233,17 +240,17 @@ private:
 
     QStringList romWarnings(const TiledLevel& t) const {
         QStringList w;
-        if (!t.title.isEmpty() && t.title != e_.game.title)
+        if (!t.title.isEmpty() && t.title != t_.game.title)
             w << "the map was exported from a ROM titled \"" + t.title + "\"";
-        else if (t.checksum && *t.checksum != tiledRomChecksum(e_.game))
+        else if (t.checksum && *t.checksum != tiledRomChecksum(t_.game))
             w << "the map was exported from another version of this ROM (checksum differs)";
         return w;
     }
 
     void store(const TiledLevel& t, int n) {
-        ImportRecorder record(e_.document);
+        ImportRecorder record(t_.document);
         record.level(n);
-        Level_Info& lv = e_.game.Levels[size_t(n)];
+        Level_Info& lv = t_.game.Levels[size_t(n)];
         QStringList parts;
         if (!std::equal(t.map.begin(), t.map.end(), lv.Map_Data.begin())) {
             std::copy(t.map.begin(), t.map.end(), lv.Map_Data.begin());
@@ -253,11 +260,11 @@ private:
             const Bytes data = storedForm(*t.sprites);
             if (data != storedForm(lv.Sprite_Data)) {
                 lv.Sprite_Data = data;
-                if (n == e_.game.CL) e_.sprites.sprites_Loaded = false;
+                if (n == t_.game.CL) t_.sprites.sprites_Loaded = false;
                 if (data.empty())
-                    e_.sprites.storedEmpty.insert(n);
+                    t_.sprites.storedEmpty.insert(n);
                 else
-                    e_.sprites.forgetStoredEmpty(n);
+                    t_.sprites.forgetStoredEmpty(n);
                 parts << "sprites";
             }
         }
@@ -266,15 +273,15 @@ private:
             parts << "borders";
         }
         if (!record.finish(file_)) {
-            e_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(n), 2);
+            t_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(n), 2);
             return;
         }
-        e_.log.Status(
+        t_.log.Status(
             QString("Importing %1 into level %2: %3").arg(name()).arg(n).arg(parts.join(", ")), 2);
-        if (n == e_.game.CL) e_.Load_Level(n, 1); // another level is drawn when it is shown
+        if (n == t_.game.CL) t_.host.loadLevel(n); // another level is drawn when it is shown
     }
 
-    Editor& e_;
+    Transfer& t_;
     QString file_;
 };
 
@@ -290,16 +297,16 @@ int tiledRomChecksum(const Game& game) {
                                            : 0;
 }
 
-bool importTiledMap(Editor& editor, const QString& fileName, const QByteArray& content,
-                    std::optional<int> level, int* into) {
-    if (!editor.game.loaded()) {
-        editor.log.Status("Importing " + QFileInfo(fileName).fileName() + ": no ROM is open", 4);
+bool Transfer::importTiledMap(const QString& fileName, const QByteArray& content,
+                              std::optional<int> level, int* into) {
+    if (!game.loaded()) {
+        log.Status("Importing " + QFileInfo(fileName).fileName() + ": no ROM is open", 4);
         return false;
     }
     try {
-        return TiledImport(editor, fileName).run(content, level, into);
+        return TiledImport(*this, fileName).run(content, level, into);
     } catch (const RunError& e) {
-        editor.log.Error_Handler("Import_File", e.desc(), e.number());
+        log.Error_Handler("Import_File", e.desc(), e.number());
         return false;
     }
 }

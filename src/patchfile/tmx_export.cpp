@@ -1,23 +1,28 @@
 // A level for Tiled: the map, its block tileset and its sprites.
-#include "core/editor.h"
+#include "patchfile/transfer.h"
+
 #include "core/run_error.h"
+#include "doc/document.h"
+#include "gfx/level_graphics.h"
+#include "doc/sprite_state.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tmx_format.h"
+#include "patchfile/transfer_host.h"
 #include "rom/rom_layout.h"
 
 #include <QDir>
 
-bool Editor::Export_Tmx(int level, const QString& dir) {
+bool Transfer::exportTmx(int level, const QString& dir) {
     try {
         if (level < 0 || level >= tableLevelCount(game))
             throw RunError(QString("There is no level %1 to export").arg(level),
                            ErrNum::OutOfRange);
-        Load_Level(level, 1); // draws the level's blocks and sprite pictures
+        host.loadLevel(level); // draws the level's blocks and sprite pictures
         if (game.CL != level)
             throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
-        Store_Sprites();
+        host.storeSprites();
         const Level_Info& lv = game.Levels[size_t(level)];
 
         const QString base = QString("level-%1").arg(level);

@@ -26,7 +26,7 @@ void Main::connectGlobalPage() {
         const QString path =
             saveFileName("Save Image", editor_.pictureDefaultName(kind), PictureFilter);
         if (path.isEmpty()) return; // cancelled: nothing written, no message
-        editor_.Save_Picture(kind, path);
+        editor_.transfer.savePicture(kind, path);
     };
     connect(grabTileMap, &QAction::triggered, this,
             [savePicture] { savePicture(PictureKind::TileMap); });

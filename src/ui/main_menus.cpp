@@ -68,7 +68,7 @@ void Main::buildMenus() {
 void Main::buildFileMenu(QMenu* file) {
     auto exportEntry = [this](const QString& text, const QString& name, PatchFileKind kind) {
         connect(entry(menuExport_, text, name), &QAction::triggered, this,
-                [this, kind] { editor_.Export_Patch_File(kind); });
+                [this, kind] { editor_.transfer.exportPatchFile(kind); });
     };
     connect(entry(file, "&Open ROM", "menu_open_rom", QKeySequence("Ctrl+O")), &QAction::triggered,
             this, &Main::menu_open_rom_Click);
@@ -77,7 +77,7 @@ void Main::buildFileMenu(QMenu* file) {
     menuTest_ = entry(file, "Test in &Emulator", "menu_test_emulator", QKeySequence(Qt::Key_F5));
     // A failed test run shows the patching log, which says why.
     connect(menuTest_, &QAction::triggered, this, [this] {
-        if (!editor_.Test_In_Emulator()) showPatching();
+        if (!editor_.build.testInEmulator()) showPatching();
     });
     file->addSeparator();
     menuImport_ = entry(file, "&Import", "menu_import");
@@ -100,7 +100,7 @@ void Main::buildFileMenu(QMenu* file) {
 
     menuSaveImages_ = submenu(file, "Save &Images", "menu_save_images");
     connect(entry(menuSaveImages_, "Current &Level", "menu_grab"), &QAction::triggered, this,
-            [this] { editor_.Save_Picture(PictureKind::Level); });
+            [this] { editor_.transfer.savePicture(PictureKind::Level); });
     entry(menuSaveImages_, "Current &Tile-map", "menu_grab_tilemap");
     connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"), &QAction::triggered,
             this, &Main::saveBlockSetPicture);
@@ -242,7 +242,7 @@ void Main::openRom(const QString& given) {
 // An empty path asks for the file first; cancelling the dialog does nothing.
 // What went wrong is said in a message, not only on the Status tab.
 void Main::importPatch(const QString& path) {
-    const ImportReport report = importPatchFile(editor_, path);
+    const ImportReport report = editor_.transfer.importPatchFile(path);
     if (report.reasons.isEmpty()) return;
     const QString intro = report.ok ? QString("The file was imported, but:")
                           : report.stored

@@ -57,7 +57,7 @@ QString Main::caption() {
 
 Main::Main(Editor& editor, QWidget* parent)
     : QMainWindow(parent), editor_(editor), prompts_(std::make_unique<WindowPrompts>(*this)),
-      flicker_(this), help_(editor.programDir()) {
+      flicker_(this), help_(editor.programDir()), patchTarget_(editor.document, editor.build) {
     setObjectName("Main");
     setWindowTitle("Quorvel");
     setAcceptDrops(true);
@@ -196,7 +196,7 @@ void Main::connectEditor() {
     connect(patching_, &Patching::howtoRequested, this, &Main::showHelp);
     connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
     connect(patching_, &Patching::exportLogRequested, this,
-            [this] { editor_.Export_Patch_File(PatchFileKind::Log); });
+            [this] { editor_.transfer.exportPatchFile(PatchFileKind::Log); });
 }
 
 void Main::Form_Load(const QStringList& arguments) {

@@ -143,7 +143,7 @@ private:
     Patching* patching_ = nullptr;
     QPointer<About> about_;
     WorkKeeper* keeper_ = nullptr;
-    PatchTarget patchTarget_{editor_};
+    PatchTarget patchTarget_;
     QLabel* changesLabel_ = nullptr;
     QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;

@@ -1,8 +1,13 @@
 // File > Export: parts of the work as patch-file sections.
-#include "core/editor.h"
+#include "patchfile/transfer.h"
+
+#include "core/prompts.h"
 #include "core/run_error.h"
+#include "doc/document.h"
+#include "doc/sprite_state.h"
 #include "patch/output_file.h"
 #include "patchfile/tpf_format.h"
+#include "patchfile/transfer_host.h"
 
 namespace {
 
@@ -12,19 +17,26 @@ QByteArray bytesOf(const Bytes& b) {
 
 } // namespace
 
-bool Editor::Export_File(const Bytes& data, const QString& fileType, QString defaultName,
-                         int levelNum, const QString& path) {
+Transfer::Transfer(Document& document, Config& config, BuildService& build, SpriteState& sprites,
+                   CreditsState& credits, TileMapState& tilemap, const LevelGraphics& gfx,
+                   TransferHost& host)
+    : document(document), game(document.game), log(document.log), config(config), build(build),
+      sprites(sprites), credits(credits), tilemap(tilemap), gfx(gfx), host(host) {}
+
+bool Transfer::exportSection(const Bytes& data, const QString& fileType, QString defaultName,
+                             int levelNum, const QString& path) {
     if (data.empty()) return false;
     if (defaultName.isEmpty())
         defaultName = levelNum <= 0 ? fileType : fileType + " " + QString::number(levelNum);
-    return Export_Files(tpfSection(fileType, bytesOf(data), levelNum), defaultName, path);
+    return exportSections(tpfSection(fileType, bytesOf(data), levelNum), defaultName, path);
 }
 
-bool Editor::Export_Files(const QByteArray& sections, QString defaultName, const QString& path) {
+bool Transfer::exportSections(const QByteArray& sections, QString defaultName,
+                              const QString& path) {
     if (sections.isEmpty()) return false;
     if (defaultName.isEmpty()) defaultName = "Export";
     QString target = path;
-    if (target.isEmpty()) target = prompts().chooseExportFile(defaultName + ".tpf");
+    if (target.isEmpty()) target = host.prompts().chooseExportFile(defaultName + ".tpf");
     if (target.isEmpty()) return false;
     try {
         writeOutputFile(target, sections, game.romPath);
@@ -35,16 +47,16 @@ bool Editor::Export_Files(const QByteArray& sections, QString defaultName, const
     }
 }
 
-bool Editor::Export_Patch_File(PatchFileKind kind, const QString& path) {
+bool Transfer::exportPatchFile(PatchFileKind kind, const QString& path) {
     if (kind == PatchFileKind::Log)
-        return Export_File(toBytes(log.text().toUtf8()), "Log", {}, 0, path);
+        return exportSection(toBytes(log.text().toUtf8()), "Log", {}, 0, path);
     if (kind == PatchFileKind::Credits) {
         if (game.loaded() && !game.isTumbo()) {
             log.Status("Export Credits: " + game.Game_Name + " has no credits; nothing was written",
                        4);
             return false;
         }
-        return Export_File(Current_Credits_Rows(), "Credits", {}, 0, path);
+        return exportSection(host.creditsRows(), "Credits", {}, 0, path);
     }
 
     Level_Info* lv = game.current();
@@ -56,20 +68,20 @@ bool Editor::Export_Patch_File(PatchFileKind kind, const QString& path) {
         // carries the same four sections.
         QByteArray sections = tpfSection("Map", bytesOf(lv->Map_Data), number);
         sections += tpfSection("Borders", bytesOf(lv->Border_Data), number);
-        Store_Sprites();
+        host.storeSprites();
         sections += tpfSection("Sprites", bytesOf(lv->Sprite_Data), number);
         sections += tpfSection("Block", bytesOf(lv->Block_Data), number);
-        return Export_Files(sections, "Level", path);
+        return exportSections(sections, "Level", path);
     }
     case PatchFileKind::Map:
-        return Export_File(lv->Map_Data, "Map", {}, number, path);
+        return exportSection(lv->Map_Data, "Map", {}, number, path);
     case PatchFileKind::Block:
-        return Export_File(lv->Block_Data, "Block", {}, number, path);
+        return exportSection(lv->Block_Data, "Block", {}, number, path);
     case PatchFileKind::Sprites:
-        Store_Sprites(); // unsaved sprite edits belong in the file
-        return Export_File(lv->Sprite_Data, "Sprites", {}, number, path);
+        host.storeSprites(); // unsaved sprite edits belong in the file
+        return exportSection(lv->Sprite_Data, "Sprites", {}, number, path);
     case PatchFileKind::Borders:
-        return Export_File(lv->Border_Data, "Borders", {}, number, path);
+        return exportSection(lv->Border_Data, "Borders", {}, number, path);
     default:
         return false;
     }

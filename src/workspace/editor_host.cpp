@@ -1,0 +1,39 @@
+#include "workspace/editor_host.h"
+
+#include "core/editor.h"
+
+Prompts& EditorHost::prompts() {
+    return e_.prompts();
+}
+
+void EditorHost::storeSprites() {
+    e_.Store_Sprites();
+}
+
+bool EditorHost::spritesStoredEmpty(int level) const {
+    return e_.sprites.storedEmpty.count(level) > 0;
+}
+
+bool EditorHost::creditsBlock(Bytes& block, QString* error) const {
+    return e_.Credits_Block(block, error);
+}
+
+void EditorHost::loadLevel(int level) {
+    e_.Load_Level(level, 1);
+}
+
+void EditorHost::drawBlockSet(int32_t p, int32_t q) {
+    e_.Draw_Block_Set(p, q);
+}
+
+void EditorHost::drawTileMap(int n) {
+    e_.Draw_Tile_Map(n);
+}
+
+QImage EditorHost::levelPicture() {
+    return e_.renderMapView(QRect(QPoint(0, 0), e_.mapViewSize()));
+}
+
+Bytes EditorHost::creditsRows() const {
+    return e_.Current_Credits_Rows();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The editor's answers to what the build and the file transfers ask of the
+// editing around them, until those parts are services of their own.
+#include "patch/build_host.h"
+#include "patchfile/transfer_host.h"
+
+class Editor;
+
+class EditorHost final : public BuildHost, public TransferHost {
+public:
+    explicit EditorHost(Editor& editor) : e_(editor) {}
+
+    Prompts& prompts() override;
+    void storeSprites() override;
+    bool spritesStoredEmpty(int level) const override;
+    bool creditsBlock(Bytes& block, QString* error) const override;
+    void loadLevel(int level) override;
+    void drawBlockSet(int32_t p, int32_t q) override;
+    void drawTileMap(int n) override;
+    QImage levelPicture() override;
+    Bytes creditsRows() const override;
+
+private:
+    Editor& e_;
+};
