@@ -36,11 +36,7 @@ bool MapCellsCommand::mergeWith(const QUndoCommand* other) {
 }
 
 void MapCellsCommand::apply(bool after) {
-    std::vector<Document::CellValue> values;
-    values.reserve(cells_.size());
-    for (const Cell& c : cells_)
-        values.push_back({c.offset, after ? c.after : c.before});
-    doc_.setMapCells(level_, values);
+    doc_.setMapCells(level_, valuesOf(cells_, after));
 }
 
 // ---- byte strings ----------------------------------------------------------------

@@ -32,12 +32,11 @@
 //
 //   * Anything else: derive from EditCommand and implement apply(bool after).
 #include "core/bytes.h"
+#include "doc/document.h"
 #include "rom/level_info.h"
 
 #include <QUndoCommand>
 #include <vector>
-
-class Document;
 
 // Base of the document's commands: skips the redo() that QUndoStack::push
 // runs, because the change is already made when the command is pushed.
@@ -76,6 +75,17 @@ std::vector<Cell> mergeChanges(const std::vector<Cell>& first, const std::vector
         }
     }
     return merged;
+}
+
+// The values a list of changes writes: each offset's value after the change,
+// or before it.
+template <class Change>
+std::vector<Document::CellValue> valuesOf(const std::vector<Change>& changes, bool after) {
+    std::vector<Document::CellValue> values;
+    values.reserve(changes.size());
+    for (const Change& c : changes)
+        values.push_back({c.offset, after ? c.after : c.before});
+    return values;
 }
 
 // Map cells of one level: pen and brush strokes (one command per stroke,

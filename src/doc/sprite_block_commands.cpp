@@ -42,9 +42,5 @@ bool BlockTilesCommand::mergeWith(const QUndoCommand* other) {
 }
 
 void BlockTilesCommand::apply(bool after) {
-    std::vector<Document::CellValue> values;
-    values.reserve(tiles_.size());
-    for (const Tile& t : tiles_)
-        values.push_back({t.offset, after ? t.after : t.before});
-    doc_.setBlockTiles(level_, values);
+    doc_.setBlockTiles(level_, valuesOf(tiles_, after));
 }
