@@ -11,12 +11,11 @@
 #include "credits/credits_codec.h"
 #include "doc/document.h"
 #include "edit/edit_state.h"
-#include "gfx/level_graphics.h"
 #include "level/level_chooser.h"
+#include "level/level_view.h"
 #include "patch/build_service.h"
 #include "patchfile/transfer.h"
 #include "rom/game.h"
-#include "rom/level_settings.h"
 #include "rom/read_game.h"
 #include "tilemap/tilemap_state.h"
 #include "workspace/batch_prompts.h"
@@ -53,7 +52,13 @@ public:
     Options options;
     LevelChooser levelChooser{document, config};
     ZoneLists& zones = levelChooser.lists;
-    LevelGraphics gfx;
+
+private:
+    EditorHost serviceHost_{*this}; // what the services ask of the editing around them
+
+public:
+    LevelView levelView{document, config, options, zones, serviceHost_};
+    LevelGraphics& gfx = levelView.gfx;
     SpriteState& sprites = document.sprites;
     EditState edit;
     CreditsState& credits = document.credits;
@@ -82,62 +87,66 @@ public:
     // The command line reads ROMs without touching the window's autoload key.
     bool writeAutoload = true;
     // ---- level pipeline and graphics ---------------------------------------
-    LevelSettings levelSettings; // the Advanced tab's values for CL
-
-    // Makes level cl current and draws it; mode 0 redraw, 1 full load, 2 tiles and blocks.
-    void Load_Level(int cl, int mode);
-    void Show_Level_Settings();
-    // Position (file offset + 1) of level n's own tile set, -1 when none is configured.
-    int32_t Level_Tile_Address(int n);
-    // Position (file offset + 1) of the tiles all levels share.
-    int32_t Common_Tiles() const;
-    // The block (x, y) to centre the view on for the current level's start;
-    // emits centreOnBlock. Reads the viewport height of edit.view.
-    QPoint Center_On_Start();
+    // The level view (level/level_view.h) draws the level; the names below forward to it.
+    LevelSettings& levelSettings = levelView.levelSettings;
+    void Load_Level(int cl, int mode) { levelView.Load_Level(cl, mode); }
+    void Show_Level_Settings() { levelView.Show_Level_Settings(); }
+    int32_t Level_Tile_Address(int n) { return levelView.Level_Tile_Address(n); }
+    int32_t Common_Tiles() const { return levelView.Common_Tiles(); }
+    // Centres on the start for the viewport height of edit.view.
+    QPoint Center_On_Start() {
+        return levelView.Center_On_Start(edit.view.viewportSize().height());
+    }
 
     // Palettes. row 1..3 = palette1..3; a swatch click stores the colour chosen.
+    // set_palette sets only the palette the credits and tile-map pages draw with.
     void set_palette(QRgb c0, QRgb c1, QRgb c2, QRgb c3);
-    void Apply_Level_Palette();
+    void Apply_Level_Palette() { levelView.Apply_Level_Palette(); }
     void setSwatch(int row, int index, QRgb colour);
 
-    // Tile sheet Tiles1 (positions counted from 1; -1 level tiles: none).
-    void Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles);
-    void Draw_Placeholder_Tiles();
-    void Tile_Picker_Mouse(double x, double y, int phase); // phase 1 down, 2 move, 3 up
-
-    // Block pickers Blocks1 / Blocks2; block data at file offset 256 * p + q.
-    void Draw_Block_Set(int32_t p, int32_t q);
-    void Draw_Placeholder_Blocks();
-    void Colorize_Block(int column, int row);
+    void Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
+        levelView.Draw_Tile_Set(levelTiles, commonTiles);
+    }
+    void Draw_Placeholder_Tiles() { levelView.Draw_Placeholder_Tiles(); }
+    // phase 1 down, 2 move, 3 up
+    void Tile_Picker_Mouse(double x, double y, int phase) {
+        levelView.tileSheetMouse(MousePhase(phase), {}, QPointF(x, y));
+    }
+    void Draw_Block_Set(int32_t p, int32_t q) { levelView.Draw_Block_Set(p, q); }
+    void Draw_Placeholder_Blocks() { levelView.Draw_Placeholder_Blocks(); }
+    void Colorize_Block(int column, int row) { levelView.Colorize_Block(column, row); }
     // mode 1 choose a block (Blocks2), 2 paint the selected tile into a block (Blocks1).
-    void Block_Picker_Mouse(double x, double y, int mode, int phase);
-    // Stores tile code `code` as byte `byteIndex` of the current level's
-    // Block_Data and draws that tile into Blocks1; returns the old code.
-    // Every block-tile paint goes through here.
-    uint8_t Set_Block_Tile(int byteIndex, uint8_t code);
-    // Called by the picker for each painted quarter; empty: Set_Block_Tile.
-    // The undo layer replaces it with a command that calls Set_Block_Tile.
-    std::function<void(int byteIndex, uint8_t code)> paintBlockTile;
+    void Block_Picker_Mouse(double x, double y, int mode, int phase) {
+        levelView.blockPickerMouse(LevelView::BlockPicker(mode), MousePhase(phase), {},
+                                   QPointF(x, y));
+    }
+    uint8_t Set_Block_Tile(int byteIndex, uint8_t code) {
+        return levelView.Set_Block_Tile(byteIndex, code);
+    }
+    // The undo layer sets it to a command that calls Set_Block_Tile.
+    std::function<void(int byteIndex, uint8_t code)>& paintBlockTile = levelView.paintBlockTile;
 
-    // Map layers and the view.
-    void Draw_Level_Map(int level);
-    void Draw_Map_Block(int x, int y); // one cell of layer 1 from the current Map_Data
-    void Compose_Map_View();
-    void Draw_Minimap();
-    void Draw_Minimap(const QRect& cells); // only these block cells
-    QSize mapViewSize() const;             // 256 * Map_Zoom x 48 * Map_Zoom
-    // The view at Map_Zoom, only `region` (view pixels), from layer 0.
-    QImage renderMapView(const QRect& region);
-    void renderMapViewInto(QImage& out, QPoint at, const QRect& region);
-    // The same pixels for a one-off picture: while layer 0 is out of date the
-    // region is composed a few block rows at a time and layer 0 stays as it
-    // is (a whole-map picture drawn band by band never touches its 12 MB).
-    void renderMapViewOnce(QImage& out, QPoint at, const QRect& region);
+    void Draw_Level_Map(int level) { levelView.Draw_Level_Map(level); }
+    void Draw_Map_Block(int x, int y) { levelView.Draw_Map_Block(x, y); }
+    void Compose_Map_View() { levelView.Compose_Map_View(); }
+    void Draw_Minimap() { levelView.Draw_Minimap(); }
+    void Draw_Minimap(const QRect& cells) { levelView.Draw_Minimap(cells); }
+    // The view at Map_Zoom.
+    QSize mapViewSize() const { return levelView.mapViewSize(Map_Zoom()); }
+    QImage renderMapView(const QRect& region) {
+        return levelView.renderMapView(region, Map_Zoom());
+    }
+    void renderMapViewInto(QImage& out, QPoint at, const QRect& region) {
+        levelView.renderMapViewInto(out, at, region, Map_Zoom());
+    }
+    void renderMapViewOnce(QImage& out, QPoint at, const QRect& region) {
+        levelView.renderMapViewOnce(out, at, region, Map_Zoom());
+    }
 
     // ---- sprites and borders -------------------------------------------------
     void Load_Level_Sprites(int level);
-    void Load_Sprite_Images(int level);
-    void Draw_Sprites();
+    void Load_Sprite_Images(int level) { levelView.Load_Sprite_Images(level); }
+    void Draw_Sprites() { levelView.Draw_Sprites(); }
     void Store_Sprites();
     void Sort_Sprites();
     void Show_Selected_Sprite_Type();
@@ -146,7 +155,7 @@ public:
     void Set_Sprite_Type(int entry, int row, int column);
     // Called by the picker to retype the selected sprite; empty: Set_Sprite_Type.
     std::function<void(int entry, int row, int column)> retypeSprite;
-    void Draw_Borders(int level);
+    void Draw_Borders(int level) { levelView.Draw_Borders(level); }
     void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------
     // Start-up of the editing state: first tool pair, undo cleared with each ROM.
@@ -191,7 +200,7 @@ public:
     void Revert_Block_Data();
     void Revert_Sprites();
     // Draws the block pickers of the current level as the level pipeline does.
-    void redrawBlockSet();
+    void redrawBlockSet() { levelView.redrawBlockSet(); }
 
     // Undo: pushes a change already made (doc/edit_commands.h explains how).
     void pushEdit(QUndoCommand* command);
@@ -209,9 +218,6 @@ public:
     // ---- patch builder and patch files ----------------------------------------
     // The build and the file transfers are services of their own; the members
     // below forward to them.
-private:
-    EditorHost serviceHost_{*this}; // what the services ask of the editing around them
-public:
     BuildService build{document, config, programDir_, serviceHost_};
     Transfer transfer{document, config, build, sprites, credits, tilemap, gfx, serviceHost_};
     PatchState& patchState = build.state();

@@ -34,15 +34,6 @@ void Editor::Revert_Level() {
     pushEdit(BytesEditCommand::field(document, level, &Level_Info::Map_Data, before, text));
 }
 
-void Editor::redrawBlockSet() {
-    const Level_Info* lv = levelAt(game.CL);
-    if (!lv) return;
-    if (game.hasHeaders())
-        Draw_Block_Set(lv->Block_Index, 0x1C000);
-    else
-        Draw_Block_Set(game.CL, 0x2C60A);
-}
-
 void Editor::Revert_Block_Data() {
     const int level = game.CL;
     Level_Info* lv = levelAt(level);

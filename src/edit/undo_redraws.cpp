@@ -1,18 +1,12 @@
 #include "edit/undo_redraws.h"
 
 #include "core/editor.h"
-#include "gfx/block_tile_view.h"
 #include "rom/shared_blocks.h"
-
-#include <algorithm>
 
 namespace {
 
-bool shows(const Editor& ed, int level, const std::vector<int>& shared) {
-    const int cl = ed.game.CL;
-    return cl == level || std::find(shared.begin(), shared.end(), cl) != shared.end();
-}
-
+// The level view draws the rest of the level again itself; map cells written
+// back go through the editing layer, which keeps the minimap's pending cells.
 void connectLevelRedraws(Editor& ed) {
     Document& doc = ed.document;
     QObject::connect(&doc, &Document::mapCellsRestored, &ed,
@@ -22,35 +16,6 @@ void connectLevelRedraws(Editor& ed) {
                              ed.Draw_Map_Block(off % Map_Width, off / Map_Width);
                          ed.redrawAfterMapEdit(bounds);
                      });
-    QObject::connect(
-        &doc, &Document::blockTilesRestored, &ed,
-        [&ed](int level, const std::vector<uint16_t>& offsets, const std::vector<int>& shared) {
-            if (level == ed.game.CL)
-                for (uint16_t off : offsets)
-                    showBlockTile(ed, off);
-            if (shows(ed, level, shared)) ed.redrawBlockSet();
-        });
-    QObject::connect(&doc, &Document::blockDataReplaced, &ed,
-                     [&ed](int level, const std::vector<int>& shared) {
-                         if (shows(ed, level, shared)) ed.redrawBlockSet();
-                     });
-    QObject::connect(&doc, &Document::mapDataChanged, &ed, [&ed](int level) {
-        if (ed.game.CL == level) ed.Load_Level(level, 0);
-    });
-    QObject::connect(&doc, &Document::bordersChanged, &ed, [&ed](int level) {
-        if (ed.game.CL != level) return;
-        ed.Draw_Borders(level);
-        ed.Compose_Map_View();
-    });
-    QObject::connect(&doc, &Document::spritesChanged, &ed, [&ed](int level) {
-        if (ed.game.CL != level) return;
-        ed.Draw_Sprites();
-        ed.Compose_Map_View();
-    });
-    // An import's levels: the current one is loaded again from its parts.
-    QObject::connect(&doc, &Document::levelPartsReplaced, &ed, [&ed](const std::vector<int>&) {
-        if (ed.game.validLevel(ed.game.CL)) ed.Load_Level(ed.game.CL, 1);
-    });
 }
 
 void connectCreditsRedraws(Editor& ed) {
@@ -76,6 +41,6 @@ void connectUndoRedraws(Editor& ed) {
 
 void shareBlockEdit(Editor& editor, int level, int from, int count) {
     if (!editor.levelAt(level)) return;
-    if (shows(editor, level, shareBlockBytes(editor.game, level, from, count)))
+    if (editor.levelView.showsAnyOf(level, shareBlockBytes(editor.game, level, from, count)))
         editor.redrawBlockSet();
 }

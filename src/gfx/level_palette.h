@@ -1,9 +1,8 @@
 #pragma once
+// The window's way back to the level's colours on a tab change; the level
+// view itself draws with its own palette (level/level_view.h).
+#include "core/editor.h"
 
-class Editor;
-
-// Makes the current level's colours the drawing palette again: the level
-// header's mapping of the level swatches, or the swatches as they are for a
-// game without headers. The credits and tile-map pages draw with their own
-// palettes, so whatever draws the level afterwards needs this first.
-void restoreLevelPalette(Editor& editor);
+inline void restoreLevelPalette(Editor& editor) {
+    editor.levelView.restoreLevelPalette();
+}

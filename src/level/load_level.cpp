@@ -1,12 +1,16 @@
 // The level pipeline: switch the current level, then draw tiles, blocks, map,
 // sprites and borders, and compose the view.
-#include "core/editor.h"
+#include "core/config.h"
 #include "core/number_text.h"
+#include "core/options.h"
 #include "core/run_error.h"
+#include "doc/document.h"
 #include "gfx/level_map.h"
-#include "gfx/level_palette.h"
+#include "level/level_host.h"
+#include "level/level_view.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
+#include "rom/zone_lists.h"
 
 #include <cmath>
 #include <limits>
@@ -28,18 +32,18 @@ int32_t toPosition(double v) {
 
 } // namespace
 
-int32_t Editor::Common_Tiles() const {
-    return game.hasHeaders() ? CommonTilesWithHeaders : CommonTilesWithout;
+int32_t LevelView::Common_Tiles() const {
+    return doc_.game.hasHeaders() ? CommonTilesWithHeaders : CommonTilesWithout;
 }
 
-int32_t Editor::Level_Tile_Address(int n) {
-    const QString own = config.getText("tiles", QString("level%1map").arg(n));
+int32_t LevelView::Level_Tile_Address(int n) {
+    const QString own = config_.getText("tiles", QString("level%1map").arg(n));
     if (!own.isEmpty()) return toPosition(readNumber(own));
     double previousEnd = -1;
     for (int k = 1; k <= MaxTileGroups; ++k) {
-        const double end = config.getNumber("tiles", QString("%1end").arg(k), 0);
+        const double end = config_.getNumber("tiles", QString("%1end").arg(k), 0);
         if (n <= end) {
-            const double first = config.getNumber("tiles", QString("%1map").arg(k), -1);
+            const double first = config_.getNumber("tiles", QString("%1map").arg(k), -1);
             return toPosition(first + TileSetBytes * (n - (previousEnd + 1)));
         }
         if (end == 0) return -1;
@@ -48,7 +52,8 @@ int32_t Editor::Level_Tile_Address(int n) {
     return -1;
 }
 
-void Editor::Show_Level_Settings() {
+void LevelView::Show_Level_Settings() {
+    Game& game = doc_.game;
     const Level_Info* level = game.current();
     if (!level) return;
     LevelSettings s;
@@ -64,13 +69,14 @@ void Editor::Show_Level_Settings() {
     emit levelSettingsChanged();
 }
 
-QPoint Editor::Center_On_Start() {
+QPoint LevelView::Center_On_Start(int viewportHeight) {
+    Game& game = doc_.game;
     if (!game.current()) return {};
     auto field = [&](int f) { return double(game.headerFieldOr0(game.CL, f)); };
     // Start X in map pixels over 16 gives blocks; one screen of 16 blocks and
     // one block more put the start where the game shows it.
     const double x = field(3) / 16 + 16 * (field(4) + 1) + 1;
-    double y = 16 * field(2) + double(edit.view.viewportSize().height()) / 2 / 16 + 1;
+    double y = 16 * field(2) + double(viewportHeight) / 2 / 16 + 1;
     // A game without level headers has no start position: its levels open
     // on their ground, the bottom row, rather than on the sky above it.
     if (!game.hasHeaders()) y = Map_Height - 1;
@@ -80,22 +86,26 @@ QPoint Editor::Center_On_Start() {
 }
 
 // The level's map is read from the ROM the first time it is drawn.
-void Editor::Draw_Level_Map(int level) {
+void LevelView::Draw_Level_Map(int level) {
+    Game& game = doc_.game;
     if (!game.validLevel(level)) return;
     Level_Info& info = game.Levels[size_t(level)];
     if (info.Map_Data.empty()) {
         try {
             Parse_Map(game, Map_Address(game, info.Map_Bank, info.Sub_Bank), level);
         } catch (const RunError& e) {
-            log.Error_Handler("Draw_Level_Map", e.desc(), e.number(),
-                              "level " + QString::number(level));
+            doc_.log.Error_Handler("Draw_Level_Map", e.desc(), e.number(),
+                                   "level " + QString::number(level));
         }
     }
-    log.Status("Displaying: Tile Map " + QString::number(level), 1);
+    doc_.log.Status("Displaying: Tile Map " + QString::number(level), 1);
     drawLevelMap(gfx, info.Map_Data);
 }
 
-void Editor::Load_Level(int cl, int mode) {
+void LevelView::Load_Level(int cl, int mode) {
+    Game& game = doc_.game;
+    StatusLog& log = doc_.log;
+    SpriteState& sprites = doc_.sprites;
     if (!game.loaded() || cl == -1) return;
     try {
         if (cl == game.CL) {
@@ -119,15 +129,15 @@ void Editor::Load_Level(int cl, int mode) {
                 return;
             }
             if (sprites.sprites_Loaded) {
-                Store_Sprites();
+                host_.storeSprites();
                 sprites.sprites_Loaded = false;
             }
             sprites.Selected_Sprite = -1; // it pointed into the level being left
             game.CL = int16_t(cl);
-            restoreLevelPalette(*this);
+            restoreLevelPalette();
             emit levelChanged(cl);
         }
-        if (zones.zoneIndex < 0) return; // drawn only once a zone is chosen
+        if (zones_.zoneIndex < 0) return; // drawn only once a zone is chosen
         Show_Level_Settings();
         Level_Info& level = game.Levels[size_t(cl)];
         if (!game.hasHeaders()) {
@@ -136,8 +146,8 @@ void Editor::Load_Level(int cl, int mode) {
                 Draw_Block_Set(cl, BlockBaseWithout);
                 if (mode == 2) return;
             }
-            if (options.displaySprites) {
-                options.displaySprites = false;
+            if (options_.displaySprites) {
+                options_.displaySprites = false;
                 emit optionsChanged();
             }
             Draw_Level_Map(cl);
@@ -155,8 +165,8 @@ void Editor::Load_Level(int cl, int mode) {
             }
             Draw_Level_Map(cl);
             Draw_Minimap();
-            if (options.displaySprites) Load_Level_Sprites(cl);
-            if (options.borders) Draw_Borders(cl);
+            if (options_.displaySprites) host_.loadLevelSprites(cl);
+            if (options_.borders) Draw_Borders(cl);
         }
         Compose_Map_View();
     } catch (const RunError& e) {

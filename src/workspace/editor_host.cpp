@@ -10,6 +10,10 @@ void EditorHost::storeSprites() {
     e_.Store_Sprites();
 }
 
+void EditorHost::loadLevelSprites(int level) {
+    e_.Load_Level_Sprites(level);
+}
+
 bool EditorHost::spritesStoredEmpty(int level) const {
     return e_.sprites.storedEmpty.count(level) > 0;
 }

@@ -1,17 +1,20 @@
 #pragma once
-// The editor's answers to what the build and the file transfers ask of the
-// editing around them, until those parts are services of their own.
+// The editor's answers to what the level view, the build and the file
+// transfers ask of the editing around them, until those parts are services
+// of their own.
+#include "level/level_host.h"
 #include "patch/build_host.h"
 #include "patchfile/transfer_host.h"
 
 class Editor;
 
-class EditorHost final : public BuildHost, public TransferHost {
+class EditorHost final : public LevelHost, public BuildHost, public TransferHost {
 public:
     explicit EditorHost(Editor& editor) : e_(editor) {}
 
     Prompts& prompts() override;
     void storeSprites() override;
+    void loadLevelSprites(int level) override;
     bool spritesStoredEmpty(int level) const override;
     bool creditsBlock(Bytes& block, QString* error) const override;
     void loadLevel(int level) override;

@@ -1,8 +1,10 @@
 // The level tile sheet Tiles1 and its picker.
-#include "core/editor.h"
+#include "core/options.h"
 #include "core/rom_read.h"
+#include "doc/document.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
+#include "level/level_view.h"
 
 #include <cmath>
 
@@ -33,9 +35,11 @@ struct MissingTiles {
 
 } // namespace
 
-void Editor::Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
+void LevelView::Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
+    StatusLog& log = doc_.log;
+    const Game& game = doc_.game;
     log.Status("Displaying: Tiles", 1);
-    if (levelTiles == -1 || !options.useTileSet) {
+    if (levelTiles == -1 || !options_.useTileSet) {
         Draw_Placeholder_Tiles();
         return;
     }
@@ -46,7 +50,7 @@ void Editor::Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
     MissingTiles missing;
     auto draw = [&](int64_t base, int tile, int p) {
         bool solid = false;
-        if (Draw_Tile(gfx.Tiles1, rom, base, tile, p % 16, p / 16, gfx.Tile_Palette, &solid))
+        if (Draw_Tile(gfx.Tiles1, rom, base, tile, p % 16, p / 16, palette_, &solid))
             gfx.Solid_Tile[size_t(p)] = solid;
         else
             missing.note(base + 16 * int64_t(tile));
@@ -83,16 +87,17 @@ void Editor::Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles) {
     emit tilesChanged();
 }
 
-void Editor::Draw_Placeholder_Tiles() {
+void LevelView::Draw_Placeholder_Tiles() {
     gfx.Tiles1.fill(KeyGreen);
     for (int n = 0; n < 256; ++n)
         fillRect(gfx.Tiles1, QRect(8 * (n % 16), 8 * (n / 16), 8, 8), placeholderTileColour(n));
     emit tilesChanged();
 }
 
-void Editor::Tile_Picker_Mouse(double x, double y, int phase) {
-    if (phase == 1) gfx.tilePickerPressed = true;
-    if (phase == 3) gfx.tilePickerPressed = false;
+void LevelView::tileSheetMouse(MousePhase phase, Qt::MouseButtons, QPointF pos) {
+    if (phase == MousePhase::Press) gfx.tilePickerPressed = true;
+    if (phase == MousePhase::Release) gfx.tilePickerPressed = false;
+    const double x = pos.x(), y = pos.y();
     if (x < 0 || y < 0 || x > gfx.Tiles1.width() - 1 || y > gfx.Tiles1.height() - 1) return;
     if (!gfx.tilePickerPressed) return;
     gfx.tileSelection = QPoint(8 * int(std::floor(x / 8)), 8 * int(std::floor(y / 8)));

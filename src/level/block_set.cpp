@@ -1,10 +1,12 @@
 // The block set: Blocks1 drawn from Block_Data and the tile sheet, the block
 // bar Blocks2, hidden-block overlays and the two picker gestures.
-#include "core/editor.h"
+#include "core/config.h"
+#include "core/options.h"
 #include "core/rom_read.h"
-#include "gfx/block_tile_view.h"
+#include "doc/document.h"
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
+#include "level/level_view.h"
 #include "rom/shared_blocks.h"
 
 #include <cmath>
@@ -24,16 +26,18 @@ QRect sheetCell(int position) {
 
 } // namespace
 
-void Editor::Draw_Block_Set(int32_t p, int32_t q) {
+void LevelView::Draw_Block_Set(int32_t p, int32_t q) {
+    StatusLog& log = doc_.log;
+    Game& game = doc_.game;
     log.Status("Displaying: Blocks", 1);
-    if (!options.useBlockData) {
+    if (!options_.useBlockData) {
         Draw_Placeholder_Blocks();
         return;
     }
-    const QString pictureName = config.getText("config", "blocks");
-    const QString picturePath = config.pathInConfig(pictureName);
+    const QString pictureName = config_.getText("config", "blocks");
+    const QString picturePath = config_.pathInConfig(pictureName);
     const QString what = "special-blocks picture";
-    if (options.typeGuess) {
+    if (options_.typeGuess) {
         const QImage picture = gfx.pictures.load(picturePath, log, what, "drawing plain blocks");
         if (!picture.isNull()) {
             gfx.Blocks1.fill(KeyGreen);
@@ -42,7 +46,7 @@ void Editor::Draw_Block_Set(int32_t p, int32_t q) {
             return;
         }
     }
-    bool smart = options.smartHidden;
+    bool smart = options_.smartHidden;
     if (smart) {
         const QImage picture = gfx.pictures.load(picturePath, log, what, "drawing plain blocks");
         if (picture.isNull())
@@ -96,7 +100,7 @@ void Editor::Draw_Block_Set(int32_t p, int32_t q) {
     emit blocksChanged();
 }
 
-void Editor::Colorize_Block(int column, int row) {
+void LevelView::Colorize_Block(int column, int row) {
     const QImage& special = gfx.special_blocks1;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -113,7 +117,7 @@ void Editor::Colorize_Block(int column, int row) {
         }
 }
 
-void Editor::Draw_Placeholder_Blocks() {
+void LevelView::Draw_Placeholder_Blocks() {
     for (int n = 0; n < 128; ++n)
         fillRect(gfx.Blocks1, QRect(16 * (n % 16), 16 * (n / 16), 16, 16),
                  placeholderBlockColour(n));
@@ -121,9 +125,20 @@ void Editor::Draw_Placeholder_Blocks() {
     emit blocksChanged();
 }
 
-void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
-    if (phase == 1) gfx.blockPickerPressed = true;
-    if (phase == 3) {
+void LevelView::redrawBlockSet() {
+    const Level_Info* lv = doc_.levelAt(doc_.game.CL);
+    if (!lv) return;
+    if (doc_.game.hasHeaders())
+        Draw_Block_Set(lv->Block_Index, 0x1C000);
+    else
+        Draw_Block_Set(doc_.game.CL, 0x2C60A);
+}
+
+void LevelView::blockPickerMouse(BlockPicker picker, MousePhase phase, Qt::MouseButtons,
+                                 QPointF pos) {
+    Game& game = doc_.game;
+    if (phase == MousePhase::Press) gfx.blockPickerPressed = true;
+    if (phase == MousePhase::Release) {
         gfx.blockPickerPressed = false;
         gfx.blockSelectionVisible = true;
         // Redraw so edited blocks get their overlays and the bar follows.
@@ -135,16 +150,17 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
                 Draw_Block_Set(game.CL, 0x2C60A);
         }
     }
-    const QImage& picker = mode == 1 ? gfx.Blocks2 : gfx.Blocks1;
-    if (x < 0 || y < 0 || x > picker.width() - 1 || y > picker.height() - 1) return;
+    const QImage& image = picker == BlockPicker::Bar ? gfx.Blocks2 : gfx.Blocks1;
+    const double x = pos.x(), y = pos.y();
+    if (x < 0 || y < 0 || x > image.width() - 1 || y > image.height() - 1) return;
     if (!gfx.blockPickerPressed) return;
     const int bx = int(std::floor(x / 16)), by = int(std::floor(y / 16));
-    if (mode == 1) {
-        selectBlock(16 * by + bx);
+    if (picker == BlockPicker::Bar) {
+        emit blockPicked(16 * by + bx);
         emit blocksChanged();
         return;
     }
-    if (mode != 2) return;
+    if (picker != BlockPicker::Painter) return;
     const Level_Info* level = game.current();
     if (!level || level->Block_Data.empty()) return;
     const int tx = int(std::floor(x / 8)), ty = int(std::floor(y / 8));
@@ -158,20 +174,20 @@ void Editor::Block_Picker_Mouse(double x, double y, int mode, int phase) {
         Set_Block_Tile(byteIndex, uint8_t(code));
 }
 
-uint8_t Editor::Set_Block_Tile(int byteIndex, uint8_t code) {
-    const Level_Info* level = game.current();
+uint8_t LevelView::Set_Block_Tile(int byteIndex, uint8_t code) {
+    const Level_Info* level = doc_.game.current();
     if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return code;
-    const uint8_t old = document.setBlockTile(game.CL, byteIndex, code);
-    showBlockTile(*this, byteIndex);
+    const uint8_t old = doc_.setBlockTile(doc_.game.CL, byteIndex, code);
+    showBlockTile(byteIndex);
     return old;
 }
 
-void showBlockTile(Editor& ed, int byteIndex) {
-    const Level_Info* level = ed.game.current();
+void LevelView::showBlockTile(int byteIndex) {
+    const Level_Info* level = doc_.game.current();
     if (!level || byteIndex < 0 || size_t(byteIndex) >= level->Block_Data.size()) return;
     const int code = level->Block_Data[size_t(byteIndex)];
     const int block = byteIndex / 4, quarter = byteIndex % 4;
     const QPoint at(16 * (block % 16) + 8 * (quarter % 2), 16 * (block / 16) + 8 * (quarter / 2));
-    copyRect(ed.gfx.Blocks1, at, ed.gfx.Tiles1, sheetCell(sheetPosition(code)));
-    emit ed.blocksChanged();
+    copyRect(gfx.Blocks1, at, gfx.Tiles1, sheetCell(sheetPosition(code)));
+    emit blocksChanged();
 }
