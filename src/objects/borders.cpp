@@ -1,4 +1,5 @@
-// Drawing the borders and warp outlines into layer 3, and the border press.
+// Drawing the borders and warp outlines into layer 3, and the border press
+// (the editing is objects/border_editor.h).
 #include "objects/borders.h"
 
 #include "core/editor.h"
@@ -84,14 +85,4 @@ void Editor::Draw_Borders(int level) {
             gfx.layerPen[L] = Border_Pen;
         }
     emit bordersChanged();
-}
-
-void Editor::Toggle_Screen_Border(int px, int py) {
-    Level_Info* level = game.current();
-    const BorderPress press = borderPress(px, py);
-    if (!level || press.screen < 0) return;
-    if (level->Border_Data.size() < 48) level->Border_Data.resize(48, 0);
-    level->Border_Data[size_t(press.screen)] ^= press.mask;
-    Draw_Borders(game.CL);
-    Compose_Map_View();
 }

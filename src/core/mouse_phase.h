@@ -1,0 +1,3 @@
+#pragma once
+// Where a mouse gesture on a picker is: one signature for every picker.
+enum class MousePhase { Press, Move, Release };
