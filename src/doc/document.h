@@ -71,11 +71,14 @@ public:
     // Single bytes of Rom_Image, in order; bytes past the image are skipped.
     void writeRomBytes(const std::vector<std::pair<int64_t, uint8_t>>& bytes);
     void setSprites(int level, const SpriteSnapshot& sprites);
-    // The border byte of one screen (0..47) of level; a short table is padded
-    // to 48 screens first. Announced even when the byte stays.
-    void setBorder(int level, int screen, uint8_t value);
+    // All four parts of a level as an import stores them.
+    void setLevelParts(int level, const ImportedParts& parts);
+    // The stored block, the rows and the text box together.
+    void setCredits(const CreditsSnapshot& credits);
+    // The rows and the text box (an import; the stored block stays).
+    void setCreditsRows(const Bytes& rows, const QString& text);
 
-    // ---- the working sprite list (document_sprites.cpp) ----------------------------
+    // ---- the level objects: sprites and borders (document_objects.cpp) --------------
     // Reads level's Sprite_Data from the ROM unless it is read already or was
     // stored empty; false, logged, when the ROM's list cannot be read.
     bool loadSpriteData(int level);
@@ -90,12 +93,9 @@ public:
     void sortSprites();
     // Entry `entry` of the working list takes the type of picker cell (row, column).
     void setSpriteType(int entry, int row, int column);
-    // All four parts of a level as an import stores them.
-    void setLevelParts(int level, const ImportedParts& parts);
-    // The stored block, the rows and the text box together.
-    void setCredits(const CreditsSnapshot& credits);
-    // The rows and the text box (an import; the stored block stays).
-    void setCreditsRows(const Bytes& rows, const QString& text);
+    // The border byte of one screen (0..47) of level; a short table is padded
+    // to 48 screens first. Announced even when the byte stays.
+    void setBorder(int level, int screen, uint8_t value);
 
     // ---- undo steps ------------------------------------------------------------
     // Pushes a change already made; a step that changed nothing is dropped.

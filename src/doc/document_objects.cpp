@@ -1,4 +1,5 @@
-// The document's writers of the working sprite list and of the border tables.
+// The document's writers of the level objects: the working sprite list and
+// the border tables.
 #include "core/run_error.h"
 #include "doc/document.h"
 #include "rom/sprite_record.h"
