@@ -13,7 +13,9 @@ QString defaultProgramDir() {
 } // namespace
 
 Editor::Editor(const QString& programDir, const QString& configDir, QObject* parent)
-    : QObject(parent), programDir_(programDir.isEmpty() ? defaultProgramDir() : programDir) {
+    : QObject(parent), spriteEditor(newSpriteEditor(document, prompts_, this)),
+      borderEditor(newBorderEditor(document, this)),
+      programDir_(programDir.isEmpty() ? defaultProgramDir() : programDir) {
     config.setConfigDir(configDir.isEmpty() ? QDir(programDir_).filePath("config") : configDir);
     // The level view's signals under the editor's old names, one emission each.
     LevelView* v = &levelView;

@@ -29,6 +29,13 @@
 #include <QUndoStack>
 #include <functional>
 
+class BorderEditor;
+class SpriteEditor;
+
+// The sprite and border editors of an editor, children of `owner`.
+SpriteEditor& newSpriteEditor(Document& document, Prompts* const& prompts, QObject* owner);
+BorderEditor& newBorderEditor(Document& document, QObject* owner);
+
 class Editor : public QObject {
     Q_OBJECT
 public:
@@ -144,6 +151,12 @@ public:
     }
 
     // ---- sprites and borders -------------------------------------------------
+    // Their editing is done by the sprite and border editors (src/objects,
+    // a floor above this header: made and tied to the drawing in
+    // src/edit/object_editors.cpp, owned as children); the members below
+    // forward to them.
+    SpriteEditor& spriteEditor;
+    BorderEditor& borderEditor;
     void Load_Level_Sprites(int level);
     void Load_Sprite_Images(int level) { levelView.Load_Sprite_Images(level); }
     void Draw_Sprites() { levelView.Draw_Sprites(); }
@@ -153,8 +166,6 @@ public:
     void Sprite_Picker_Mouse(double x, double y); // mouse-down on sprites3
     // Gives entry `entry` of Sprite_List the type of cell (row, column).
     void Set_Sprite_Type(int entry, int row, int column);
-    // Called by the picker to retype the selected sprite; empty: Set_Sprite_Type.
-    std::function<void(int entry, int row, int column)> retypeSprite;
     void Draw_Borders(int level) { levelView.Draw_Borders(level); }
     void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------

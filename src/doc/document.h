@@ -78,6 +78,25 @@ public:
     // The rows and the text box (an import; the stored block stays).
     void setCreditsRows(const Bytes& rows, const QString& text);
 
+    // ---- the level objects: sprites and borders (document_objects.cpp) --------------
+    // Reads level's Sprite_Data from the ROM unless it is read already or was
+    // stored empty; false, logged, when the ROM's list cannot be read.
+    bool loadSpriteData(int level);
+    // The working list built from level's start and Sprite_Data, no entry
+    // picked. `storable`: the list may be stored over the level's (an
+    // unreadable one is shown empty but never stored). A load is no edit: it
+    // signals nothing, whoever loads shows the list.
+    void loadSpriteList(int level, bool storable);
+    // The working list sorted and stored as the current level's Sprite_Data;
+    // nothing when it does not belong to the level. Signals nothing.
+    void storeSprites();
+    void sortSprites();
+    // Entry `entry` of the working list takes the type of picker cell (row, column).
+    void setSpriteType(int entry, int row, int column);
+    // The border byte of one screen (0..47) of level; a short table is padded
+    // to 48 screens first. Announced even when the byte stays.
+    void setBorder(int level, int screen, uint8_t value);
+
     // ---- undo steps ------------------------------------------------------------
     // Pushes a change already made; a step that changed nothing is dropped.
     void pushEdit(QUndoCommand* command);
@@ -127,6 +146,8 @@ signals:
     void blockDataReplaced(int level, const std::vector<int>& shared);
     void bordersChanged(int level);
     void spritesChanged(int level);
+    // One entry of the working list was retyped (no undo step yet, no drawing).
+    void spriteTypeChanged(int level, int entry);
     // Imported levels were stored (all parts), once per batch.
     void levelPartsReplaced(const std::vector<int>& levels);
     void creditsChanged();

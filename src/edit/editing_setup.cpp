@@ -1,7 +1,7 @@
 // Start-up of the editing state and its ties to the rest of the editor.
 #include "core/editor.h"
 #include "doc/sprite_block_commands.h"
-#include "edit/object_tools.h"
+#include "edit/object_editors.h"
 #include "edit/undo_redraws.h"
 
 void Editor::initEditing() {
@@ -23,24 +23,13 @@ void Editor::initEditing() {
         Center_View_On(x, y);
     });
     initObjectUndo();
+    connectObjectEditors(*this);
     // What undo and redo change is drawn again by the views that show it.
     connectUndoRedraws(*this);
 }
 
-// The sprite picker and the block painter let their edits be wrapped in undo steps.
+// The block painter lets its edits be wrapped in undo steps.
 void Editor::initObjectUndo() {
-    retypeSprite = [this](int entry, int row, int column) {
-        const int level = game.CL;
-        if (entry >= 1 && size_t(entry) < sprites.Sprite_List.size()) {
-            Sprite_Entry retyped = sprites.Sprite_List[size_t(entry)];
-            retyped.Type_Row = uint8_t(row);
-            retyped.Type_Column = uint8_t(column);
-            if (refuseListEnd(*this, retyped)) return;
-        }
-        SpriteSnapshot before = SpriteSnapshot::take(document, level);
-        Set_Sprite_Type(entry, row, column);
-        pushSpriteStep(document, level, std::move(before), QStringLiteral("Sprite Type"));
-    };
     // One step per drag over the block picker: the drag ends when the picker,
     // released, redraws the blocks.
     paintBlockTile = [this](int byteIndex, uint8_t code) {

@@ -3,9 +3,10 @@
 
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "doc/edit_commands.h"
 #include "doc/sprite_block_commands.h"
 #include "edit/view_tools.h"
+#include "objects/border_editor.h"
+#include "objects/sprite_editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,18 +44,6 @@ void hideBoxAndRedraw(Editor& ed) {
 
 } // namespace
 
-bool refuseListEnd(Editor& ed, const Sprite_Entry& e) {
-    if (e.X > 512 || encodeSprite(e)[0] != 0xFF) return false;
-    const QString text =
-        QStringLiteral("A sprite of type %1 cannot stand at H %2: its record would read as the "
-                       "end of the level's sprite list. Types 120-127 stay left of H 480.")
-            .arg(e.type())
-            .arg(e.X - 1);
-    ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
-    ed.prompts().tell(QStringLiteral("Sprite Tool"), text);
-    return true;
-}
-
 // The game reads a level's list from its first record on without testing it
 // for the list's end, so a level without sprites would take the next level's.
 static bool refuseLastSprite(Editor& ed, const std::vector<Sprite_Entry>& list, size_t entry) {
@@ -83,9 +72,7 @@ void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
             2 * e.by <= sp.Y - 1) {
             s.Selected_Sprite = int16_t(i);
             boxAtHalfBlock(ed, e.pos);
-            s.Selected_Sprite_Type = int16_t(sp.type());
-            ed.Show_Selected_Sprite_Type();
-            emit ed.spriteImagesChanged(); // the type frame moved
+            ed.spriteEditor.selectType(sp.type());
             break;
         }
     }
@@ -127,7 +114,7 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
     placed.X = int16_t(hx + 2);
     placed.Y = int16_t(hy + 2);
     QString text = QStringLiteral("Move Sprite");
-    if (sel == 0 || refuseListEnd(ed, placed)) {
+    if (sel == 0 || ed.spriteEditor.refuseListEnd(placed)) {
         // The start marker is not moved by the sprite tool.
     } else if (sel == -1) {
         list.push_back(placed);
@@ -161,15 +148,5 @@ void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
 }
 
 void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
-    const QPoint p = mapPosition(ed, e.pos);
-    const int level = ed.game.CL;
-    const Level_Info* lv = ed.levelAt(level);
-    const int column = p.x() / 256, row = p.y() / 256;
-    if (!lv || p.x() < 0 || p.y() < 0 || column > 15 ||
-        16 * row + column >= int(lv->Border_Data.size()))
-        throwOutOfRange(QStringLiteral("no border data for screen %1").arg(16 * row + column));
-    const Bytes before = lv->Border_Data;
-    ed.Toggle_Screen_Border(p.x(), p.y());
-    ed.pushEdit(
-        BytesEditCommand::field(ed.document, level, &Level_Info::Border_Data, before, name()));
+    ed.borderEditor.screenPressed(mapPosition(ed, e.pos), name());
 }

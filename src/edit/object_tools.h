@@ -3,12 +3,6 @@
 // deletes) and screen borders (14).
 #include "edit/canvas_tools.h"
 
-struct Sprite_Entry;
-
-// True, with a message, when the entry's record would begin with 0xFF (types
-// 120-127 at H 480 and beyond) and so read as the end of its list.
-bool refuseListEnd(Editor& ed, const Sprite_Entry& e);
-
 // Picking on the press is common to both: the first sprite under the mouse,
 // or the start marker, which wins over a sprite.
 class SpritePickTool : public CanvasTool {

@@ -1,7 +1,7 @@
-// Drawing the borders and warp outlines into layer 3, and the border press.
+// The border press: which screen and which of its edges a map pixel names, and
+// the range check of imported border values (drawing is level/border_layer.cpp,
+// the editing objects/border_editor.h).
 #include "objects/borders.h"
-
-#include "core/editor.h"
 
 BorderPress borderPress(int px, int py) {
     BorderPress press;
@@ -27,14 +27,4 @@ QStringList borderValueProblems(const Bytes& borders, const Bytes& current) {
                             .arg(borders[s]);
     }
     return problems;
-}
-
-void Editor::Toggle_Screen_Border(int px, int py) {
-    Level_Info* level = game.current();
-    const BorderPress press = borderPress(px, py);
-    if (!level || press.screen < 0) return;
-    if (level->Border_Data.size() < 48) level->Border_Data.resize(48, 0);
-    level->Border_Data[size_t(press.screen)] ^= press.mask;
-    Draw_Borders(game.CL);
-    Compose_Map_View();
 }
