@@ -42,6 +42,8 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         Load_Level(level, 1);
         Center_On_Start();
     });
+    connect(&creditsEditor, &CreditsEditor::changed, this, &Editor::creditsChanged);
+    connect(&creditsEditor, &CreditsEditor::beep, this, &Editor::beep);
     initEditing();
     optionsController_.followGames();
 }

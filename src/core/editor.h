@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/status_log.h"
 #include "credits/credits_codec.h"
+#include "credits/credits_editor.h"
 #include "doc/document.h"
 #include "edit/edit_state.h"
 #include "level/level_chooser.h"
@@ -68,7 +69,6 @@ public:
     LevelGraphics& gfx = levelView.gfx;
     SpriteState& sprites = document.sprites;
     EditState edit;
-    CreditsState& credits = document.credits;
     TileMapState tilemap;
     bool Skip_Exit_Confirm = false;
 
@@ -229,6 +229,8 @@ public:
     // ---- patch builder and patch files ----------------------------------------
     // The build and the file transfers are services of their own; the members
     // below forward to them.
+    CreditsEditor creditsEditor{document, serviceHost_, gfx.palette3, gfx.Tile_Palette};
+    CreditsState& credits = creditsEditor.state;
     BuildService build{document, config, programDir_, serviceHost_};
     Transfer transfer{document, config, build, sprites, credits, tilemap, gfx, serviceHost_};
     PatchState& patchState = build.state();
@@ -259,46 +261,38 @@ public:
     bool Export_Tmx(int level, const QString& dir) { return transfer.exportTmx(level, dir); }
     bool Test_In_Emulator() { return build.testInEmulator(); }
     // ---- credits -------------------------------------------------------------
-    // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
-    void Expand_Credits();
-    // Makes sure the rows exist (from the text box, else from Credits_Text),
-    // then fills the text box and draws the rows picture credits1 from them.
-    void Show_Credits();
-    // Credits_Text = the rows in their stored form.
-    void Pack_Credits();
-    // "Revert" and Edit > Revert > Credits: the stored block again from the ROM.
-    void Revert_Credits();
-    // "Refresh": the rows from the text box, then shown again.
-    void Refresh_Credits();
-    // "Save": the rows from the text box, packed into Credits_Text and padded
-    // with blank rows to the block size; refused (false) when they do not fit.
-    bool Save_Credits();
-    // credits_Text1_KeyPress: the text box becomes the source of the rows;
-    // returns the key to insert (and whether to beep).
-    CreditsKey Credits_Key_Press(char16_t key);
-    // The text box's content as the user left it; a change of content makes
-    // the text box the source of the rows.
-    void Set_Credits_Text_Box(const QString& text);
-    // The credits tabs brought to the front (text, graphics).
-    void Show_Credits_Text_Tab();
-    void Show_Credits_Graphics_Tab();
-    // The credits tile sheet under the current Tile_Palette.
-    void Draw_Credits_Tiles();
-    // Mouse on the credits tile sheet / the rows picture; phase 0 down, 1 move, 2 up.
-    void Credits_Tile_Picker_Mouse(int phase, double x, double y);
-    void Credits_Picture_Mouse(int phase, double x, double y);
-    // palette3 swatch `index` set to `colour` (after the colour dialog).
-    void Set_Credits_Palette(int index, QRgb colour);
-    // Check4 "Display screen border lines".
-    void Set_Credits_Border_Lines(bool on);
-    // The credits block as the patch builder writes it: exactly 1797 bytes
-    // (the stored block when the rows are unchanged, else the packed rows
-    // padded with blank rows). Empty when there are no credits. False, with
-    // the reason in *error, when the edited credits do not fit the block.
-    bool Credits_Block(Bytes& block, QString* error = nullptr) const;
-    // The rows as they stand: the built rows, else those of the text box,
-    // else those of Credits_Text.
-    Bytes Current_Credits_Rows() const;
+    // The credits editor is a service of its own (credits/credits_editor.h);
+    // the members below forward to it.
+    void Expand_Credits() { creditsEditor.expand(); }
+    void Show_Credits() { creditsEditor.show(); }
+    void Pack_Credits() { creditsEditor.pack(); }
+    void Revert_Credits() { creditsEditor.revert(); }
+    void Refresh_Credits() { creditsEditor.refresh(); }
+    bool Save_Credits() { return creditsEditor.save(); }
+    CreditsKey Credits_Key_Press(char16_t key) { return creditsEditor.keyPressed(key); }
+    void Set_Credits_Text_Box(const QString& text) { creditsEditor.setTextBox(text); }
+    void Show_Credits_Text_Tab() { creditsEditor.textTabShown(); }
+    void Show_Credits_Graphics_Tab() { creditsEditor.graphicsTabShown(); }
+    void Draw_Credits_Tiles() { creditsEditor.drawSheet(); }
+    // Phase 0 down, 1 move, 2 up.
+    void Credits_Tile_Picker_Mouse(int phase, double x, double y) {
+        const auto p = phase == 0   ? MousePhase::Press
+                       : phase == 2 ? MousePhase::Release
+                                    : MousePhase::Move;
+        creditsEditor.sheetMouse(p, Qt::LeftButton, QPointF(x, y));
+    }
+    void Credits_Picture_Mouse(int phase, double x, double y) {
+        const auto p = phase == 0   ? MousePhase::Press
+                       : phase == 2 ? MousePhase::Release
+                                    : MousePhase::Move;
+        creditsEditor.pictureMouse(p, Qt::LeftButton, QPointF(x, y));
+    }
+    void Set_Credits_Palette(int index, QRgb colour) { creditsEditor.setSwatch(index, colour); }
+    void Set_Credits_Border_Lines(bool on) { creditsEditor.setBorderLines(on); }
+    bool Credits_Block(Bytes& block, QString* error = nullptr) const {
+        return creditsEditor.block(block, error);
+    }
+    Bytes Current_Credits_Rows() const { return creditsEditor.currentRows(); }
     // ---- tile maps -----------------------------------------------------------
     // Fills the chooser from the catalogue (section "overworld") and draws map 1.
     void Fill_Tile_Map_List();

@@ -1,8 +1,14 @@
 // The credits editor: the text form, the rows picture and tile painting.
-#include "core/editor.h"
+#include "credits/credits_editor.h"
+
+#include "core/prompts.h"
 #include "core/rom_read.h"
+#include "core/run_error.h"
+#include "credits/credits_codec.h"
+#include "credits/credits_host.h"
 #include "credits/credits_picture.h"
 #include "doc/credits_commands.h"
+#include "doc/document.h"
 
 #include <cmath>
 
@@ -20,196 +26,213 @@ Bytes storedRows(const Bytes& stored) {
 
 } // namespace
 
-void Editor::Expand_Credits() {
+CreditsEditor::CreditsEditor(Document& document, CreditsHost& host, Palette4& palette,
+                             Palette4& shownPalette)
+    : state(document.credits), doc_(document), host_(host), palette_(palette),
+      shownPalette_(shownPalette) {
+    // An undo or redo swapped the credits: shown again.
+    connect(&doc_, &Document::creditsChanged, this, [this] { show(); });
+    // An import's rows: the pages show them as they are.
+    connect(&doc_, &Document::creditsRowsChanged, this, [this] { emit changed(); });
+}
+
+void CreditsEditor::expand() {
     // Text typed into the box (rows cleared, text kept) is the source until
     // Refresh or Save: the stored block must not replace it.
-    if (!credits.Credits_Rows.empty() || Credits_Text.empty() || !credits.credits_Text1.isEmpty())
+    if (!state.Credits_Rows.empty() || doc_.Credits_Text.empty() || !state.credits_Text1.isEmpty())
         return;
-    credits.Credits_Rows = storedRows(Credits_Text);
+    state.Credits_Rows = storedRows(doc_.Credits_Text);
 }
 
-void Editor::Show_Credits() {
-    if (credits.Credits_Rows.empty()) {
-        if (credits.credits_Text1.isEmpty())
-            Expand_Credits();
+void CreditsEditor::show() {
+    if (state.Credits_Rows.empty()) {
+        if (state.credits_Text1.isEmpty())
+            expand();
         else
-            credits.Credits_Rows = Encode_Credits_Text(credits.credits_Text1);
+            state.Credits_Rows = Encode_Credits_Text(state.credits_Text1);
     }
-    credits.credits1 =
-        drawCreditsRows(credits.Credits_Rows, credits.credits_tiles1, credits.showBorderLines);
-    credits.credits_Text1 = creditsTextForm(credits.Credits_Rows);
-    emit creditsChanged();
+    state.credits1 =
+        drawCreditsRows(state.Credits_Rows, state.credits_tiles1, state.showBorderLines);
+    state.credits_Text1 = creditsTextForm(state.Credits_Rows);
+    emit changed();
 }
 
-void Editor::Pack_Credits() {
-    Credits_Text = packCredits(credits.Credits_Rows);
+void CreditsEditor::pack() {
+    doc_.Credits_Text = packCredits(state.Credits_Rows);
 }
 
-void Editor::Revert_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(document);
+void CreditsEditor::revert() {
+    const CreditsSnapshot before = CreditsSnapshot::of(doc_);
     try {
-        Credits_Text = readCreditsBlock(game.Rom_Image);
+        doc_.Credits_Text = readCreditsBlock(doc_.game.Rom_Image);
     } catch (const RunError& e) {
-        log.Error_Handler("Revert_Credits", e.desc(), e.number());
+        doc_.log.Error_Handler("Revert_Credits", e.desc(), e.number());
         return;
     }
-    credits.Credits_Rows.clear();
-    credits.credits_Text1.clear();
-    Show_Credits();
-    pushCreditsStep(document, QStringLiteral("Revert Credits"), before);
+    state.Credits_Rows.clear();
+    state.credits_Text1.clear();
+    show();
+    pushCreditsStep(doc_, QStringLiteral("Revert Credits"), before);
 }
 
-void Editor::Refresh_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(document);
-    credits.Credits_Rows = Encode_Credits_Text(credits.credits_Text1);
-    Show_Credits();
-    pushCreditsStep(document, QStringLiteral("Refresh Credits"), before);
+void CreditsEditor::refresh() {
+    const CreditsSnapshot before = CreditsSnapshot::of(doc_);
+    state.Credits_Rows = Encode_Credits_Text(state.credits_Text1);
+    show();
+    pushCreditsStep(doc_, QStringLiteral("Refresh Credits"), before);
 }
 
-bool Editor::Save_Credits() {
-    const CreditsSnapshot before = CreditsSnapshot::of(document);
-    const Bytes rows = Encode_Credits_Text(credits.credits_Text1);
+bool CreditsEditor::save() {
+    const CreditsSnapshot before = CreditsSnapshot::of(doc_);
+    const Bytes rows = Encode_Credits_Text(state.credits_Text1);
     Bytes packed;
     QString problem;
-    if (!packCreditsBlock(rows, packed, &problem, Credits_Text)) {
+    if (!packCreditsBlock(rows, packed, &problem, doc_.Credits_Text)) {
         const QString why = "Credits not saved: " + problem;
-        log.Status(why, 3);
-        prompts().tell(QStringLiteral("Save Credits"), why);
+        doc_.log.Status(why, 3);
+        host_.prompts().tell(QStringLiteral("Save Credits"), why);
         return false;
     }
-    credits.Credits_Rows = creditsContentRows(rows);
-    Credits_Text = std::move(packed);
-    Show_Credits();
-    log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
-    pushCreditsStep(document, QStringLiteral("Save Credits"), before);
+    state.Credits_Rows = creditsContentRows(rows);
+    doc_.Credits_Text = std::move(packed);
+    show();
+    doc_.log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
+    pushCreditsStep(doc_, QStringLiteral("Save Credits"), before);
     return true;
 }
 
-CreditsKey Editor::Credits_Key_Press(char16_t key) {
-    credits.revertMenuEnabled = true;
-    credits.refreshEnabled = true;
-    credits.Credits_Rows.clear();
+CreditsKey CreditsEditor::keyPressed(char16_t key) {
+    state.revertMenuEnabled = true;
+    state.refreshEnabled = true;
+    state.Credits_Rows.clear();
     const CreditsKey k = filterCreditsKey(key);
     if (k.beep) emit beep();
     return k;
 }
 
-void Editor::Set_Credits_Text_Box(const QString& text) {
+void CreditsEditor::setTextBox(const QString& text) {
     // A text widget hands back LF line ends; only a real change of content
     // (a paste, a cut) makes the text box the source of the rows.
-    if (withLf(text) == withLf(credits.credits_Text1)) return;
-    const CreditsSnapshot before = CreditsSnapshot::of(document);
-    credits.credits_Text1 = text;
-    credits.Credits_Rows.clear();
-    credits.refreshEnabled = true;
-    credits.revertMenuEnabled = true;
-    pushCreditsTyping(document, before);
+    if (withLf(text) == withLf(state.credits_Text1)) return;
+    const CreditsSnapshot before = CreditsSnapshot::of(doc_);
+    state.credits_Text1 = text;
+    state.Credits_Rows.clear();
+    state.refreshEnabled = true;
+    state.revertMenuEnabled = true;
+    pushCreditsTyping(doc_, before);
 }
 
-void Editor::Show_Credits_Text_Tab() {
-    Expand_Credits();
-    Show_Credits();
+void CreditsEditor::textTabShown() {
+    expand();
+    show();
 }
 
-void Editor::Show_Credits_Graphics_Tab() {
-    const Palette4& p = gfx.palette3;
-    set_palette(p[0], p[1], p[2], p[3]);
-    Draw_Credits_Tiles();
-    Show_Credits();
-    credits.refreshEnabled = false;
-    credits.grabMenuEnabled = true;
+void CreditsEditor::graphicsTabShown() {
+    shownPalette_ = palette_;
+    drawSheet();
+    show();
+    state.refreshEnabled = false;
+    state.grabMenuEnabled = true;
 }
 
-void Editor::Draw_Credits_Tiles() {
-    credits.credits_tiles1.fill(KeyGreen);
-    const int missing = drawCreditsSheet(credits.credits_tiles1, game.Rom_Image, gfx.Tile_Palette);
-    if (missing > 0 && game.loaded())
-        log.Status(QString("Credits tiles: %1 of the 256 tiles at %2 lie past the end of the ROM")
-                       .arg(missing)
-                       .arg(hexOffset(Credits::Tile_Base)),
-                   3);
-    emit creditsChanged();
+void CreditsEditor::drawSheet() {
+    state.credits_tiles1.fill(KeyGreen);
+    const int missing = drawCreditsSheet(state.credits_tiles1, doc_.game.Rom_Image, palette_);
+    if (missing > 0 && doc_.game.loaded())
+        doc_.log.Status(
+            QString("Credits tiles: %1 of the 256 tiles at %2 lie past the end of the ROM")
+                .arg(missing)
+                .arg(hexOffset(Credits::Tile_Base)),
+            3);
+    emit changed();
 }
 
-void Editor::Credits_Tile_Picker_Mouse(int phase, double x, double y) {
-    if (phase == 0) credits.sheetPressed = true;
-    if (phase == 2) credits.sheetPressed = false;
-    if (!credits.sheetPressed) return;
+void CreditsEditor::sheetMouse(MousePhase phase, Qt::MouseButtons, QPointF pos) {
+    if (phase == MousePhase::Press) state.sheetPressed = true;
+    if (phase == MousePhase::Release) state.sheetPressed = false;
+    if (!state.sheetPressed) return;
+    const double x = pos.x(), y = pos.y();
     if (x < 0 || y < 0 || x > 127 || y > 127) return;
-    credits.Shape6 = QPoint(8 * int(std::floor(x / 8)), 8 * int(std::floor(y / 8)));
-    emit creditsChanged();
+    state.Shape6 = QPoint(8 * int(std::floor(x / 8)), 8 * int(std::floor(y / 8)));
+    emit changed();
 }
 
-void Editor::Credits_Picture_Mouse(int phase, double x, double y) {
-    credits.refreshEnabled = true;
-    credits.revertMenuEnabled = true;
-    if (phase == 0) {
-        credits.picturePressed = true;
-        credits.strokeRowsBefore = credits.Credits_Rows;
-        credits.strokeTextBefore = credits.credits_Text1;
-        credits.strokeChanged = false;
+void CreditsEditor::pictureMouse(MousePhase phase, Qt::MouseButtons, QPointF pos) {
+    state.refreshEnabled = true;
+    state.revertMenuEnabled = true;
+    if (phase == MousePhase::Press) {
+        state.picturePressed = true;
+        state.strokeRowsBefore = state.Credits_Rows;
+        state.strokeTextBefore = state.credits_Text1;
+        state.strokeChanged = false;
     }
-    if (phase == 2) {
-        credits.picturePressed = false;
-        if (credits.strokeChanged) {
-            credits.strokeChanged = false;
-            pushCreditsStep(document, QStringLiteral("Paint Credits"),
-                            {Credits_Text, credits.strokeRowsBefore, credits.strokeTextBefore});
+    if (phase == MousePhase::Release) {
+        state.picturePressed = false;
+        if (state.strokeChanged) {
+            state.strokeChanged = false;
+            pushCreditsStep(doc_, QStringLiteral("Paint Credits"),
+                            {doc_.Credits_Text, state.strokeRowsBefore, state.strokeTextBefore});
         }
     }
-    const QImage& pic = credits.credits1;
+    paintCell(phase, pos);
+}
+
+void CreditsEditor::paintCell(MousePhase phase, QPointF pos) {
+    const QImage& pic = state.credits1;
+    const double x = pos.x(), y = pos.y();
     if (x < 0 || y < 0 || x > pic.width() - 1 || y > pic.height() - 1) return;
-    if (!credits.picturePressed) return;
+    if (!state.picturePressed) return;
     const int cx = int(std::floor(x / 8)), cy = int(std::floor(y / 8));
-    const size_t pos = size_t(cx) + size_t(Credits::Row_Length) * size_t(cy);
-    if (cx >= Credits::Row_Length || pos >= credits.Credits_Rows.size()) return;
-    const int code = credits.selectedCode();
+    const size_t at = size_t(cx) + size_t(Credits::Row_Length) * size_t(cy);
+    if (cx >= Credits::Row_Length || at >= state.Credits_Rows.size()) return;
+    const int code = state.selectedCode();
     if (code == Credits::Blank_Row) {
         // 0xFF stands for a whole blank row in the ROM; a cell cannot hold it.
-        if (phase == 0) {
-            log.Status("Credits: tile 255 cannot be painted, the ROM reads it as a blank row", 3);
+        if (phase == MousePhase::Press) {
+            doc_.log.Status("Credits: tile 255 cannot be painted, the ROM reads it as a blank row",
+                            3);
             emit beep();
         }
         return;
     }
-    if (credits.Credits_Rows[pos] == code) return;
-    copyCreditsCell(credits.credits1, credits.credits_tiles1, code, cx, cy);
-    credits.Credits_Rows[pos] = uint8_t(code);
-    credits.strokeChanged = true;
-    emit creditsChanged();
+    if (state.Credits_Rows[at] == code) return;
+    copyCreditsCell(state.credits1, state.credits_tiles1, code, cx, cy);
+    state.Credits_Rows[at] = uint8_t(code);
+    state.strokeChanged = true;
+    emit changed();
 }
 
-void Editor::Set_Credits_Palette(int index, QRgb colour) {
+void CreditsEditor::setSwatch(int index, QRgb colour) {
     if (index < 0 || index > 3) return;
-    gfx.palette3[size_t(index)] = colour;
-    gfx.Tile_Palette[size_t(index)] = colour;
-    Draw_Credits_Tiles();
-    Show_Credits();
+    palette_[size_t(index)] = colour;
+    shownPalette_[size_t(index)] = colour;
+    drawSheet();
+    show();
 }
 
-void Editor::Set_Credits_Border_Lines(bool on) {
-    credits.showBorderLines = on;
-    Show_Credits();
+void CreditsEditor::setBorderLines(bool on) {
+    state.showBorderLines = on;
+    show();
 }
 
-Bytes Editor::Current_Credits_Rows() const {
-    if (!credits.Credits_Rows.empty()) return credits.Credits_Rows;
-    if (!credits.credits_Text1.isEmpty()) return Encode_Credits_Text(credits.credits_Text1);
-    return storedRows(Credits_Text);
+Bytes CreditsEditor::currentRows() const {
+    if (!state.Credits_Rows.empty()) return state.Credits_Rows;
+    if (!state.credits_Text1.isEmpty()) return Encode_Credits_Text(state.credits_Text1);
+    return storedRows(doc_.Credits_Text);
 }
 
-bool Editor::Credits_Block(Bytes& block, QString* error) const {
+bool CreditsEditor::block(Bytes& block, QString* error) const {
     block.clear();
-    const Bytes rows = Current_Credits_Rows();
+    const Bytes rows = currentRows();
     if (rows.empty()) return true;
+    const Bytes& stored = doc_.Credits_Text;
     const size_t size = size_t(Credits::Block_Size);
-    if (!Credits_Text.empty() && creditsContentRows(rows) == storedRows(Credits_Text)) {
+    if (!stored.empty() && creditsContentRows(rows) == storedRows(stored)) {
         // Unchanged: the stored bytes as read, which need not be in the
         // form packing gives.
-        block.assign(Credits_Text.begin(),
-                     Credits_Text.begin() + std::min(size, Credits_Text.size()));
+        block.assign(stored.begin(), stored.begin() + std::min(size, stored.size()));
         block.resize(size, Credits::Blank_Row);
         return true;
     }
-    return packCreditsBlock(rows, block, error, Credits_Text);
+    return packCreditsBlock(rows, block, error, stored);
 }

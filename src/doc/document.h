@@ -6,7 +6,7 @@
 // announced with a signal, and the document itself never draws.
 #include "core/bytes.h"
 #include "core/status_log.h"
-#include "doc/credits_state.h"
+#include "doc/edited_credits.h"
 #include "doc/map_recorder.h"
 #include "doc/rom_writes.h"
 #include "doc/sprite_state.h"
@@ -34,7 +34,7 @@ public:
     StatusLog log;
     Game game;
     Bytes Credits_Text; // the loaded ROM's own credits block; empty for a game without credits
-    CreditsState credits;
+    EditedCredits credits;
     SpriteState sprites;
     QUndoStack undo;
     // The map cells the running gesture changed, with their values before it.

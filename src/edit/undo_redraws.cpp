@@ -18,13 +18,6 @@ void connectLevelRedraws(Editor& ed) {
                      });
 }
 
-void connectCreditsRedraws(Editor& ed) {
-    QObject::connect(&ed.document, &Document::creditsChanged, &ed, [&ed] { ed.Show_Credits(); });
-    // An import's rows: the pages show them as they are.
-    QObject::connect(&ed.document, &Document::creditsRowsChanged, &ed,
-                     [&ed] { emit ed.creditsChanged(); });
-}
-
 void connectTileMapRedraws(Editor& ed) {
     QObject::connect(&ed.document, &Document::romBytesChanged, &ed, [&ed](int64_t, int64_t) {
         if (ed.tilemap.current > 0) ed.Draw_Tile_Map(ed.tilemap.current);
@@ -35,7 +28,6 @@ void connectTileMapRedraws(Editor& ed) {
 
 void connectUndoRedraws(Editor& ed) {
     connectLevelRedraws(ed);
-    connectCreditsRedraws(ed);
     connectTileMapRedraws(ed);
 }
 

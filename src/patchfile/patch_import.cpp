@@ -5,7 +5,7 @@
 #include "core/prompts.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
-#include "doc/credits_state.h"
+#include "credits/credits_state.h"
 #include "doc/document.h"
 #include "doc/import_command.h"
 #include "objects/borders.h"

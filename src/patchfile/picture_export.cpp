@@ -3,7 +3,7 @@
 
 #include "core/prompts.h"
 #include "core/run_error.h"
-#include "doc/credits_state.h"
+#include "credits/credits_state.h"
 #include "doc/document.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"

@@ -3,7 +3,7 @@
 #include "core/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
-#include "credits/credits_codec.h"
+#include "codec/credits_codec.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"

@@ -3,7 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/editor.h"
 #include "core/run_error.h"
-#include "credits/credits_codec.h"
+#include "codec/credits_codec.h"
 #include "patch/output_file.h"
 #include "patchfile/patch_import.h"
 #include "patchfile/tpf_format.h"

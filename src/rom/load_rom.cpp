@@ -1,11 +1,6 @@
 // Opening a ROM: read it into the game, then show it and fill the level lists.
 #include "core/editor.h"
 #include "rom/read_game.h"
-#include "rom/rom_layout.h"
-
-static_assert(PatchPlaces::CreditsBlock == Credits::Block_Offset &&
-                  PatchPlaces::CreditsBlockSize == Credits::Block_Size,
-              "the ROM reader and the credits editor must agree on the credits block");
 
 namespace {
 

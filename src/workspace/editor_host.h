@@ -1,14 +1,15 @@
 #pragma once
-// The editor's answers to what the level view, the build and the file
-// transfers ask of the editing around them, until those parts are services
-// of their own.
+// The editor's answers to what the level view, the build, the file transfers
+// and the credits editor ask of the editing around them, until those parts are
+// services of their own.
+#include "credits/credits_host.h"
 #include "level/level_host.h"
 #include "patch/build_host.h"
 #include "patchfile/transfer_host.h"
 
 class Editor;
 
-class EditorHost final : public LevelHost, public BuildHost, public TransferHost {
+class EditorHost final : public LevelHost, public BuildHost, public TransferHost, public CreditsHost {
 public:
     explicit EditorHost(Editor& editor) : e_(editor) {}
 

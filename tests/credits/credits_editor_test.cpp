@@ -17,7 +17,7 @@ Bytes row(const char* s) {
 
 // A ROM just long enough for the credits block, with a font where tile 'A'
 // is solid colour 3 and tile 'B' solid colour 1, and credits of two screens.
-class CreditsEditor : public ::testing::Test {
+class CreditsEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rom.assign(size_t(Credits::Block_Offset + Credits::Block_Size), 0x00);
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(CreditsEditor, RevertReadsTheBlockAndShowsIt) {
+TEST_F(CreditsEditorTest, RevertReadsTheBlockAndShowsIt) {
     e.Revert_Credits();
     EXPECT_EQ(e.Credits_Text, Bytes(rom.begin() + Credits::Block_Offset, rom.end()));
     ASSERT_GE(e.credits.Credits_Rows.size(), 60u);
@@ -69,7 +69,7 @@ TEST_F(CreditsEditor, RevertReadsTheBlockAndShowsIt) {
     EXPECT_EQ(e.credits.credits1.height(), int(8 * e.credits.Credits_Rows.size() / 20));
 }
 
-TEST_F(CreditsEditor, RevertOnAShortRomReportsAndKeepsTheCredits) {
+TEST_F(CreditsEditorTest, RevertOnAShortRomReportsAndKeepsTheCredits) {
     e.Credits_Text = row("KEEP");
     e.game.Rom_Image.resize(size_t(Credits::Block_Offset + 100));
     e.Revert_Credits();
@@ -77,7 +77,7 @@ TEST_F(CreditsEditor, RevertOnAShortRomReportsAndKeepsTheCredits) {
     EXPECT_TRUE(e.log.text().contains("Revert_Credits"));
 }
 
-TEST_F(CreditsEditor, RowsPictureAndBorderLines) {
+TEST_F(CreditsEditorTest, RowsPictureAndBorderLines) {
     e.gfx.Tile_Palette = e.gfx.palette3;
     e.Draw_Credits_Tiles();
     // Code 0x20 is white on the sheet and in the rows whatever the font holds.
@@ -113,7 +113,7 @@ TEST_F(CreditsEditor, RowsPictureAndBorderLines) {
         EXPECT_EQ(ys[i], 32 * (i + 1) - 1);
 }
 
-TEST_F(CreditsEditor, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
+TEST_F(CreditsEditorTest, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
     e.Revert_Credits();
     e.credits.credits_Text1 = "HELLO\r\n\r\nWORLD\r\n";
     ASSERT_TRUE(e.Save_Credits());
@@ -145,7 +145,7 @@ TEST_F(CreditsEditor, SavePadsWithBlankRowsOrRefusesWhenTooLong) {
     EXPECT_TRUE(error.contains("1800"));
 }
 
-TEST_F(CreditsEditor, UnchangedCreditsGiveTheStoredBytes) {
+TEST_F(CreditsEditorTest, UnchangedCreditsGiveTheStoredBytes) {
     // A blank-row byte in mid-row cannot be packed back the same way; the
     // builder must still write the block exactly as read.
     Bytes stored(5, 'A');
@@ -162,7 +162,7 @@ TEST_F(CreditsEditor, UnchangedCreditsGiveTheStoredBytes) {
     EXPECT_TRUE(block.empty());
 }
 
-TEST_F(CreditsEditor, PaintingChangesRowsAndUndoesAsOneStroke) {
+TEST_F(CreditsEditorTest, PaintingChangesRowsAndUndoesAsOneStroke) {
     e.Show_Credits_Graphics_Tab();
     e.Revert_Credits();
     const Bytes before = e.credits.Credits_Rows;
@@ -197,7 +197,7 @@ TEST_F(CreditsEditor, PaintingChangesRowsAndUndoesAsOneStroke) {
     EXPECT_TRUE(e.credits.credits_Text1.startsWith("ABBA" + QString(15, ' ') + "B\r\n"));
 }
 
-TEST_F(CreditsEditor, PaintingOutsideTheRowsOrWithTile255ChangesNothing) {
+TEST_F(CreditsEditorTest, PaintingOutsideTheRowsOrWithTile255ChangesNothing) {
     e.Show_Credits_Graphics_Tab();
     e.credits.Credits_Rows = row("SHORT");
     e.credits.Credits_Rows.resize(25, 'X'); // a last row of 5 codes
@@ -213,7 +213,7 @@ TEST_F(CreditsEditor, PaintingOutsideTheRowsOrWithTile255ChangesNothing) {
     EXPECT_EQ(warnings(), 1);
 }
 
-TEST_F(CreditsEditor, TypingMakesTheTextBoxTheSource) {
+TEST_F(CreditsEditorTest, TypingMakesTheTextBoxTheSource) {
     e.Revert_Credits();
     const CreditsKey k = e.Credits_Key_Press(u'a');
     EXPECT_EQ(k.key, u'A');
@@ -235,7 +235,7 @@ TEST_F(CreditsEditor, TypingMakesTheTextBoxTheSource) {
 // Ctrl+Z in the text box reaches the Edit menu, so typing is an undo step:
 // keystrokes in a row make one, and undoing it brings the rows back. Going to
 // another tab and back to the text keeps what was typed.
-TEST_F(CreditsEditor, TypedTextIsOneUndoStepAndSurvivesTheTabs) {
+TEST_F(CreditsEditorTest, TypedTextIsOneUndoStepAndSurvivesTheTabs) {
     e.Credits_Text = Bytes(rom.begin() + Credits::Block_Offset, rom.end());
     e.Show_Credits_Text_Tab();
     const Bytes stored = e.credits.Credits_Rows;
@@ -264,7 +264,7 @@ TEST_F(CreditsEditor, TypedTextIsOneUndoStepAndSurvivesTheTabs) {
     EXPECT_EQ(e.Current_Credits_Rows(), want);
 }
 
-TEST_F(CreditsEditor, PaletteSwatchRedrawsTheSheet) {
+TEST_F(CreditsEditorTest, PaletteSwatchRedrawsTheSheet) {
     e.Show_Credits_Graphics_Tab();
     e.Set_Credits_Palette(0, 0xFF123456);
     EXPECT_EQ(e.gfx.palette3[0], 0xFF123456);

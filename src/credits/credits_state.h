@@ -1,18 +1,26 @@
 #pragma once
-// The expanded credits rows and the credits pictures.
+// What the credits editor works on: the document's rows and text box, under
+// the names the editor has always used, and the editor's own pictures,
+// selection, mouse marks and enabled states.
 #include "core/bytes.h"
+#include "doc/edited_credits.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QString>
 
 struct CreditsState {
-    // Expanded rows: 20 tile codes per row (the last row may be shorter);
-    // empty means "not built yet" (the text box is the source then).
-    Bytes Credits_Rows;
-    // The text box credits_Text1: one line per row, "<FADE>" after every
-    // fourth row, lines ended by CR LF.
-    QString credits_Text1;
+    explicit CreditsState(EditedCredits& edited)
+        : Credits_Rows(edited.Credits_Rows), credits_Text1(edited.credits_Text1) {
+        credits_tiles1.fill(0xFF808080);
+        credits1.fill(0xFF808080);
+    }
+    CreditsState(const CreditsState&) = delete;
+    CreditsState& operator=(const CreditsState&) = delete;
+
+    // The document's (EditedCredits).
+    Bytes& Credits_Rows;
+    QString& credits_Text1;
 
     QImage credits_tiles1{128, 128, QImage::Format_RGB32}; // the 256 credits tiles
     QImage credits1{160, 10, QImage::Format_RGB32};        // the rows picture
@@ -34,9 +42,4 @@ struct CreditsState {
 
     // The code of the tile under Shape6.
     int selectedCode() const { return 16 * (Shape6.y() / 8) + Shape6.x() / 8; }
-
-    CreditsState() {
-        credits_tiles1.fill(0xFF808080);
-        credits1.fill(0xFF808080);
-    }
 };
