@@ -241,6 +241,8 @@ public:
     QImage pictureOf(PictureKind kind) { return transfer.picture(kind); }
     bool Export_Tmx(int level, const QString& dir) { return transfer.exportTmx(level, dir); }
     bool Test_In_Emulator() { return build.testInEmulator(); }
+    // What the work keeper looks after (recovery/work_keeper_host.h).
+    operator WorkSite() { return {document, config, build, transfer, serviceHost_}; }
     // ---- credits -------------------------------------------------------------
     // Builds credits.Credits_Rows from Credits_Text unless the rows exist.
     void Expand_Credits();

@@ -1,12 +1,14 @@
 #pragma once
-// The editor's answers to what the build and the file transfers ask of the
-// editing around them, until those parts are services of their own.
+// The editor's answers to what the build, the file transfers and the work
+// keeper ask of the editing around them, until those parts are services of
+// their own.
 #include "patch/build_host.h"
 #include "patchfile/transfer_host.h"
+#include "recovery/work_keeper_host.h"
 
 class Editor;
 
-class EditorHost final : public BuildHost, public TransferHost {
+class EditorHost final : public BuildHost, public TransferHost, public WorkKeeperHost {
 public:
     explicit EditorHost(Editor& editor) : e_(editor) {}
 
@@ -19,6 +21,7 @@ public:
     void drawTileMap(int n) override;
     QImage levelPicture() override;
     Bytes creditsRows() const override;
+    bool gestureRunning() const override;
 
 private:
     Editor& e_;
