@@ -42,7 +42,7 @@ int runRecover(const CliArgs& a) {
     const qsizetype from = e->log.records().size();
     PatchOutputs out;
     out.rom = a.value("-o");
-    if (!restoreJournal(*e, journal) || !e->build.build(out)) {
+    if (!restoreJournal(e->transfer, journal) || !e->build.build(out)) {
         reportErrors(*e, from);
         return CliError;
     }

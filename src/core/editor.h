@@ -260,6 +260,8 @@ public:
     QImage pictureOf(PictureKind kind) { return transfer.picture(kind); }
     bool Export_Tmx(int level, const QString& dir) { return transfer.exportTmx(level, dir); }
     bool Test_In_Emulator() { return build.testInEmulator(); }
+    // What the work keeper looks after (recovery/work_keeper_host.h).
+    operator WorkSite() { return {document, config, build, transfer, serviceHost_}; }
     // ---- credits -------------------------------------------------------------
     // The credits editor is a service of its own (credits/credits_editor.h);
     // the members below forward to it.

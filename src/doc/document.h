@@ -129,6 +129,10 @@ public:
     };
 
 signals:
+    // A ROM was read into the game (after the editor's romLoaded), and the
+    // game was emptied (after romUnloaded).
+    void reset();
+    void unloaded();
     // Cells of level's map changed (block cells), as a rectangle.
     void mapCellsChanged(int level, const QRect& cells);
     // Bytes from..from+count-1 of level's Block_Data changed (and of the

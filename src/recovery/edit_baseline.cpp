@@ -1,9 +1,10 @@
 #include "recovery/edit_baseline.h"
 
-#include "core/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "codec/credits_codec.h"
+#include "doc/document.h"
+#include "recovery/work_keeper_host.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
@@ -102,32 +103,37 @@ LevelParts fillFromRom(LevelParts p, const LevelParts& rom, bool spritesStoredEm
     return p;
 }
 
-LevelParts currentParts(const Editor& e, int n, const LevelParts& rom) {
-    const Level_Info& l = e.game.Levels[size_t(n)];
+LevelParts currentParts(const Document& doc, int n, const LevelParts& rom) {
+    const Level_Info& l = doc.game.Levels[size_t(n)];
     LevelParts p{l.Map_Data, l.Border_Data, l.Sprite_Data, l.Block_Data};
     // Blocks not loaded are the ROM's bytes as the loaded levels sharing them
     // left them: the ROM's own would undo their edits when restored.
-    const int64_t blocks = blockDataOffset(e.game, n);
-    if (p.blocks.empty() && !rom.blocks.empty() && inRom(e.game.Rom_Image, blocks, BlockDataBytes))
-        p.blocks = sharedBlockBytes(e.game, blocks);
-    if (n == e.game.CL && e.sprites.sprites_Loaded) {
+    const int64_t blocks = blockDataOffset(doc.game, n);
+    if (p.blocks.empty() && !rom.blocks.empty() &&
+        inRom(doc.game.Rom_Image, blocks, BlockDataBytes))
+        p.blocks = sharedBlockBytes(doc.game, blocks);
+    if (n == doc.game.CL && doc.sprites.sprites_Loaded) {
         // The working list, as storing it would leave it (without storing it).
-        std::vector<Sprite_Entry> list = e.sprites.Sprite_List;
+        std::vector<Sprite_Entry> list = doc.sprites.Sprite_List;
         p.sprites = storeSpriteList(l.Sprite_Data, list);
         return fillFromRom(p, rom, true);
     }
-    return fillFromRom(p, rom, e.sprites.storedEmpty.count(n) > 0);
+    return fillFromRom(p, rom, doc.sprites.storedEmpty.count(n) > 0);
 }
 
 } // namespace
 
-ChangedWork EditBaseline::changes(const Editor& editor) {
+ChangedWork EditBaseline::changes(const WorkSite& site) {
+    return changes(site.document, site.host.creditsRows());
+}
+
+ChangedWork EditBaseline::changes(const Document& doc, const Bytes& creditsRows) {
     ChangedWork work;
-    if (!valid() || !editor.game.loaded()) return work;
-    const int count = std::min<int>(tableLevelCount(editor.game), int(base_.Levels.size()));
+    if (!valid() || !doc.game.loaded()) return work;
+    const int count = std::min<int>(tableLevelCount(doc.game), int(base_.Levels.size()));
     for (int n = 0; n < count; ++n) {
         const LevelParts rom = parts(n);
-        const LevelParts now = currentParts(editor, n, rom);
+        const LevelParts now = currentParts(doc, n, rom);
         if (now == rom) continue;
         ChangeSummary& s = work.summary;
         s.levels.insert(n);
@@ -142,16 +148,16 @@ ChangedWork EditBaseline::changes(const Editor& editor) {
         part(now.borders != rom.borders, s.borders, "borders");
         work.levels[n] = now;
     }
-    const Bytes rows = editor.Current_Credits_Rows();
+    const Bytes& rows = creditsRows;
     // Blank rows after the last text are room in the block, not content.
     if (!rows.empty() &&
         creditsContentRows(rows) != creditsContentRows(expandCredits(creditsBlock()))) {
         work.credits = work.summary.credits = true;
         work.creditsRows = rows;
     }
-    const Bytes& image = editor.game.Rom_Image;
+    const Bytes& image = doc.game.Rom_Image;
     // Only bytes an edit on the undo stack wrote: a build rewrites others.
-    for (int64_t offset : editor.document.romOffsetsWritten())
+    for (int64_t offset : doc.romOffsetsWritten())
         if (inRom(image, offset) && inRom(base_.Rom_Image, offset) &&
             image[size_t(offset)] != base_.Rom_Image[size_t(offset)])
             work.romBytes[offset] = image[size_t(offset)];

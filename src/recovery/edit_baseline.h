@@ -11,7 +11,8 @@
 #include <map>
 #include <set>
 
-class Editor;
+class Document;
+struct WorkSite;
 
 // Every part of one level as a patch file carries it.
 struct LevelParts {
@@ -56,9 +57,10 @@ public:
     // The credits block as loaded; empty when the ROM has none.
     Bytes creditsBlock() const;
 
-    // Compares the editor's work with the ROM as loaded; the current level's
-    // working sprite list counts as it stands.
-    ChangedWork changes(const Editor& editor);
+    // Compares the document's work with the ROM as loaded; the current level's
+    // working sprite list counts as it stands, and so do the credits rows.
+    ChangedWork changes(const Document& doc, const Bytes& creditsRows);
+    ChangedWork changes(const WorkSite& site);
 
 private:
     Bytes map(int n);

@@ -1,12 +1,14 @@
 #include "recovery/journal.h"
 
 #include "core/atomic_file.h"
-#include "core/editor.h"
 #include "core/run_error.h"
 #include "codec/credits_codec.h"
+#include "doc/document.h"
 #include "patch/output_file.h"
 #include "patchfile/patch_import.h"
 #include "patchfile/tpf_format.h"
+#include "patchfile/transfer.h"
+#include "recovery/work_keeper_host.h"
 #include "rom/rom_layout.h"
 
 #include <QCryptographicHash>
@@ -129,31 +131,36 @@ QString journalRomProblem(const JournalHeader& header) {
     return {};
 }
 
-bool restoreJournal(Editor& editor, const QString& path) {
+bool restoreJournal(const WorkSite& site, const QString& path) {
+    return restoreJournal(site.transfer, path);
+}
+
+bool restoreJournal(Transfer& transfer, const QString& path) {
+    const Game& game = transfer.document.game;
     try {
         const JournalHeader h = readJournal(path);
         const QString name = QFileInfo(path).fileName();
-        if (!editor.game.loaded() || !sameFile(editor.game.romPath, h.romPath))
+        if (!game.loaded() || !sameFile(game.romPath, h.romPath))
             refuse(name, QString("it belongs to %1, which is not the ROM open").arg(h.romPath));
-        const QByteArray image = toQByteArray(editor.game.Rom_Image);
+        const QByteArray image = toQByteArray(game.Rom_Image);
         if (QCryptographicHash::hash(image, QCryptographicHash::Sha256) != h.romHash)
             refuse(name, "the open ROM is not the one it was written for");
         // Every level it names must exist before anything is stored.
         TpfReader reader(readWholeFile(path, MaxJournal), name);
         TpfSection s;
-        const int count = tableLevelCount(editor.game);
+        const int count = tableLevelCount(game);
         while (reader.next(s))
             if (s.hasLevelKey && (s.level < 1 || s.level > count))
                 refuse(name, QString("level %1 does not exist (this ROM has levels 1-%2)")
                                  .arg(s.level)
                                  .arg(count));
     } catch (const RunError& e) {
-        editor.log.Error_Handler("Restore_Journal", e.desc(), e.number());
+        transfer.document.log.Error_Handler("Restore_Journal", e.desc(), e.number());
         return false;
     }
     // The journal's levels are its own: no question which level they go to,
     // and a section the game cannot take refuses the whole journal.
     ImportOptions options;
     options.ask = false;
-    return importPatchFile(editor, path, options).ok;
+    return transfer.importPatchFile(path, options).ok;
 }

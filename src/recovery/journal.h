@@ -9,7 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
-class Editor;
+class Transfer;
+struct WorkSite;
 
 struct JournalHeader {
     QString romPath;
@@ -31,7 +32,8 @@ JournalHeader readJournal(const QString& path);
 // empty when it is there with the same content.
 QString journalRomProblem(const JournalHeader& header);
 
-// Imports a journal into the editor, whose loaded ROM must be the journal's
-// as loaded (same content), as one undo step. False when it was refused or
-// failed; the log says why and nothing was changed.
-bool restoreJournal(Editor& editor, const QString& path);
+// Imports a journal into the document, whose loaded ROM must be the
+// journal's as loaded (same content), as one undo step. False when it was
+// refused or failed; the log says why and nothing was changed.
+bool restoreJournal(Transfer& transfer, const QString& path);
+bool restoreJournal(const WorkSite& site, const QString& path);

@@ -1,8 +1,10 @@
 #include "recovery/work_keeper.h"
 
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "core/config.h"
 #include "core/user_dirs.h"
+#include "doc/document.h"
+#include "patch/build_service.h"
 #include "recovery/journal.h"
 
 #include <QDir>
@@ -12,33 +14,35 @@ namespace {
 constexpr int DragPollMs = 200;
 } // namespace
 
-WorkKeeper::WorkKeeper(Editor& editor, QObject* parent) : QObject(parent), editor_(editor) {
+WorkKeeper::WorkKeeper(const WorkSite& site, QObject* parent)
+    : QObject(parent), doc_(site.document), config_(site.config), build_(site.build),
+      host_(site.host) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &WorkKeeper::timerFired);
     summaryTimer_.setSingleShot(true);
     summaryTimer_.setInterval(0); // after the step that changed the work has finished
     connect(&summaryTimer_, &QTimer::timeout, this, &WorkKeeper::summaryTimerFired);
-    connect(&editor_, &Editor::romLoaded, this, &WorkKeeper::romLoaded);
-    connect(&editor_, &Editor::romUnloaded, this, [this] {
+    connect(&doc_, &Document::reset, this, &WorkKeeper::romLoaded);
+    connect(&doc_, &Document::unloaded, this, [this] {
         baseline_.clear();
         changed();
     });
-    connect(&editor_.undo, &QUndoStack::indexChanged, this, &WorkKeeper::changed);
-    connect(&editor_.undo, &QUndoStack::cleanChanged, this,
+    connect(&doc_.undo, &QUndoStack::indexChanged, this, &WorkKeeper::changed);
+    connect(&doc_.undo, &QUndoStack::cleanChanged, this,
             [this] { emit unbuiltChanged(hasUnbuiltEdits()); });
-    if (editor_.game.loaded()) baseline_.take(editor_.game);
+    if (doc_.game.loaded()) baseline_.take(doc_.game);
 }
 
 QString WorkKeeper::journalPath() const {
-    return QDir(stateDir(editor_.config)).filePath(journalName());
+    return QDir(stateDir(config_)).filePath(journalName());
 }
 
 bool WorkKeeper::hasUnbuiltEdits() const {
-    return editor_.game.loaded() && !editor_.undo.isClean();
+    return doc_.game.loaded() && !doc_.undo.isClean();
 }
 
 void WorkKeeper::romLoaded() {
-    baseline_.take(editor_.game);
+    baseline_.take(doc_.game);
     discarded_ = false;
     changed();
     emit unbuiltChanged(hasUnbuiltEdits());
@@ -55,7 +59,7 @@ void WorkKeeper::summaryTimerFired() {
         return;
     }
     ChangedWork work;
-    if (baseline_.valid()) work = baseline_.changes(editor_);
+    if (baseline_.valid()) work = baseline_.changes(doc_, host_.creditsRows());
     showSummary(work.summary.text());
 }
 
@@ -66,10 +70,7 @@ void WorkKeeper::showSummary(const QString& text) {
 }
 
 bool WorkKeeper::gestureRunning() const {
-    const Editor& e = editor_;
-    return e.edit.canvasPressed || e.gfx.blockPickerPressed || e.gfx.tilePickerPressed ||
-           e.tilemap.canvasPressed || e.tilemap.sheetPressed || e.credits.picturePressed ||
-           e.credits.sheetPressed;
+    return host_.gestureRunning();
 }
 
 void WorkKeeper::timerFired() {
@@ -84,7 +85,7 @@ void WorkKeeper::update() {
     timer_.stop();
     summaryTimer_.stop();
     ChangedWork work;
-    if (baseline_.valid()) work = baseline_.changes(editor_);
+    if (baseline_.valid()) work = baseline_.changes(doc_, host_.creditsRows());
     showSummary(work.summary.text());
     if (!hasUnbuiltEdits() || discarded_) {
         if (!discarded_) removeJournal();
@@ -98,7 +99,7 @@ void WorkKeeper::update() {
         emit journalWritten(path);
     } else if (error != lastError_) { // once, not after every gesture
         lastError_ = error;
-        editor_.log.Status("Recovery journal not written: " + error, 4);
+        doc_.log.Status("Recovery journal not written: " + error, 4);
     }
 }
 
@@ -107,8 +108,8 @@ void WorkKeeper::removeJournal() {
 }
 
 bool WorkKeeper::build(const std::function<bool()>& run) {
-    if (!(run ? run() : editor_.Patch_Rom())) return false;
-    editor_.undo.setClean();
+    if (!(run ? run() : build_.build())) return false;
+    doc_.undo.setClean();
     removeJournal();
     update();
     return true;

@@ -5,17 +5,16 @@
 // unbuilt. The journal is rewritten (whole, atomically) a moment after each
 // gesture ends, never during a drag, and removed after a build or a discard.
 #include "recovery/edit_baseline.h"
+#include "recovery/work_keeper_host.h"
 
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
-class Editor;
-
 class WorkKeeper : public QObject {
     Q_OBJECT
 public:
-    explicit WorkKeeper(Editor& editor, QObject* parent = nullptr);
+    explicit WorkKeeper(const WorkSite& site, QObject* parent = nullptr);
 
     static QString journalName() { return QStringLiteral("recovery.tpf"); }
     QString journalPath() const;
@@ -25,9 +24,9 @@ public:
     QString summaryText() const { return summary_; }
     EditBaseline& baseline() { return baseline_; }
 
-    // Builds the patched ROM with `run` (Editor::Patch_Rom when empty); when it
-    // was written the work counts as built and the journal goes. False when the
-    // build stopped or was cancelled.
+    // Builds the patched ROM with `run` (the build service's default outputs
+    // when empty); when it was written the work counts as built and the
+    // journal goes. False when the build stopped or was cancelled.
     bool build(const std::function<bool()>& run = {});
     // The unbuilt edits are given up (the ROM is about to be dropped): the
     // journal goes and is not written again for this ROM.
@@ -53,7 +52,10 @@ private:
     void showSummary(const QString& text);
     void removeJournal();
 
-    Editor& editor_;
+    Document& doc_;
+    Config& config_;
+    BuildService& build_;
+    WorkKeeperHost& host_;
     EditBaseline baseline_;
     QTimer timer_;
     QTimer summaryTimer_;

@@ -72,6 +72,7 @@ std::optional<GameReadError> Editor::Load_ROM(const QString& path) {
     if (!read) return failLoad(*this, std::move(read.error()));
 
     emit romLoaded();
+    emit document.reset();
     try {
         levelChooser.fillZones();
     } catch (const RunError& e) {
@@ -93,6 +94,7 @@ void Editor::Unload_ROM() {
     Show_Credits();
     levelChooser.clear();
     emit romUnloaded();
+    emit document.unloaded();
 }
 
 void Editor::Enable_Rom_Controls(bool enabled) {

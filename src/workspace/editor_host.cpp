@@ -41,3 +41,9 @@ QImage EditorHost::levelPicture() {
 Bytes EditorHost::creditsRows() const {
     return e_.Current_Credits_Rows();
 }
+
+bool EditorHost::gestureRunning() const {
+    return e_.edit.canvasPressed || e_.gfx.blockPickerPressed || e_.gfx.tilePickerPressed ||
+           e_.tilemap.canvasPressed || e_.tilemap.sheetPressed || e_.credits.picturePressed ||
+           e_.credits.sheetPressed;
+}

@@ -1,15 +1,20 @@
 #pragma once
-// The editor's answers to what the level view, the build, the file transfers
-// and the credits editor ask of the editing around them, until those parts are
-// services of their own.
+// The editor's answers to what the level view, the build, the file transfers,
+// the credits editor and the work keeper ask of the editing around them, until
+// those parts are services of their own.
 #include "credits/credits_host.h"
 #include "level/level_host.h"
 #include "patch/build_host.h"
 #include "patchfile/transfer_host.h"
+#include "recovery/work_keeper_host.h"
 
 class Editor;
 
-class EditorHost final : public LevelHost, public BuildHost, public TransferHost, public CreditsHost {
+class EditorHost final : public LevelHost,
+                         public BuildHost,
+                         public TransferHost,
+                         public CreditsHost,
+                         public WorkKeeperHost {
 public:
     explicit EditorHost(Editor& editor) : e_(editor) {}
 
@@ -23,6 +28,7 @@ public:
     void drawTileMap(int n) override;
     QImage levelPicture() override;
     Bytes creditsRows() const override;
+    bool gestureRunning() const override;
 
 private:
     Editor& e_;
