@@ -1,21 +1,18 @@
+#include "ui/main_menus.h"
+
 #include "core/editor.h"
 #include "core/run_error.h"
 #include "patch/output_file.h"
-#include "patchfile/patch_import.h"
 #include "patchfile/picture_file.h"
-#include "ui/about_window.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
 
 #include <QDir>
-#include <QDockWidget>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTextBrowser>
-#include <QUndoView>
 
 namespace {
 
@@ -35,53 +32,53 @@ QMenu* submenu(QMenu* parent, const QString& text, const QString& name) {
 }
 
 constexpr int RecentCount = 8;
-
-// The History window's mark of the step the last build (or the load) wrote.
-QIcon builtIcon() {
-    QPixmap p(12, 12);
-    p.fill(Qt::transparent);
-    QPainter painter(&p);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 128, 0), 2));
-    painter.drawPolyline(QPolygon({QPoint(2, 6), QPoint(5, 9), QPoint(10, 2)}));
-    return QIcon(p);
-}
+const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Files (*.*)");
 
 } // namespace
 
-void Main::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
+MainMenus::MainMenus(Main& window, Editor& editor, MessageBar& messages)
+    : QObject(&window), window_(window), editor_(editor), messages_(messages) {
+    QMenuBar* bar = window_.menuBar();
+    QMenu* file = bar->addMenu("&File");
     file->setObjectName("menu_file");
     buildFileMenu(file);
-    menuEdit_ = menuBar()->addMenu("&Edit");
+    menuEdit_ = bar->addMenu("&Edit");
     menuEdit_->setObjectName("menu_edit");
     buildEditMenu(menuEdit_);
-    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* view = bar->addMenu("&View");
     view->setObjectName("menu_view");
     view->setEnabled(false);
     view->menuAction()->setVisible(false);
-    QMenu* help = menuBar()->addMenu("&Help");
+    QMenu* help = bar->addMenu("&Help");
     help->setObjectName("menu_help");
     buildHelpMenu(help);
+    connectGlobalEntries();
 }
 
-void Main::buildFileMenu(QMenu* file) {
+void MainMenus::enableRomEntries(bool enabled) {
+    for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
+        m->setEnabled(enabled);
+    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
+        a->setEnabled(enabled);
+}
+
+void MainMenus::buildFileMenu(QMenu* file) {
     auto exportEntry = [this](const QString& text, const QString& name, PatchFileKind kind) {
         connect(entry(menuExport_, text, name), &QAction::triggered, this,
                 [this, kind] { editor_.transfer.exportPatchFile(kind); });
     };
     connect(entry(file, "&Open ROM", "menu_open_rom", QKeySequence("Ctrl+O")), &QAction::triggered,
-            this, &Main::menu_open_rom_Click);
+            &window_, &Main::chooseRomToOpen);
     menuPatchRom_ = entry(file, "&Patch ROM", "Menu_Patch_ROM", QKeySequence("Ctrl+P"));
-    connect(menuPatchRom_, &QAction::triggered, this, &Main::showPatching);
+    connect(menuPatchRom_, &QAction::triggered, &window_, &Main::showPatching);
     menuTest_ = entry(file, "Test in &Emulator", "menu_test_emulator", QKeySequence(Qt::Key_F5));
     // A failed test run shows the patching log, which says why.
     connect(menuTest_, &QAction::triggered, this, [this] {
-        if (!editor_.build.testInEmulator()) showPatching();
+        if (!editor_.build.testInEmulator()) window_.showPatching();
     });
     file->addSeparator();
     menuImport_ = entry(file, "&Import", "menu_import");
-    connect(menuImport_, &QAction::triggered, this, [this] { importPatch(QString()); });
+    connect(menuImport_, &QAction::triggered, this, [this] { window_.importPatch(QString()); });
 
     menuExport_ = submenu(file, "&Export", "menu_export");
     entry(menuExport_, "&Complete Patch File", "menu_export_complete")->setEnabled(false);
@@ -103,36 +100,24 @@ void Main::buildFileMenu(QMenu* file) {
             [this] { editor_.transfer.savePicture(PictureKind::Level); });
     entry(menuSaveImages_, "Current &Tile-map", "menu_grab_tilemap");
     connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"), &QAction::triggered,
-            this, &Main::saveBlockSetPicture);
+            this, &MainMenus::saveBlockSetPicture);
     entry(menuSaveImages_, "&Credits", "menu_grab_credits")->setEnabled(false);
     file->addSeparator();
 
     menuRecent_ = submenu(file, "Recent ROMs", "menu_recent");
     menuRecent_->setToolTipsVisible(true); // the folder of each entry
     // Files come and go while the program runs: the marks are checked at each showing.
-    connect(menuRecent_, &QMenu::aboutToShow, this, &Main::updateRecentMenu);
+    connect(menuRecent_, &QMenu::aboutToShow, this, &MainMenus::updateRecentMenu);
     updateRecentMenu();
     file->addSeparator();
     // Ends the program at once, without clean-up of the window; unbuilt edits
     // are asked about first.
     connect(entry(file, "E&xit", "menu_exit"), &QAction::triggered, this, [this] {
-        if (keepOrDropEdits()) exitNow();
+        if (window_.keepOrDropEdits()) window_.exitNow();
     });
 }
 
-void Main::buildHistoryDock() {
-    historyDock_ = new QDockWidget("History", this);
-    historyDock_->setObjectName("HistoryDock");
-    auto* history = new QUndoView(&editor_.undo, historyDock_);
-    history->setObjectName("History");
-    history->setEmptyLabel("(as loaded)");
-    history->setCleanIcon(builtIcon());
-    historyDock_->setWidget(history);
-    addDockWidget(Qt::RightDockWidgetArea, historyDock_);
-    historyDock_->hide();
-}
-
-void Main::buildEditMenu(QMenu* edit) {
+void MainMenus::buildEditMenu(QMenu* edit) {
     QAction* undo = editor_.undo.createUndoAction(edit, "&Undo");
     undo->setObjectName("menu_undo");
     undo->setShortcut(QKeySequence("Ctrl+Z"));
@@ -141,12 +126,8 @@ void Main::buildEditMenu(QMenu* edit) {
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     edit->addAction(undo);
     edit->addAction(redo);
-    // A dock beside the map (or wherever the user puts it; the place is kept
-    // with the window's), never over the tool box.
-    connect(entry(edit, "History", "menu_history"), &QAction::triggered, this, [this] {
-        historyDock_->show();
-        historyDock_->raise();
-    });
+    connect(entry(edit, "History", "menu_history"), &QAction::triggered, &window_,
+            &Main::showHistory);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
     QAction* revertLevel = entry(revert, "&Level", "Menu_Revert_Map");
@@ -160,33 +141,33 @@ void Main::buildEditMenu(QMenu* edit) {
             [this] { editor_.Revert_Sprites(); });
     entry(revert, "&Credits", "menu_revert_credits");
     entry(revert, "&TileMap", "menu_revert_tilemap")->setEnabled(false);
-    connect(entry(edit, "&Preferences", "menu_pref"), &QAction::triggered, this,
-            &Main::menu_pref_Click);
+    connect(entry(edit, "&Preferences", "menu_pref"), &QAction::triggered, &window_,
+            &Main::showPreferences);
 }
 
-void Main::buildHelpMenu(QMenu* help) {
+void MainMenus::buildHelpMenu(QMenu* help) {
     connect(entry(help, "Howto &Guide", "menu_howto", QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &Main::showHelp);
+            &QAction::triggered, this, &MainMenus::showHelp);
     connect(entry(help, "E&xamples", "menu_examples"), &QAction::triggered, this,
-            [this] { help_.openExamples(); });
-    connect(entry(help, "&About", "menu_about"), &QAction::triggered, this,
-            &Main::menu_about_Click);
+            [this] { window_.help().openExamples(); });
+    connect(entry(help, "&About", "menu_about"), &QAction::triggered, &window_, &Main::showAbout);
 }
 
 // The help page in the desktop's browser; without one, in a viewer of our
 // own. A missing page is said where the user is.
-void Main::showHelp() {
-    const QString page = help_.helpPage();
+void MainMenus::showHelp() {
+    const HelpLinks& links = window_.help();
+    const QString page = links.helpPage();
     if (!QFileInfo(page).isFile()) {
         const QString text = "The help page " + QDir::toNativeSeparators(page) + " is missing";
         editor_.log.Status("Help: " + text, 3);
-        messageBar_->showError(text);
+        messages_.showError(text);
         return;
     }
-    if (help_.openHelp()) return;
-    auto* viewer = findChild<QTextBrowser*>("helpViewer");
+    if (links.openHelp()) return;
+    auto* viewer = window_.findChild<QTextBrowser*>("helpViewer");
     if (!viewer) {
-        viewer = new QTextBrowser(this);
+        viewer = new QTextBrowser(&window_);
         viewer->setObjectName("helpViewer");
         viewer->setWindowFlag(Qt::Window);
         viewer->setWindowTitle("Quorvel Help");
@@ -198,62 +179,8 @@ void Main::showHelp() {
     viewer->raise();
 }
 
-void Main::menu_open_rom_Click() {
-    const QString path =
-        usedFolderOf(openFileName("Open ROM", "GameBoy Rom's (*.gb *.gbc);;All Files (*.*)"));
-    if (path.isEmpty()) return; // cancelled: no effect, no message
-    openRom(path);
-}
-
-// File dialogs start in the folder the user last chose a file in (kept in
-// config.ini), else in the opened ROM's.
-QString Main::dialogFolder() const {
-    const QString last = editor_.config.getText("recent", "folder", {}, editor_.config.mainFile());
-    if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    if (editor_.game.loaded()) return QFileInfo(editor_.game.romPath).absolutePath();
-    return QString();
-}
-
-QString Main::usedFolderOf(const QString& chosen) {
-    if (chosen.isEmpty()) return chosen;
-    const QString folder = QFileInfo(chosen).absolutePath();
-    if (folder != dialogFolder() && IniFile::refusal(folder).isEmpty())
-        editor_.config.writeValue(editor_.config.mainFile(), "recent", "folder", folder);
-    return chosen;
-}
-
-// Every route to another ROM (the dialog, Recent ROMs, a drop) comes here.
-// The path is made absolute, so the autoload and Recent ROMs work from any
-// folder; a file that is not there is reported before anything is unloaded.
-void Main::openRom(const QString& given) {
-    const QString path = QFileInfo(given).absoluteFilePath();
-    if (!QFileInfo(path).isFile()) {
-        const QString text = "File not found: " + QDir::toNativeSeparators(path);
-        editor_.log.Status("Open ROM: " + text, 3);
-        editor_.prompts().tell("Open ROM", text);
-        updateRecentMenu();
-        return;
-    }
-    if (!keepOrDropEdits()) return;
-    editor_.Open_ROM(path);
-    if (editor_.game.loaded()) rememberRecent(path);
-}
-
-// An empty path asks for the file first; cancelling the dialog does nothing.
-// What went wrong is said in a message, not only on the Status tab.
-void Main::importPatch(const QString& path) {
-    const ImportReport report = editor_.transfer.importPatchFile(path);
-    if (report.reasons.isEmpty()) return;
-    const QString intro = report.ok ? QString("The file was imported, but:")
-                          : report.stored
-                              ? QString("The import stopped; the sections before the error were "
-                                        "imported (Undo takes them back):")
-                              : QString("Nothing was imported:");
-    editor_.prompts().tell("Import", intro + "\n\n" + report.reasons.join("\n"));
-}
-
 // The block set as the Tiles page shows it: the 128 blocks, 16 to a row.
-void Main::saveBlockSetPicture() {
+void MainMenus::saveBlockSetPicture() {
     if (!editor_.game.loaded() || editor_.game.CL < 0) return;
     const QString path =
         editor_.prompts().chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
@@ -273,7 +200,7 @@ void Main::saveBlockSetPicture() {
 // "Recent ROMs" live in config.ini, section "recent", keys rom1 (newest) ..
 // rom8, as absolute paths. An entry whose file is gone stays, marked and
 // disabled, so it comes back when the file (or its drive) does.
-void Main::updateRecentMenu() {
+void MainMenus::updateRecentMenu() {
     menuRecent_->clear();
     const QString file = editor_.config.mainFile();
     for (int i = 1; i <= RecentCount; ++i) {
@@ -287,12 +214,12 @@ void Main::updateRecentMenu() {
         a->setObjectName(QString("menu_recent_%1").arg(i));
         a->setToolTip(QDir::toNativeSeparators(path));
         a->setEnabled(there);
-        connect(a, &QAction::triggered, this, [this, path] { openRom(path); });
+        connect(a, &QAction::triggered, this, [this, path] { window_.openRom(path); });
     }
     menuRecent_->setEnabled(!menuRecent_->isEmpty());
 }
 
-void Main::rememberRecent(const QString& given) {
+void MainMenus::rememberRecent(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     // A path config.ini cannot hold is left out rather than shifting the list.
     const QString refused = IniFile::refusal(path);
@@ -310,4 +237,30 @@ void Main::rememberRecent(const QString& given) {
         editor_.config.writeValue(file, "recent", QString("rom%1").arg(i + 1),
                                   i < paths.size() ? paths[i] : QString());
     updateRecentMenu();
+}
+
+void MainMenus::connectGlobalEntries() {
+    auto* bar = window_.menuBar();
+    auto* grabTileMap = bar->findChild<QAction*>("menu_grab_tilemap");
+    grabCredits_ = bar->findChild<QAction*>("menu_grab_credits");
+    revertCredits_ = bar->findChild<QAction*>("menu_revert_credits");
+    // Save Images: the picture as the canvas holds it, under the name chosen.
+    auto savePicture = [this](PictureKind kind) {
+        const QString path =
+            window_.saveFileName("Save Image", editor_.pictureDefaultName(kind), PictureFilter);
+        if (path.isEmpty()) return; // cancelled: nothing written, no message
+        editor_.transfer.savePicture(kind, path);
+    };
+    connect(grabTileMap, &QAction::triggered, this,
+            [savePicture] { savePicture(PictureKind::TileMap); });
+    connect(grabCredits_, &QAction::triggered, this,
+            [savePicture] { savePicture(PictureKind::Credits); });
+    connect(revertCredits_, &QAction::triggered, &editor_, &Editor::Revert_Credits);
+    connect(&editor_, &Editor::creditsChanged, this, &MainMenus::showCreditsEntries);
+    showCreditsEntries();
+}
+
+void MainMenus::showCreditsEntries() {
+    grabCredits_->setEnabled(editor_.credits.grabMenuEnabled);
+    revertCredits_->setEnabled(editor_.credits.revertMenuEnabled);
 }

@@ -2,10 +2,7 @@
 
 #include "core/command_line.h"
 #include "core/editor.h"
-#include "core/rom_read.h"
 #include "core/run_error.h"
-#include "gfx/level_palette.h"
-#include "patch/patch_target.h"
 #include "recovery/work_keeper.h"
 #include "ui/about_window.h"
 #include "ui/advanced_page.h"
@@ -15,27 +12,29 @@
 #include "ui/edit_page.h"
 #include "ui/global_page.h"
 #include "ui/level_page.h"
+#include "ui/main_menus.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
-#include "ui/save_dialog.h"
+#include "ui/recovery_prompt.h"
 #include "ui/start_panel.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
+#include "ui/unbuilt_edits_prompt.h"
+#include "ui/window_model_work.h"
 #include "ui/window_prompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
-#include <QFileDialog>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoView>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -46,10 +45,18 @@ constexpr QSize MinimumWindow(467, 447);
 constexpr QSize InitialWindow(670, 591);
 // How long a note in the status bar stays.
 constexpr int StatusNoteMs = 8000;
-} // namespace
 
-int askChoiceBox(QWidget* parent, const QString& title, const QString& text,
-                 const QStringList& buttons);
+// The History window's mark of the step the last build (or the load) wrote.
+QIcon builtIcon() {
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 128, 0), 2));
+    painter.drawPolyline(QPolygon({QPoint(2, 6), QPoint(5, 9), QPoint(10, 2)}));
+    return QIcon(p);
+}
+} // namespace
 
 QString Main::caption() {
     return QStringLiteral("Quorvel (%1.%2)").arg(QUORVEL_VERSION_MAJOR).arg(QUORVEL_VERSION_MINOR);
@@ -57,7 +64,7 @@ QString Main::caption() {
 
 Main::Main(Editor& editor, QWidget* parent)
     : QMainWindow(parent), editor_(editor), prompts_(std::make_unique<WindowPrompts>(*this)),
-      flicker_(this), help_(editor.programDir()), patchTarget_(editor.document, editor.build) {
+      flicker_(this), help_(editor.programDir()) {
     setObjectName("Main");
     setWindowTitle("Quorvel");
     setAcceptDrops(true);
@@ -65,8 +72,10 @@ Main::Main(Editor& editor, QWidget* parent)
     buildTabs();
     patching_ = new Patching(editor_, this);
     keeper_ = new WorkKeeper(editor_, this);
+    unbuilt_ = std::make_unique<UnbuiltEditsPrompt>(*this, editor_, *keeper_);
+    recovery_ = new RecoveryPrompt(*this, editor_, *keeper_);
     buildHistoryDock();
-    buildMenus();
+    menus_ = new MainMenus(*this, editor_, *messageBar_);
     changesLabel_ = named(new QLabel(this), "changesLabel");
     statusBar()->addWidget(changesLabel_);
     statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
@@ -82,40 +91,12 @@ Main::~Main() {
     if (&editor_.prompts() == prompts_.get()) editor_.setPrompts(nullptr);
 }
 
-// Questions and messages come up over the window the user is in: the
-// patching window, About or History when one of them is active.
-QWidget* Main::dialogParent() {
-    QWidget* active = QApplication::activeWindow();
-    for (QWidget* w = active; w; w = w->parentWidget())
-        if (w == this) return active;
-    return this;
+bool Main::keepOrDropEdits() {
+    return unbuilt_->keepOrDropEdits();
 }
 
-void Main::installDialogs() {
-    askOkCancel = [this](const QString& title, const QString& text) {
-        return QMessageBox::warning(dialogParent(), title, text,
-                                    QMessageBox::Ok | QMessageBox::Cancel,
-                                    QMessageBox::Ok) == QMessageBox::Ok;
-    };
-    openFileName = [this](const QString& caption, const QString& filter) {
-        return QFileDialog::getOpenFileName(dialogParent(), caption, dialogFolder(), filter);
-    };
-    // No save dialog accepts the opened ROM, which is never written.
-    saveFileName = [this](const QString& caption, const QString& name, const QString& filter) {
-        const QString folder = dialogFolder();
-        const QString proposed =
-            QFileInfo(name).isAbsolute() || folder.isEmpty() ? name : folder + "/" + name;
-        return SaveDialog::choose(dialogParent(), caption, proposed, filter, editor_.game.romPath);
-    };
-    exitNow = [] { QCoreApplication::exit(0); };
-    askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
-        return askChoiceBox(dialogParent(), title, text, buttons);
-    };
-    chooseColor = [this](const QColor& initial) {
-        return QColorDialog::getColor(initial, dialogParent());
-    };
-    prompts_->useDialogs();
-    editor_.setPrompts(prompts_.get());
+bool Main::buildPatched() {
+    return unbuilt_->buildPatched();
 }
 
 void Main::buildTabs() {
@@ -138,11 +119,40 @@ void Main::buildTabs() {
     startPanel_->hide(); // shown by Form_Load when nothing was opened
     v->addWidget(SSTab2_, 1);
     setCentralWidget(central);
-    connect(startPanel_, &StartPanel::openRomRequested, this, &Main::menu_open_rom_Click);
+    connect(startPanel_, &StartPanel::openRomRequested, this, &Main::chooseRomToOpen);
     connect(startPanel_, &StartPanel::demoRequested, this, &Main::openRom);
     connect(messageBar_, &MessageBar::showLogRequested, this, [this] {
         if (SSTab2_->isTabEnabled(3)) SSTab2_->setCurrentIndex(3);
     });
+}
+
+void Main::buildHistoryDock() {
+    historyDock_ = new QDockWidget("History", this);
+    historyDock_->setObjectName("HistoryDock");
+    auto* history = new QUndoView(&editor_.undo, historyDock_);
+    history->setObjectName("History");
+    history->setEmptyLabel("(as loaded)");
+    history->setCleanIcon(builtIcon());
+    historyDock_->setWidget(history);
+    addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+    historyDock_->hide();
+}
+
+// A dock beside the map (or wherever the user puts it; the place is kept
+// with the window's), never over the tool box.
+void Main::showHistory() {
+    historyDock_->show();
+    historyDock_->raise();
+}
+
+// The Global tab: its pages choose colours with the window's chooser, and
+// bringing the tab to the front shows the tile-map page.
+void Main::connectGlobalPage() {
+    global_->setColorChooser([this](const QColor& initial) { return chooseColor(initial); });
+    connect(SSTab2_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1) global_->globalTabChosen();
+    });
+    connect(global_, &GlobalPage::creditsCommandsChanged, menus_, &MainMenus::showCreditsEntries);
 }
 
 void Main::connectEditor() {
@@ -166,19 +176,7 @@ void Main::connectEditor() {
             [this] { level_->editPage()->applyMinimapOption(); });
     connect(level_->editPage(), &EditPage::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text, StatusNoteMs); });
-    // The credits and tile-map pages draw with their own palettes; the level's
-    // comes back before anything of the level is drawn again.
-    connect(SSTab2_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0 && editor_.game.loaded()) restoreLevelPalette(editor_);
-    });
-    // Coming back to the map redraws the level with what changed meanwhile.
-    auto redrawIfEditShown = [this] {
-        if (editor_.game.loaded() && editor_.windowShown && SSTab2_->currentIndex() == 0 &&
-            level_->tabs()->currentIndex() == 0)
-            editor_.Load_Level(editor_.game.CL, 0);
-    };
-    connect(level_->tabs(), &QTabWidget::currentChanged, this, redrawIfEditShown);
-    connect(SSTab2_, &QTabWidget::currentChanged, this, redrawIfEditShown);
+    modelWork_ = new WindowModelWork(editor_, SSTab2_, level_->tabs(), this);
     connect(level_->tilesPage(), &TilesPage::swatchClicked, this, [this](int i) {
         // Cancelling leaves swatch and palette as they were.
         const QColor c = chooseColor(QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
@@ -193,8 +191,8 @@ void Main::connectEditor() {
     connect(keeper_, &WorkKeeper::summaryChanged, this, [this](const QString& text) {
         changesLabel_->setText(text.isEmpty() ? QString() : "Differs from the ROM: " + text);
     });
-    connect(patching_, &Patching::howtoRequested, this, &Main::showHelp);
-    connect(patching_, &Patching::aboutRequested, this, &Main::menu_about_Click);
+    connect(patching_, &Patching::howtoRequested, menus_, &MainMenus::showHelp);
+    connect(patching_, &Patching::aboutRequested, this, &Main::showAbout);
     connect(patching_, &Patching::exportLogRequested, this,
             [this] { editor_.transfer.exportPatchFile(PatchFileKind::Log); });
 }
@@ -216,7 +214,7 @@ void Main::Form_Load(const QStringList& arguments) {
         case StartupRequest::OpenRom:
             editor_.Load_ROM(request.path);
             // A ROM opened from the file manager is one the user chose: offer it again.
-            if (editor_.game.loaded()) rememberRecent(request.path);
+            if (editor_.game.loaded()) menus_->rememberRecent(request.path);
             break;
         case StartupRequest::ImportPatch:
             editor_.Load_ROM(autoload());
@@ -230,8 +228,8 @@ void Main::Form_Load(const QStringList& arguments) {
         restoreLastLevel();
         showStartPanel();
         // Journals of an earlier run are offered over the window, once it is up.
-        recoveryPending_ = true;
-        if (isVisible()) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
+        recovery_->arm();
+        if (isVisible()) QTimer::singleShot(0, recovery_, &RecoveryPrompt::offerPending);
     } catch (const RunError& e) {
         editor_.log.Error_Handler("Form_Load", e.desc(), e.number());
     }
@@ -266,13 +264,14 @@ void Main::Enable_Rom_Controls(bool enabled) {
         SSTab2_->setTabEnabled(tab, enabled);
     // The second game has no tile maps and no credits.
     if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
-    for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
-        if (m) m->setEnabled(enabled);
-    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
-        if (a) a->setEnabled(enabled);
+    if (menus_) menus_->enableRomEntries(enabled);
 }
 
-void Main::menu_pref_Click() {
+void Main::showLevel(int level) {
+    modelWork_->showLevel(level);
+}
+
+void Main::showPreferences() {
     if (SSTab2_->isTabEnabled(2)) SSTab2_->setCurrentIndex(2);
 }
 
@@ -280,7 +279,7 @@ void Main::showPatching() {
     patching_->showCentred();
 }
 
-void Main::menu_about_Click() {
+void Main::showAbout() {
     if (!about_) {
         about_ = new About(this);
         connect(about_, &About::developerSwitch, this, &Main::developerSwitch);
@@ -316,45 +315,18 @@ void Main::closeEvent(QCloseEvent* e) {
 
 void Main::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    editor_.windowShown = true;
+    modelWork_->windowShown(true);
     // After the window is on screen, so the question comes up over it.
-    if (recoveryPending_) QTimer::singleShot(0, this, &Main::offerPendingRecovery);
+    if (recovery_->pending()) QTimer::singleShot(0, recovery_, &RecoveryPrompt::offerPending);
 }
 
 void Main::hideEvent(QHideEvent* e) {
     QMainWindow::hideEvent(e);
-    if (!isMinimized()) editor_.windowShown = false;
+    if (!isMinimized()) modelWork_->windowShown(false);
 }
 
 void Main::resizeEvent(QResizeEvent* e) {
     // A minimised window keeps its layout as it was.
     if (isMinimized()) return;
     QMainWindow::resizeEvent(e);
-}
-
-namespace {
-// The local file of a drop, when it is a ROM or a patch file.
-QString droppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
-    const QUrl url = data->urls().first();
-    if (!url.isLocalFile()) return {};
-    const QString path = url.toLocalFile();
-    const QString lower = path.toLower();
-    return lower.endsWith(".gb") || lower.endsWith(".gbc") || lower.endsWith(".tpf") ? path
-                                                                                     : QString();
-}
-} // namespace
-
-void Main::dragEnterEvent(QDragEnterEvent* e) {
-    if (!droppedFile(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void Main::dropEvent(QDropEvent* e) {
-    const QString path = droppedFile(e->mimeData());
-    if (path.isEmpty()) return;
-    e->acceptProposedAction();
-    if (!path.toLower().endsWith(".tpf"))
-        openRom(path);
-    else
-        importPatch(path);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "patch/patch_target.h"
 #include "ui/about_window.h"
 #include "ui/flicker_clock.h"
 #include "ui/help_links.h"
@@ -7,7 +6,6 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -15,18 +13,23 @@ class Editor;
 class GlobalPage;
 class Patching;
 class LevelPage;
+class MainMenus;
 class MessageBar;
+class RecoveryPrompt;
 class StartPanel;
-class QAction;
 class QDockWidget;
 class QLabel;
+class UnbuiltEditsPrompt;
+class WindowModelWork;
 class WorkKeeper;
 class WindowPrompts;
-class QMenu;
 class QTabWidget;
 
-// The main window: menus, the three nested tab controls and every editor.
-// Widgets only forward input to the Editor and show what it holds.
+// The main window: the three nested tab controls and every page, the status
+// bar, the title, the window's place, and opening what is chosen or dropped.
+// The menus, the question about unbuilt edits and the recovery offer are
+// classes of their own; widgets only forward input to the Editor and show
+// what it holds.
 class Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -76,12 +79,20 @@ public:
     // "Patch All": builds into the patch target (asking for a name when the
     // default one is the opened ROM); the work then counts as built.
     bool buildPatched();
-    // False when the target exists from before this run and the user keeps it.
-    bool mayReplace(const QString& target);
 
     // File menu commands, also used by drag and drop.
     void openRom(const QString& path);
     void importPatch(const QString& path);
+    // "&Open ROM": the file dialog, then openRom.
+    void chooseRomToOpen();
+
+    // What menu entries bring up.
+    void showPatching();
+    void showAbout();
+    void showHistory();
+    void showPreferences();
+    // Makes `level` the current one through the zone and level lists, as the user would.
+    void showLevel(int level);
 
     static QString caption();
     // Where file dialogs start: the folder last chosen in one, else the ROM's.
@@ -102,39 +113,17 @@ private:
     void buildTabs();
     void showLoggedError(qsizetype from);
     void showTitle();
-    void buildMenus();
-    void buildFileMenu(QMenu* file);
-    void buildEditMenu(QMenu* edit);
     void buildHistoryDock();
-    void showHelp();
-    void buildHelpMenu(QMenu* help);
     void connectEditor();
-    // The Global tab's pages and their menu entries (tile map, credits).
+    // The Global tab's pages: their tab click and their colour chooser.
     void connectGlobalPage();
-
-    // Menu handlers.
-    void menu_open_rom_Click();
-    void menu_pref_Click();
-    void menu_about_Click();
     void developerSwitch();
-    void showPatching();
-    void saveBlockSetPicture();
-    void updateRecentMenu();
-    // At start: journals an earlier run left are offered for restoring.
-    void offerRecovery();
-    void offerPendingRecovery();
-    // Makes `level` the current one through the zone and level lists, as the user would.
-    void showLevel(int level);
-    void showFirstChangedLevel();
     // Window size, place, maximised state and the level shown, kept in config.ini.
     void restoreWindowState();
     void restoreLastLevel();
     void saveWindowState();
     QString demoRom() const;
     void showStartPanel();
-    void offerJournal(const QString& path);
-    bool restoreFrom(const QString& journal, const QString& romPath);
-    void rememberRecent(const QString& path);
 
     Editor& editor_;
     std::unique_ptr<WindowPrompts> prompts_;
@@ -143,24 +132,17 @@ private:
     Patching* patching_ = nullptr;
     QPointer<About> about_;
     WorkKeeper* keeper_ = nullptr;
-    PatchTarget patchTarget_;
+    std::unique_ptr<UnbuiltEditsPrompt> unbuilt_;
+    RecoveryPrompt* recovery_ = nullptr;
+    MainMenus* menus_ = nullptr;
+    WindowModelWork* modelWork_ = nullptr;
     QLabel* changesLabel_ = nullptr;
-    QSet<QString> replaceable_; // outputs this run wrote or the user chose
     MessageBar* messageBar_ = nullptr;
     StartPanel* startPanel_ = nullptr;
     QDockWidget* historyDock_ = nullptr;
-    bool recoveryPending_ = false; // Form_Load ran; journals wait for the window
 
     QTabWidget* SSTab2_ = nullptr;
     QTabWidget* SSTab3_ = nullptr;
     LevelPage* level_ = nullptr;
     GlobalPage* global_ = nullptr;
-
-    QMenu* menuEdit_ = nullptr;
-    QMenu* menuExport_ = nullptr;
-    QMenu* menuSaveImages_ = nullptr;
-    QMenu* menuRecent_ = nullptr;
-    QAction* menuPatchRom_ = nullptr;
-    QAction* menuTest_ = nullptr;
-    QAction* menuImport_ = nullptr;
 };

@@ -2,15 +2,14 @@
 
 #include "core/editor.h"
 #include "ui/control_names.h"
+#include "ui/log_view.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 Patching::Patching(Editor& editor, QWidget* owner)
@@ -26,9 +25,7 @@ Patching::Patching(Editor& editor, QWidget* owner)
     filter_ = named(new QComboBox(central), "Combo1");
     filter_->addItems(StatusLog::patchFilterNames());
     filter_->setCurrentIndex(editor_.log.patchFilter());
-    view_ = named(new QPlainTextEdit(central), "status_text");
-    view_->setReadOnly(true);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_ = new LogView(central);
     auto* patchAll = named(new QPushButton("Patch All", central), "Command1");
     auto* patchLevel = named(new QPushButton("Patch Level", central), "Command2");
     patchLevel->setEnabled(false);
@@ -55,11 +52,11 @@ Patching::Patching(Editor& editor, QWidget* owner)
             [this](int i) { editor_.log.setPatchFilter(i); });
     connect(patchAll, &QPushButton::clicked, this, [this] {
         emit patchAllRequested();
-        scrollToEnd();
+        view_->scrollToEnd();
     });
     connect(clear, &QPushButton::clicked, this, [this] { editor_.log.clearFromPatching(); });
     connect(&editor_.log, &StatusLog::viewsRebuilt, this, &Patching::rebuildView);
-    connect(&editor_.log, &StatusLog::patchLineAppended, this, &Patching::appendLine);
+    connect(&editor_.log, &StatusLog::patchLineAppended, view_, &LogView::appendLine);
     rebuildView();
 }
 
@@ -91,20 +88,7 @@ void Patching::rebuildView() {
         QSignalBlocker block(filter_);
         filter_->setCurrentIndex(editor_.log.patchFilter());
     }
-    QString text = editor_.log.patchView();
-    if (text.endsWith('\n')) text.chop(1);
-    view_->setPlainText(text);
-    scrollToEnd();
-}
-
-void Patching::appendLine(const QString& line) {
-    view_->appendPlainText(line);
-    scrollToEnd();
-}
-
-void Patching::scrollToEnd() {
-    view_->moveCursor(QTextCursor::End);
-    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
+    view_->showText(editor_.log.patchView());
 }
 
 void Patching::showCentred() {

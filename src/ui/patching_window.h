@@ -2,8 +2,8 @@
 #include <QMainWindow>
 
 class Editor;
+class LogView;
 class QComboBox;
-class QPlainTextEdit;
 class QPushButton;
 
 // The patching window: builds the patched ROM and shows the patching messages
@@ -28,11 +28,9 @@ protected:
 private:
     void buildMenus();
     void rebuildView();
-    void appendLine(const QString& line);
-    void scrollToEnd();
 
     Editor& editor_;
     QComboBox* filter_;
-    QPlainTextEdit* view_;
+    LogView* view_;
     bool placed_ = false;
 };

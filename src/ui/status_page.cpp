@@ -2,13 +2,12 @@
 
 #include "core/editor.h"
 #include "ui/control_names.h"
+#include "ui/log_view.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 StatusPage::StatusPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
@@ -16,10 +15,7 @@ StatusPage::StatusPage(Editor& editor, QWidget* parent) : QWidget(parent), edito
     auto* filter = named(new QComboBox(this), "Combo4");
     filter->addItems(StatusLog::filterNames());
     filter->setCurrentIndex(editor_.log.mainFilter());
-    view_ = named(new QPlainTextEdit(this), "status_text");
-    view_->setReadOnly(true);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view_ = new LogView(this);
     auto* clear = named(new QPushButton("Clear Log", this), "Command3");
 
     auto* top = new QHBoxLayout;
@@ -37,24 +33,8 @@ StatusPage::StatusPage(Editor& editor, QWidget* parent) : QWidget(parent), edito
     connect(filter, &QComboBox::currentIndexChanged, this,
             [this](int i) { editor_.log.setMainFilter(i); });
     connect(clear, &QPushButton::clicked, this, [this] { editor_.log.clearFromMain(); });
-    connect(&editor_.log, &StatusLog::viewsRebuilt, this, &StatusPage::rebuild);
-    connect(&editor_.log, &StatusLog::mainLineAppended, this, &StatusPage::append);
-    rebuild();
-}
-
-void StatusPage::rebuild() {
-    QString text = editor_.log.mainView();
-    if (text.endsWith('\n')) text.chop(1);
-    view_->setPlainText(text);
-    scrollToEnd();
-}
-
-void StatusPage::append(const QString& line) {
-    view_->appendPlainText(line);
-    scrollToEnd();
-}
-
-void StatusPage::scrollToEnd() {
-    view_->moveCursor(QTextCursor::End);
-    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
+    connect(&editor_.log, &StatusLog::viewsRebuilt, this,
+            [this] { view_->showText(editor_.log.mainView()); });
+    connect(&editor_.log, &StatusLog::mainLineAppended, view_, &LogView::appendLine);
+    view_->showText(editor_.log.mainView());
 }

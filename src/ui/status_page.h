@@ -2,7 +2,7 @@
 #include <QWidget>
 
 class Editor;
-class QPlainTextEdit;
+class LogView;
 
 // The "Status" tab: the main view of the status log with its detail filter.
 class StatusPage : public QWidget {
@@ -11,10 +11,6 @@ public:
     StatusPage(Editor& editor, QWidget* parent);
 
 private:
-    void rebuild();
-    void append(const QString& line);
-    void scrollToEnd();
-
     Editor& editor_;
-    QPlainTextEdit* view_;
+    LogView* view_;
 };

@@ -1,0 +1,51 @@
+#pragma once
+#include <QObject>
+
+class Editor;
+class Main;
+class MessageBar;
+class QAction;
+class QMenu;
+
+// The main window's menu bar: its entries in their order, what each one does
+// (through the editor's services, or the window for what it shows), and which
+// of them are enabled when.
+class MainMenus : public QObject {
+    Q_OBJECT
+public:
+    // Builds the menu bar of `window`; an error of the help page shows in `messages`.
+    MainMenus(Main& window, Editor& editor, MessageBar& messages);
+
+    // What needs a ROM: the Edit, Export and Save Images menus, Patch ROM,
+    // Test in Emulator and Import.
+    void enableRomEntries(bool enabled);
+    // The credits entries of Save Images and Revert, as the credits pages allow.
+    void showCreditsEntries();
+    // "Recent ROMs" from config.ini; `path` goes to its top.
+    void updateRecentMenu();
+    void rememberRecent(const QString& path);
+    // "Howto &Guide" (also the patching window's).
+    void showHelp();
+
+private:
+    void buildFileMenu(QMenu* file);
+    void buildEditMenu(QMenu* edit);
+    void buildHelpMenu(QMenu* help);
+    // The tile-map and credits entries, which the Global tab's pages stand behind.
+    void connectGlobalEntries();
+    void saveBlockSetPicture();
+
+    Main& window_;
+    Editor& editor_;
+    MessageBar& messages_;
+
+    QMenu* menuEdit_ = nullptr;
+    QMenu* menuExport_ = nullptr;
+    QMenu* menuSaveImages_ = nullptr;
+    QMenu* menuRecent_ = nullptr;
+    QAction* menuPatchRom_ = nullptr;
+    QAction* menuTest_ = nullptr;
+    QAction* menuImport_ = nullptr;
+    QAction* grabCredits_ = nullptr;
+    QAction* revertCredits_ = nullptr;
+};

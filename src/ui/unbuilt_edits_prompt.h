@@ -1,0 +1,31 @@
+#pragma once
+#include "patch/patch_target.h"
+
+#include <QSet>
+#include <QString>
+
+class Editor;
+class Main;
+class WorkKeeper;
+
+// The question before unbuilt edits are dropped (Save / Discard / Cancel),
+// and "Patch All", which saves them: a build into the patch target, asking
+// before it replaces a file this run did not write.
+class UnbuiltEditsPrompt {
+public:
+    UnbuiltEditsPrompt(Main& window, Editor& editor, WorkKeeper& keeper);
+
+    // True when the loaded ROM's edits may be dropped (saved by a build, or discarded).
+    bool keepOrDropEdits();
+    // The work then counts as built.
+    bool buildPatched();
+    // False when the target exists from before this run and the user keeps it.
+    bool mayReplace(const QString& target);
+
+private:
+    Main& window_;
+    Editor& editor_;
+    WorkKeeper& keeper_;
+    PatchTarget patchTarget_;
+    QSet<QString> replaceable_; // outputs this run wrote or the user chose
+};

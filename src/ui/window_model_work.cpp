@@ -1,0 +1,44 @@
+#include "ui/window_model_work.h"
+
+#include "core/editor.h"
+#include "gfx/level_palette.h"
+
+#include <QTabWidget>
+
+WindowModelWork::WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* levelTabs,
+                                 QObject* parent)
+    : QObject(parent), editor_(editor), pages_(pages), levelTabs_(levelTabs) {
+    // The credits and tile-map pages draw with their own palettes; the level's
+    // comes back before anything of the level is drawn again.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0 && editor_.game.loaded()) restoreLevelPalette(editor_);
+    });
+    connect(levelTabs_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
+    connect(pages_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
+}
+
+// Coming back to the map redraws the level with what changed meanwhile.
+void WindowModelWork::redrawIfEditShown() {
+    if (editor_.game.loaded() && editor_.windowShown && pages_->currentIndex() == 0 &&
+        levelTabs_->currentIndex() == 0)
+        editor_.Load_Level(editor_.game.CL, 0);
+}
+
+void WindowModelWork::windowShown(bool shown) {
+    editor_.windowShown = shown;
+}
+
+void WindowModelWork::showLevel(int level) {
+    if (editor_.game.CL == level) return;
+    for (int zone = 0; zone < editor_.zones.zoneNames.size(); ++zone) {
+        const QList<ZoneEntry> entries = editor_.zoneEntries(zone);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].level != level) continue;
+            editor_.chooseZone(zone);
+            if (editor_.zones.entryIndex != i) editor_.chooseLevelEntry(i);
+            emit editor_.levelListChanged(); // the list shows the entry chosen here
+            return;
+        }
+    }
+    editor_.Load_Level(level, 1); // a level no zone lists
+}
