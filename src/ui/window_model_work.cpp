@@ -1,7 +1,6 @@
 #include "ui/window_model_work.h"
 
 #include "core/editor.h"
-#include "gfx/level_palette.h"
 
 #include <QTabWidget>
 
@@ -11,7 +10,7 @@ WindowModelWork::WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* 
     // The credits and tile-map pages draw with their own palettes; the level's
     // comes back before anything of the level is drawn again.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0 && editor_.game.loaded()) restoreLevelPalette(editor_);
+        if (index == 0 && editor_.game.loaded()) editor_.levelView.restoreLevelPalette();
     });
     connect(levelTabs_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
     connect(pages_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
