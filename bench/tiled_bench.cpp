@@ -136,7 +136,7 @@ void BM_TiledImportLevel(benchmark::State& state) {
     Setup& s = setup();
     const QByteArray& file = state.range(0) == 0 ? s.tmx : s.json;
     for (auto _ : state) {
-        if (!importTiledMap(*s.e, "level.tmx", file)) state.SkipWithError("the import failed");
+        if (!s.e->transfer.importTiledMap("level.tmx", file)) state.SkipWithError("the import failed");
         state.PauseTiming();
         s.e->undo.undo();
         state.ResumeTiming();

@@ -1,6 +1,6 @@
 #include "cli/cli_command.h"
 #include "demo/demo.h"
-#include "demo/demo_examples.h"
+#include "workspace/demo_examples.h"
 
 // make-demo DIR: the demo ROMs in DIR/demo, their config and pictures in DIR/config.
 QUORVEL_CLI_COMMAND("make-demo", "make-demo DIR", {}, [](const CliArgs& a) {

@@ -1,15 +1,12 @@
 #pragma once
 // Importing a patch file (.tpf) or a Tiled map into the loaded game, with
-// what the import itself reported. Editor::Import_File is this with the
-// window's defaults.
+// what the import itself reported (Transfer::importPatchFile does the work).
 #include "core/status_log.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class Editor;
 
 struct ImportOptions {
     // The window asks whether sections go to the levels they name or to the
@@ -34,5 +31,3 @@ struct ImportReport {
     int errorCount() const;
 };
 
-// An empty file name asks the editor's prompts for a file.
-ImportReport importPatchFile(Editor& editor, QString fileName, const ImportOptions& options = {});

@@ -39,7 +39,11 @@ public:
     // A patch file (.tpf) or a Tiled map into the loaded game; an empty name
     // asks the prompts for a file.
     ImportReport importPatchFile(QString fileName, const ImportOptions& options = {});
-    // See importTiledMap in patchfile/tiled_import.h.
+    // A level edited in Tiled (patchfile/tiled_import.h): the level comes from
+    // the map's "level" property, else from `level` when given, else the
+    // prompts ask whether to use the level shown now. `into`, when given,
+    // receives the level the map was imported into (or found equal to). False
+    // when nothing could be imported (the log says why).
     bool importTiledMap(const QString& fileName, const QByteArray& content,
                         std::optional<int> level = std::nullopt, int* into = nullptr);
 

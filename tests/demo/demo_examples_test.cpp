@@ -1,7 +1,7 @@
 // The example patch files shipped in help/examples import into the demo ROM
 // and carry the changes their README promises.
 #include "core/editor.h"
-#include "demo/demo_examples.h"
+#include "workspace/demo_examples.h"
 #include "support/demo_fixture.h"
 
 #include <QDir>

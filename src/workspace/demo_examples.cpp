@@ -1,4 +1,4 @@
-#include "demo/demo_examples.h"
+#include "workspace/demo_examples.h"
 
 #include "core/atomic_file.h"
 #include "core/editor.h"
