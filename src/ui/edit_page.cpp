@@ -96,13 +96,13 @@ void EditPage::connectEditor() {
     canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         const QPointF p = MapCanvas::toView(e->position());
         switch (phase) {
-        case MousePhase::Down:
+        case MousePhase::Press:
             editor_.TileMap1_MouseDown(e->button(), e->modifiers(), p);
             break;
         case MousePhase::Move:
             editor_.TileMap1_MouseMove(e->buttons(), e->modifiers(), p);
             break;
-        case MousePhase::Up:
+        case MousePhase::Release:
             editor_.TileMap1_MouseUp(e->button(), e->modifiers(), p);
             break;
         }
@@ -110,7 +110,7 @@ void EditPage::connectEditor() {
     minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         MapView& view = editor_.edit.view;
         const QPointF p = e->position();
-        if (phase == MousePhase::Down)
+        if (phase == MousePhase::Press)
             view.minimapPress(p);
         else if (phase == MousePhase::Move)
             view.minimapMove(p);
@@ -119,7 +119,7 @@ void EditPage::connectEditor() {
     };
     pattern1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         const QPointF p = e->position();
-        if (phase == MousePhase::Down)
+        if (phase == MousePhase::Press)
             editor_.Pattern1_MouseDown(e->button(), p);
         else if (phase == MousePhase::Move)
             editor_.Pattern1_MouseMove(e->buttons(), p);
@@ -131,7 +131,7 @@ void EditPage::connectEditor() {
         editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
     };
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        if (phase == MousePhase::Down) pickSpriteType(e->position());
+        if (phase == MousePhase::Press) pickSpriteType(e->position());
     };
     canvas_->onWheel = [this](QWheelEvent* e) {
         wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));

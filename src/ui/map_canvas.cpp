@@ -43,7 +43,7 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
 }
 
 void MapCanvas::mousePressEvent(QMouseEvent* e) {
-    if (onMouse) onMouse(MousePhase::Down, e);
+    if (onMouse) onMouse(MousePhase::Press, e);
 }
 
 void MapCanvas::mouseMoveEvent(QMouseEvent* e) {
@@ -51,7 +51,7 @@ void MapCanvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void MapCanvas::mouseReleaseEvent(QMouseEvent* e) {
-    if (onMouse) onMouse(MousePhase::Up, e);
+    if (onMouse) onMouse(MousePhase::Release, e);
 }
 
 void MapCanvas::wheelEvent(QWheelEvent* e) {

@@ -28,7 +28,7 @@ void PictureBox::paintEvent(QPaintEvent* e) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    if (onMouse) onMouse(MousePhase::Down, e);
+    if (onMouse) onMouse(MousePhase::Press, e);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
@@ -36,5 +36,5 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (onMouse) onMouse(MousePhase::Up, e);
+    if (onMouse) onMouse(MousePhase::Release, e);
 }

@@ -1,10 +1,9 @@
 #pragma once
+#include "core/mouse_phase.h"
+
 #include <QImage>
 #include <QWidget>
 #include <functional>
-
-// Mouse phases of a picture or canvas: the three events go to one routine.
-enum class MousePhase { Down = 1, Move = 2, Up = 3 };
 
 // A picture box: shows an image that the model owns, one image pixel per
 // screen pixel, and reports its mouse events with their phase.
