@@ -1,6 +1,7 @@
 #pragma once
 // The views drawn again after undo and redo change what they show: the
-// level, the credits and the tile map. They only listen to the document.
+// level and the credits (the tile-map editor listens for itself). They only
+// listen to the document.
 class Editor;
 
 // Connects the document's undo/redo signals to the editor's drawing.
