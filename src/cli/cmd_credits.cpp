@@ -88,7 +88,7 @@ int runTileMap(const CliArgs& a) {
         return CliError;
     }
     const int logStart = int(e->log.records().size());
-    e->Select_Tile_Map(n - 1);
+    e->tileMaps.selectMap(n - 1);
     printWarnings(*e, logStart);
     return writePicture(e->tilemap.tilemap2, a.value("-o")) ? CliOk : CliError;
 }

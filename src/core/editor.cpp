@@ -38,6 +38,7 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
     });
     connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
     connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
+    connect(&tileMaps, &TileMapEditor::changed, this, &Editor::tileMapChanged);
     connect(&levelChooser, &LevelChooser::levelChosen, this, [this](int level) {
         Load_Level(level, 1);
         Center_On_Start();

@@ -18,7 +18,7 @@
 #include "patchfile/transfer.h"
 #include "rom/game.h"
 #include "rom/read_game.h"
-#include "tilemap/tilemap_state.h"
+#include "tilemap/tilemap_editor.h"
 #include "workspace/batch_prompts.h"
 #include "workspace/editor_host.h"
 #include "workspace/options_controller.h"
@@ -69,7 +69,9 @@ public:
     LevelGraphics& gfx = levelView.gfx;
     SpriteState& sprites = document.sprites;
     EditState edit;
-    TileMapState tilemap;
+    TileMapEditor tileMaps{document,     config,          gfx.pictures, gfx.special_blocks1,
+                           gfx.palette2, gfx.Tile_Palette};
+    TileMapState& tilemap = tileMaps.state;
     bool Skip_Exit_Confirm = false;
 
     // Questions, messages, file choices and program starts; by default the
@@ -296,35 +298,25 @@ public:
     }
     Bytes Current_Credits_Rows() const { return creditsEditor.currentRows(); }
     // ---- tile maps -----------------------------------------------------------
-    // Fills the chooser from the catalogue (section "overworld") and draws map 1.
-    void Fill_Tile_Map_List();
-    // The chooser set to entry `index`: palette2 applied, map index + 1 drawn.
-    void Select_Tile_Map(int index);
-    // Draws tile map n (1-based): its tile sheet, its cells and, with "Paths"
-    // ticked, the overworld paths. Parts of the map past the end of the ROM
-    // are left out with one warning.
-    void Draw_Tile_Map(int n);
-    // The 256 tiles from tileBase into tiles2; returns how many lie past the ROM.
-    int Draw_Tile_Map_Tiles(int64_t tileBase);
-    // Reads the cells of `mode` (quadrant 0..3 in mode "4") of the map at M;
-    // returns how many lie past the ROM.
-    int Load_Tile_Map_Cells(int64_t M, const QString& mode, int quadrant = 0);
-    void Draw_Tile_Map_Cells();
-    // The overworld paths from `node`, depth first; each node is visited once.
-    void Trace_Paths(int node);
-    void Draw_Path_Segment(int node, int direction);
-    // File offset of a node's path in a direction, 0 for none.
-    int64_t Path_Segment_Address(int node, int direction) const;
-    // Mouse on the tile sheet tiles2 (the brush) and on the canvas tilemap2
-    // (paint with the brush; the right button samples). Phase 0 down, 1 move,
-    // 2 up; button 1 left, 2 right, 4 middle.
-    void Tile_Brush_Mouse(double x, double y, int phase);
-    void Tile_Map_Mouse(int phase, int button, double x, double y);
-    // File offset of canvas cell (x, y) of the current map.
-    int64_t Tile_Map_Cell_Offset(int x, int y) const;
-    // Check9(2) "Paths", and a palette2 swatch set to `colour`: both redraw.
-    void Set_Tile_Map_Paths(bool on);
-    void Set_Tile_Map_Palette(int index, QRgb colour);
+    // The tile-map editor is a service of its own (tilemap/tilemap_editor.h);
+    // the members below forward to it. Mouse phases count 0 down, 1 move, 2
+    // up; buttons 1 left, 2 right, 4 middle.
+    void Fill_Tile_Map_List() { tileMaps.fillList(); }
+    void Select_Tile_Map(int index) { tileMaps.selectMap(index); }
+    void Draw_Tile_Map(int n) { tileMaps.drawMap(n); }
+    void Trace_Paths(int node) { tileMaps.tracePaths(node); }
+    int64_t Path_Segment_Address(int node, int direction) const {
+        return tileMaps.Path_Segment_Address(node, direction);
+    }
+    void Tile_Brush_Mouse(double x, double y, int phase) {
+        tileMaps.sheetMouse(tileMapPhase(phase), Qt::NoButton, QPointF(x, y));
+    }
+    void Tile_Map_Mouse(int phase, int button, double x, double y) {
+        tileMaps.canvasMouse(tileMapPhase(phase), Qt::MouseButtons::fromInt(button), QPointF(x, y));
+    }
+    int64_t Tile_Map_Cell_Offset(int x, int y) const { return tileMaps.Tile_Map_Cell_Offset(x, y); }
+    void Set_Tile_Map_Paths(bool on) { tileMaps.setShowPaths(on); }
+    void Set_Tile_Map_Palette(int index, QRgb colour) { tileMaps.setPaletteColour(index, colour); }
     // ---- options and window shell ----------------------------------------------
     // Set while the main window is on screen; option changes redraw only then.
     bool windowShown = false;

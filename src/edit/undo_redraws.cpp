@@ -18,17 +18,10 @@ void connectLevelRedraws(Editor& ed) {
                      });
 }
 
-void connectTileMapRedraws(Editor& ed) {
-    QObject::connect(&ed.document, &Document::romBytesChanged, &ed, [&ed](int64_t, int64_t) {
-        if (ed.tilemap.current > 0) ed.Draw_Tile_Map(ed.tilemap.current);
-    });
-}
-
 } // namespace
 
 void connectUndoRedraws(Editor& ed) {
     connectLevelRedraws(ed);
-    connectTileMapRedraws(ed);
 }
 
 void shareBlockEdit(Editor& editor, int level, int from, int count) {

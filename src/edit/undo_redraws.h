@@ -1,7 +1,7 @@
 #pragma once
 // The views drawn again after undo and redo change what they show: the
-// level and the tile map. They only listen to the document (the credits
-// editor listens for itself).
+// level (the credits and tile-map editors listen for themselves). They only
+// listen to the document.
 class Editor;
 
 // Connects the document's undo/redo signals to the editor's drawing.

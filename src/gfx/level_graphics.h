@@ -44,7 +44,6 @@ struct LevelGraphics {
     std::array<QRgb, 4> layerPen{0xFF000000, 0xFF000000, 0xFF000000, Border_Pen};
     // Drawn cells of each overlay layer (2 and 3); see layer_ink.h.
     std::array<LayerInk, 4> ink;
-    QImage Tile_Map_Layer;                         // 1024 x 1024, tile-map editor
     QImage minimap{256, 48, QImage::Format_RGB32}; // MiniMap1
     // The average colour of each 16 x 16 cell of layer 1 (the minimap's
     // pixels), kept by the routines that draw cells into layer 1, so that the

@@ -12,7 +12,6 @@ LevelGraphics::LevelGraphics() {
         layer = makeLargeImage(LayerWidth, LayerHeight, QImage::Format_RGB32);
     ink[SpriteLayer].startPending(KeyWhite);
     ink[BorderLayer].startPending(KeyWhite);
-    Tile_Map_Layer = QImage(1024, 1024, QImage::Format_RGB32);
     Tiles1.fill(KeyGreen);
     Blocks1.fill(KeyGreen);
     Blocks2.fill(0xFF808080);

@@ -1,10 +1,12 @@
 // The tile-map catalogue and the drawing of a tile map with its paths.
-#include "core/editor.h"
+#include "core/config.h"
 #include "core/rom_read.h"
+#include "doc/document.h"
 #include "tilemap/tilemap_catalogue.h"
+#include "tilemap/tilemap_editor.h"
 
 #include <QPainter>
-#include <cmath>
+#include <QStringList>
 
 namespace {
 
@@ -17,67 +19,43 @@ struct StartPoint {
 };
 constexpr StartPoint Start_Points[] = {{1, 17, 41}, {32, 9, 4}, {41, 12, 8}, {54, 11, 7}};
 
-// The four path markers from the special-blocks picture; when no block set
-// has loaded it, from the configured file. A picture without them gives
-// invisible (all green) markers.
-void loadPathMarkers(Editor& e) {
-    QImage source = e.gfx.special_blocks1;
-    if (source.isNull()) {
-        const QString name = e.config.getText("config", "blocks");
-        if (!name.isEmpty())
-            source = e.gfx.pictures.load(e.config.pathInConfig(name), e.log,
-                                         "special-blocks picture", "drawing paths without markers");
-    }
-    source = source.convertToFormat(QImage::Format_RGB32);
-    for (int j = 0; j < 4; ++j) {
-        const QRect area(288 + 8 * j, 0, 8, 8);
-        QImage& m = e.tilemap.markers[size_t(j)];
-        if (!source.isNull() && source.rect().contains(area)) {
-            m = source.copy(area);
-        } else {
-            m = QImage(8, 8, QImage::Format_RGB32);
-            m.fill(KeyGreen);
-        }
-    }
-}
-
 QString offsetText(int64_t offset) {
     return offset < 0 ? QString("(no offset)") : hexOffset(offset);
 }
 
 } // namespace
 
-void Editor::Fill_Tile_Map_List() {
-    tilemap.chooserEnabled = true;
-    tilemap.names.clear();
-    tilemap.current = 0;
-    const int total = tileMapCount(config);
+void TileMapEditor::fillList() {
+    state.chooserEnabled = true;
+    state.names.clear();
+    state.current = 0;
+    const int total = tileMapCount(config_);
     for (int i = 1; i <= total; ++i)
-        tilemap.names << config.getText(Section, QString::number(i) + "name", "error");
-    emit tileMapChanged();
-    if (!tilemap.names.isEmpty()) Select_Tile_Map(0);
+        state.names << config_.getText(Section, QString::number(i) + "name", "error");
+    emit changed();
+    if (!state.names.isEmpty()) selectMap(0);
 }
 
-void Editor::Select_Tile_Map(int index) {
-    const Palette4& p = gfx.palette2;
-    set_palette(p[0], p[1], p[2], p[3]);
-    Draw_Tile_Map(index + 1);
+void TileMapEditor::selectMap(int index) {
+    shown_ = palette_;
+    drawMap(index + 1);
 }
 
-int Editor::Draw_Tile_Map_Tiles(int64_t tileBase) {
+int TileMapEditor::drawSheet(int64_t tileBase) {
     // Tiles past the ROM stay empty rather than showing the last map's.
-    tilemap.tiles2.fill(KeyGreen);
+    state.tiles2.fill(KeyGreen);
     int missing = 0;
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
-            if (!Draw_Tile(tilemap.tiles2, game.Rom_Image, tileBase, 16 * row + column, column, row,
-                           gfx.Tile_Palette))
+            if (!Draw_Tile(state.tiles2, doc_.game.Rom_Image, tileBase, 16 * row + column, column,
+                           row, palette_))
                 ++missing;
     return missing;
 }
 
-int Editor::Load_Tile_Map_Cells(int64_t M, const QString& mode, int quadrant) {
+int TileMapEditor::loadCells(int64_t M, const QString& mode, int quadrant) {
     using namespace TileMapMode;
+    const Bytes& rom = doc_.game.Rom_Image;
     int missing = 0;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -98,98 +76,94 @@ int Editor::Load_Tile_Map_Cells(int64_t M, const QString& mode, int quadrant) {
                 cx = 32 * (q % 2) + x;
                 cy = 32 * (q / 2) + y;
             }
-            if (cx >= tilemap.cellsSize || cy >= tilemap.cellsSize) continue;
-            const size_t i = size_t(cy * tilemap.cellsSize + cx);
-            if (M < 0 || !inRom(game.Rom_Image, offset)) {
-                tilemap.cellInRom[i] = false;
+            if (cx >= state.cellsSize || cy >= state.cellsSize) continue;
+            const size_t i = size_t(cy * state.cellsSize + cx);
+            if (M < 0 || !inRom(rom, offset)) {
+                state.cellInRom[i] = false;
                 ++missing;
                 continue;
             }
-            tilemap.Tile_Map_Cells[i] = game.Rom_Image[size_t(offset)];
-            tilemap.cellInRom[i] = true;
+            state.Tile_Map_Cells[i] = rom[size_t(offset)];
+            state.cellInRom[i] = true;
         }
     }
     return missing;
 }
 
-void Editor::Draw_Tile_Map_Cells() {
-    const QSize grid = tileMapGrid(tilemap.Tile_Map_Mode);
-    QPainter p(&tilemap.tilemap2);
+void TileMapEditor::drawCells() {
+    const QSize grid = tileMapGrid(state.Tile_Map_Mode);
+    QPainter p(&state.tilemap2);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int y = 0; y < grid.height() && y < tilemap.cellsSize; ++y) {
-        for (int x = 0; x < grid.width() && x < tilemap.cellsSize; ++x) {
-            if (!tilemap.cellInRom[size_t(y * tilemap.cellsSize + x)]) continue;
-            const int s = codeSheetCell(tilemap.cell(x, y));
-            p.drawImage(8 * x, 8 * y, tilemap.tiles2, 8 * (s % 16), 8 * (s / 16), 8, 8);
+    for (int y = 0; y < grid.height() && y < state.cellsSize; ++y) {
+        for (int x = 0; x < grid.width() && x < state.cellsSize; ++x) {
+            if (!state.cellInRom[size_t(y * state.cellsSize + x)]) continue;
+            const int s = codeSheetCell(state.cell(x, y));
+            p.drawImage(8 * x, 8 * y, state.tiles2, 8 * (s % 16), 8 * (s / 16), 8, 8);
         }
     }
 }
 
-namespace {
-
-void warnMissing(Editor& e, int n, int missingCells, int missingTiles) {
+void TileMapEditor::warnMissing(int n, int missingCells, int missingTiles) {
     if (missingTiles == 0 && missingCells == 0) return;
     QStringList parts;
     if (missingCells > 0)
         parts << QString("%1 cells of the map at %2")
                      .arg(missingCells)
-                     .arg(offsetText(e.tilemap.Tile_Map_Address));
+                     .arg(offsetText(state.Tile_Map_Address));
     if (missingTiles > 0)
         parts << QString("%1 tiles of the set at %2")
                      .arg(missingTiles)
-                     .arg(offsetText(e.tilemap.tileBase));
-    e.log.Status(QString("Tile map %1: %2 lie past the end of the ROM and are not drawn")
-                     .arg(n)
-                     .arg(parts.join(" and ")),
-                 3);
+                     .arg(offsetText(state.tileBase));
+    doc_.log.Status(QString("Tile map %1: %2 lie past the end of the ROM and are not drawn")
+                        .arg(n)
+                        .arg(parts.join(" and ")),
+                    3);
 }
 
-void drawPaths(Editor& e, int n) {
+void TileMapEditor::drawPaths(int n) {
     for (const StartPoint& s : Start_Points) {
-        e.tilemap.Path_Nodes[size_t(s.node)].X = s.x;
-        e.tilemap.Path_Nodes[size_t(s.node)].Y = s.y;
+        state.Path_Nodes[size_t(s.node)].X = s.x;
+        state.Path_Nodes[size_t(s.node)].Y = s.y;
     }
-    for (PathNode& node : e.tilemap.Path_Nodes)
+    for (PathNode& node : state.Path_Nodes)
         node.visited = false;
     // The start node is the entry's own, never the version-dependent one.
-    const int start = e.config.getInt(Section, QString::number(n) + "path", 0);
+    const int start = config_.getInt(Section, QString::number(n) + "path", 0);
     if (start > OverworldPaths::Max_Node) {
-        e.log.Status(QString("Tile map %1: path start node %2 is past the last node %3")
-                         .arg(n)
-                         .arg(start)
-                         .arg(OverworldPaths::Max_Node),
-                     3);
+        doc_.log.Status(QString("Tile map %1: path start node %2 is past the last node %3")
+                            .arg(n)
+                            .arg(start)
+                            .arg(OverworldPaths::Max_Node),
+                        3);
     } else if (start > 0) {
-        loadPathMarkers(e);
-        e.Trace_Paths(start);
+        loadPathMarkers();
+        tracePaths(start);
     }
 }
 
-} // namespace
-
-void Editor::Draw_Tile_Map(int n) {
+void TileMapEditor::drawMap(int n) {
     if (n <= 0) return;
-    tilemap.current = n;
-    const TileMapPlace entry = tileMapPlace(config, game.Rom_Version, n);
+    state.current = n;
+    const TileMapPlace entry = tileMapPlace(config_, doc_.game.Rom_Version, n);
     const QString& mode = entry.mode;
-    tilemap.Tile_Map_Mode = mode;
-    tilemap.Tile_Map_Address = entry.map;
-    tilemap.tileBase = entry.tiles;
+    state.Tile_Map_Mode = mode;
+    state.Tile_Map_Address = entry.map;
+    state.tileBase = entry.tiles;
 
-    tilemap.tilemap2 = QImage(tileMapCanvasSize(mode), QImage::Format_RGB32);
-    tilemap.tilemap2.fill(KeyGreen);
-    const int missingTiles = Draw_Tile_Map_Tiles(tilemap.tileBase);
+    state.tilemap2 = QImage(tileMapCanvasSize(mode), QImage::Format_RGB32);
+    state.tilemap2.fill(KeyGreen);
+    const int missingTiles = drawSheet(state.tileBase);
 
-    tilemap.cellsSize = mode == TileMapMode::Four ? 64 : 32;
-    const size_t cells = size_t(tilemap.cellsSize * tilemap.cellsSize);
-    tilemap.Tile_Map_Cells.assign(cells, 0);
-    tilemap.cellInRom.assign(cells, false);
+    state.cellsSize = mode == TileMapMode::Four ? 64 : 32;
+    const size_t cells = size_t(state.cellsSize * state.cellsSize);
+    state.Tile_Map_Cells.assign(cells, 0);
+    state.cellInRom.assign(cells, false);
     int missingCells = 0;
     for (int q = 0; q < (mode == TileMapMode::Four ? 4 : 1); ++q)
-        missingCells += Load_Tile_Map_Cells(tilemap.Tile_Map_Address, mode, q);
-    Draw_Tile_Map_Cells();
-    warnMissing(*this, n, missingCells, missingTiles);
+        missingCells += loadCells(state.Tile_Map_Address, mode, q);
+    drawCells();
+    warnMissing(n, missingCells, missingTiles);
 
-    if (tilemap.showPaths) drawPaths(*this, n);
-    emit tileMapChanged();
+    if (state.showPaths) drawPaths(n);
+    emit changed();
 }

@@ -1,15 +1,17 @@
 // Tile painting: the brush from the tile sheet, painted straight into the ROM image.
-#include "core/editor.h"
 #include "core/rom_read.h"
+#include "doc/document.h"
 #include "doc/tilemap_paint_command.h"
+#include "tilemap/tilemap_editor.h"
 
 #include <QPainter>
 #include <cmath>
 
 namespace {
 
-bool inside(const QImage& image, double x, double y) {
-    return x >= 0 && y >= 0 && x <= image.width() - 1 && y <= image.height() - 1;
+bool inside(const QImage& image, QPointF pos) {
+    return pos.x() >= 0 && pos.y() >= 0 && pos.x() <= image.width() - 1 &&
+           pos.y() <= image.height() - 1;
 }
 
 int cellOf(double v) {
@@ -18,95 +20,101 @@ int cellOf(double v) {
 
 } // namespace
 
-int64_t Editor::Tile_Map_Cell_Offset(int x, int y) const {
-    return tileMapCellOffset(tilemap.Tile_Map_Mode, tilemap.Tile_Map_Address, x, y);
+int64_t TileMapEditor::Tile_Map_Cell_Offset(int x, int y) const {
+    return tileMapCellOffset(state.Tile_Map_Mode, state.Tile_Map_Address, x, y);
 }
 
-void Editor::Tile_Brush_Mouse(double x, double y, int phase) {
-    QRect& b = tilemap.brush;
-    if (inside(tilemap.tiles2, x, y)) {
-        if (phase == 0) {
-            b = QRect(cellOf(x), cellOf(y), 8, 8);
-            tilemap.sheetPressed = true;
-        } else if (tilemap.sheetPressed) {
+void TileMapEditor::sheetMouse(MousePhase phase, Qt::MouseButtons, QPointF pos) {
+    QRect& b = state.brush;
+    if (inside(state.tiles2, pos)) {
+        if (phase == MousePhase::Press) {
+            b = QRect(cellOf(pos.x()), cellOf(pos.y()), 8, 8);
+            state.sheetPressed = true;
+        } else if (state.sheetPressed) {
             // The brush grows right and down from the cell pressed first.
-            x = std::max(x, double(b.left()));
-            y = std::max(y, double(b.top()));
+            const double x = std::max(pos.x(), double(b.left()));
+            const double y = std::max(pos.y(), double(b.top()));
             b.setWidth(cellOf(x) - b.left() + 8);
             b.setHeight(cellOf(y) - b.top() + 8);
         }
-        emit tileMapChanged();
+        emit changed();
     }
-    if (phase == 2) tilemap.sheetPressed = false;
+    if (phase == MousePhase::Release) state.sheetPressed = false;
 }
 
-void Editor::Tile_Map_Mouse(int phase, int button, double x, double y) {
-    const int X = int(std::floor(x / 8)), Y = int(std::floor(y / 8));
-    const Bytes& rom = game.Rom_Image;
-    const bool in = inside(tilemap.tilemap2, x, y);
-    if (button == 2 && in && tilemap.current > 0) {
+void TileMapEditor::canvasMouse(MousePhase phase, Qt::MouseButtons buttons, QPointF pos) {
+    const int X = int(std::floor(pos.x() / 8)), Y = int(std::floor(pos.y() / 8));
+    const Bytes& rom = doc_.game.Rom_Image;
+    const bool in = inside(state.tilemap2, pos);
+    if (buttons == Qt::RightButton && in && state.current > 0) {
         const int64_t offset = Tile_Map_Cell_Offset(X, Y);
         if (inRom(rom, offset)) {
             const int s = codeSheetCell(rom[size_t(offset)]);
-            tilemap.brush.moveTo(8 * (s % 16), 8 * (s / 16));
-            emit tileMapChanged();
+            state.brush.moveTo(8 * (s % 16), 8 * (s / 16));
+            emit changed();
         }
     }
-    if (phase == 0) {
-        tilemap.canvasPressed = true;
-        tilemap.stroke.clear();
-        tilemap.strokeWarned = false;
+    if (phase == MousePhase::Press) {
+        state.canvasPressed = true;
+        state.stroke.clear();
+        state.strokeWarned = false;
     }
-    if (phase == 2) {
-        tilemap.canvasPressed = false;
-        if (!tilemap.stroke.empty())
-            pushEdit(new TileMapPaintCommand(document, std::move(tilemap.stroke)));
-        tilemap.stroke.clear();
+    if (phase == MousePhase::Release) {
+        state.canvasPressed = false;
+        if (!state.stroke.empty())
+            doc_.pushEdit(new TileMapPaintCommand(doc_, std::move(state.stroke)));
+        state.stroke.clear();
     }
-    if (!tilemap.canvasPressed || !in || tilemap.current <= 0) return;
+    if (!state.canvasPressed || !in || state.current <= 0) return;
+    paintBrush(X, Y);
+}
 
-    const QRect b = tilemap.brush;
-    QPainter p(&tilemap.tilemap2);
+// The brush with its top-left on cell (X, Y): each cell drawn and written at
+// once, the bytes it changed kept for the drag's undo step.
+void TileMapEditor::paintBrush(int X, int Y) {
+    Bytes& rom = doc_.game.Rom_Image;
+    const QRect b = state.brush;
+    QPainter p(&state.tilemap2);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     bool wrote = false;
     for (int j = 0; j < b.height() / 8; ++j) {
         for (int i = 0; i < b.width() / 8; ++i) {
             const int tx = X + i, ty = Y + j;
-            if (!inTileMapGrid(tilemap.Tile_Map_Mode, tx, ty)) continue;
+            if (!inTileMapGrid(state.Tile_Map_Mode, tx, ty)) continue;
             const int64_t offset = Tile_Map_Cell_Offset(tx, ty);
-            if (!inRom(game.Rom_Image, offset)) {
-                if (!tilemap.strokeWarned)
-                    log.Status(QString("Tile map %1: cell (%2, %3) at %4 lies past the end of the "
-                                       "ROM and is not painted")
-                                   .arg(tilemap.current)
-                                   .arg(tx)
-                                   .arg(ty)
-                                   .arg(hexOffset(offset)),
-                               3);
-                tilemap.strokeWarned = true;
+            if (!inRom(rom, offset)) {
+                if (!state.strokeWarned)
+                    doc_.log.Status(QString("Tile map %1: cell (%2, %3) at %4 lies past the end "
+                                            "of the ROM and is not painted")
+                                        .arg(state.current)
+                                        .arg(tx)
+                                        .arg(ty)
+                                        .arg(hexOffset(offset)),
+                                    3);
+                state.strokeWarned = true;
                 continue;
             }
             const int code = sheetCellCode(b.left() / 8 + i, b.top() / 8 + j);
-            p.drawImage(8 * tx, 8 * ty, tilemap.tiles2, b.left() + 8 * i, b.top() + 8 * j, 8, 8);
-            uint8_t& cell = game.Rom_Image[size_t(offset)];
+            p.drawImage(8 * tx, 8 * ty, state.tiles2, b.left() + 8 * i, b.top() + 8 * j, 8, 8);
+            uint8_t& cell = rom[size_t(offset)];
             if (cell != code) {
-                tilemap.stroke.push_back({offset, cell, uint8_t(code)});
+                state.stroke.push_back({offset, cell, uint8_t(code)});
                 cell = uint8_t(code);
             }
             wrote = true;
         }
     }
-    if (wrote) emit tileMapChanged();
+    if (wrote) emit changed();
 }
 
-void Editor::Set_Tile_Map_Paths(bool on) {
-    tilemap.showPaths = on;
-    Draw_Tile_Map(tilemap.current);
+void TileMapEditor::setShowPaths(bool on) {
+    state.showPaths = on;
+    drawMap(state.current);
 }
 
-void Editor::Set_Tile_Map_Palette(int index, QRgb colour) {
+void TileMapEditor::setPaletteColour(int index, QRgb colour) {
     if (index < 0 || index > 3) return;
-    gfx.palette2[size_t(index)] = colour;
-    gfx.Tile_Palette[size_t(index)] = colour;
-    Draw_Tile_Map(tilemap.current);
+    palette_[size_t(index)] = colour;
+    shown_[size_t(index)] = colour;
+    drawMap(state.current);
 }

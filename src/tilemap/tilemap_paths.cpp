@@ -1,8 +1,11 @@
 // The overworld paths: traced from a start node, each path drawn as a line
 // of direction markers.
-#include "core/editor.h"
+#include "core/config.h"
 #include "core/rom_read.h"
+#include "doc/document.h"
+#include "gfx/config_picture.h"
 #include "gfx/raster.h"
+#include "tilemap/tilemap_editor.h"
 
 namespace {
 
@@ -12,45 +15,69 @@ bool validNode(int node) {
 
 } // namespace
 
-int64_t Editor::Path_Segment_Address(int node, int direction) const {
-    if (!validNode(node) || direction < 0 || direction > 3) return 0;
-    return readPathSegment(game.Rom_Image, node, direction).address;
-}
-
-void Editor::Trace_Paths(int node) {
-    if (!validNode(node)) return;
-    PathNode& n = tilemap.Path_Nodes[size_t(node)];
-    n.visited = true;
-    for (int d = 0; d < 4; ++d) {
-        Draw_Path_Segment(node, d);
-        const int next = n.dest[size_t(d)];
-        // Visited flags end every loop; the node table bounds the depth.
-        if (next > 0 && validNode(next) && !tilemap.Path_Nodes[size_t(next)].visited)
-            Trace_Paths(next);
+// The four path markers from the special-blocks picture; when no block set
+// has loaded it, from the configured file. A picture without them gives
+// invisible (all green) markers.
+void TileMapEditor::loadPathMarkers() {
+    QImage source = specialBlocks_;
+    if (source.isNull()) {
+        const QString name = config_.getText("config", "blocks");
+        if (!name.isEmpty())
+            source = pictures_.load(config_.pathInConfig(name), doc_.log, "special-blocks picture",
+                                    "drawing paths without markers");
+    }
+    source = source.convertToFormat(QImage::Format_RGB32);
+    for (int j = 0; j < 4; ++j) {
+        const QRect area(288 + 8 * j, 0, 8, 8);
+        QImage& m = state.markers[size_t(j)];
+        if (!source.isNull() && source.rect().contains(area)) {
+            m = source.copy(area);
+        } else {
+            m = QImage(8, 8, QImage::Format_RGB32);
+            m.fill(KeyGreen);
+        }
     }
 }
 
-void Editor::Draw_Path_Segment(int node, int direction) {
-    if (!validNode(node) || direction < 0 || direction > 3) return;
-    QImage& layer = gfx.Tile_Map_Layer;
-    // Only the part the last segment drew needs clearing.
-    fillRect(layer, tilemap.layerDirty, KeyGreen);
-    tilemap.layerDirty = QRect();
+int64_t TileMapEditor::Path_Segment_Address(int node, int direction) const {
+    if (!validNode(node) || direction < 0 || direction > 3) return 0;
+    return readPathSegment(doc_.game.Rom_Image, node, direction).address;
+}
 
-    const PathSegment seg = readPathSegment(game.Rom_Image, node, direction);
+void TileMapEditor::tracePaths(int node) {
+    if (!validNode(node)) return;
+    PathNode& n = state.Path_Nodes[size_t(node)];
+    n.visited = true;
+    for (int d = 0; d < 4; ++d) {
+        drawPathSegment(node, d);
+        const int next = n.dest[size_t(d)];
+        // Visited flags end every loop; the node table bounds the depth.
+        if (next > 0 && validNode(next) && !state.Path_Nodes[size_t(next)].visited)
+            tracePaths(next);
+    }
+}
+
+void TileMapEditor::drawPathSegment(int node, int direction) {
+    if (!validNode(node) || direction < 0 || direction > 3) return;
+    QImage& layer = state.Tile_Map_Layer;
+    // Only the part the last segment drew needs clearing.
+    fillRect(layer, state.layerDirty, KeyGreen);
+    state.layerDirty = QRect();
+
+    const PathSegment seg = readPathSegment(doc_.game.Rom_Image, node, direction);
     if (!seg.error.isEmpty()) {
-        log.Status("Overworld " + seg.error + "; the path is not drawn", 3);
+        doc_.log.Status("Overworld " + seg.error + "; the path is not drawn", 3);
         return;
     }
     if (seg.address == 0) return;
 
-    PathNode& n = tilemap.Path_Nodes[size_t(node)];
+    PathNode& n = state.Path_Nodes[size_t(node)];
     float x = n.X, y = n.Y;
     auto mark = [&](int marker) {
         const QPoint at(qRound(8 * x), qRound(8 * y));
-        const QImage& m = tilemap.markers[size_t(marker)];
+        const QImage& m = state.markers[size_t(marker)];
         if (!m.isNull()) copyRect(layer, at, m, m.rect());
-        tilemap.layerDirty |= QRect(at, QSize(8, 8));
+        state.layerDirty |= QRect(at, QSize(8, 8));
     };
     using namespace OverworldPaths;
     for (uint8_t step : seg.steps) {
@@ -70,12 +97,12 @@ void Editor::Draw_Path_Segment(int node, int direction) {
             y += len;
         }
     }
-    PathNode& end = tilemap.Path_Nodes[size_t(seg.end)];
+    PathNode& end = state.Path_Nodes[size_t(seg.end)];
     if (!end.visited) {
         end.X = x;
         end.Y = y;
     }
     n.dest[size_t(direction)] = int16_t(seg.end);
-    tilemap.layerDirty &= layer.rect();
-    keyCopy(tilemap.tilemap2, tilemap.layerDirty.topLeft(), layer, tilemap.layerDirty, KeyGreen);
+    state.layerDirty &= layer.rect();
+    keyCopy(state.tilemap2, state.layerDirty.topLeft(), layer, state.layerDirty, KeyGreen);
 }

@@ -35,6 +35,8 @@ struct TileMapState {
     // The path markers right, left, up, down (8 x 8, green transparent),
     // taken from the special-blocks picture for each drawing.
     std::array<QImage, 4> markers;
+    // The paths are drawn here, then keyed onto the canvas; 1024 x 1024.
+    QImage Tile_Map_Layer{1024, 1024, QImage::Format_RGB32};
     // The part of Tile_Map_Layer that may hold markers (all of it at first).
     QRect layerDirty{0, 0, 1024, 1024};
 

@@ -18,15 +18,10 @@
 
 namespace {
 
-// The editor's mouse phases count from 0 (down, move, up).
-int phaseOf(MousePhase phase) {
-    return int(phase) - 1;
-}
-
-// Button value of the editor: 1 left, 2 right, 4 middle; a move gives the buttons held.
-int buttonOf(MousePhase phase, const QMouseEvent* e) {
+// The button pressed or released; a move gives the buttons held.
+Qt::MouseButtons buttonsOf(MousePhase phase, const QMouseEvent* e) {
     const Qt::MouseButtons b = phase == MousePhase::Move ? e->buttons() : e->button();
-    return int(b & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+    return b & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
 }
 
 // A bar scrolls the canvas's excess over the viewport (less the 2 pixels of
@@ -72,8 +67,8 @@ QWidget* TileMapPage::buildViewport() {
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     picture4_->setPalette(grey);
     picture4_->installEventFilter(this);
-    tilemap2_ =
-        new PictureBox("tilemap2", &editor_.tilemap.tilemap2, picture4_, QColor::fromRgb(KeyGreen));
+    tilemap2_ = new PictureBox("tilemap2", &editor_.tileMaps.state.tilemap2, picture4_,
+                               QColor::fromRgb(KeyGreen));
     hScroll_ = named(new QScrollBar(Qt::Horizontal, area), "tilemap_HScroll");
     vScroll_ = named(new QScrollBar(Qt::Vertical, area), "tilemap_VScroll");
     hScroll_->hide();
@@ -91,7 +86,7 @@ QWidget* TileMapPage::buildTools(FlickerClock& clock) {
     auto* frame = named(new QGroupBox("Tools", this), "Frame6");
     auto* v = new QVBoxLayout(frame);
     v->addWidget(new QLabel("Tiles:", frame));
-    tiles2_ = new PictureBox("tiles2", &editor_.tilemap.tiles2, frame);
+    tiles2_ = new PictureBox("tiles2", &editor_.tileMaps.state.tiles2, frame);
     shape7_ = new OutlineShape("Shape7", &clock, tiles2_);
     v->addWidget(tiles2_, 0, Qt::AlignLeft);
     v->addWidget(new QLabel("Palette:", frame));
@@ -106,35 +101,36 @@ QWidget* TileMapPage::buildTools(FlickerClock& clock) {
         v->addWidget(b);
     }
     paths_ = namedAt(new QCheckBox("Paths", frame), "Check9", 2);
-    paths_->setChecked(editor_.tilemap.showPaths);
+    paths_->setChecked(editor_.tileMaps.state.showPaths);
     v->addWidget(paths_);
     v->addStretch();
     return frame;
 }
 
 void TileMapPage::connectEditor() {
-    connect(&editor_, &Editor::tileMapChanged, this, &TileMapPage::showMap);
+    TileMapEditor& maps = editor_.tileMaps;
+    connect(&maps, &TileMapEditor::changed, this, &TileMapPage::showMap);
     // Only the user's choice draws a map; refills from the model do not.
-    connect(combo3_, &QComboBox::activated, &editor_, &Editor::Select_Tile_Map);
-    connect(paths_, &QCheckBox::toggled, &editor_, &Editor::Set_Tile_Map_Paths);
+    connect(combo3_, &QComboBox::activated, &maps, &TileMapEditor::selectMap);
+    connect(paths_, &QCheckBox::toggled, &maps, &TileMapEditor::setShowPaths);
     connect(palette2_, &SwatchRow::clicked, this, [this](int i) {
+        TileMapEditor& maps = editor_.tileMaps;
         const QColor c =
-            chooseColor ? chooseColor(QColor::fromRgb(editor_.gfx.palette2[size_t(i)])) : QColor();
+            chooseColor ? chooseColor(QColor::fromRgb(maps.palette()[size_t(i)])) : QColor();
         if (!c.isValid()) return; // cancelled: swatch and palette stay
-        editor_.Set_Tile_Map_Palette(i, c.rgb());
-        palette2_->showColours(editor_.gfx.palette2);
+        maps.setPaletteColour(i, c.rgb());
+        palette2_->showColours(maps.palette());
     });
     tiles2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Tile_Brush_Mouse(e->position().x(), e->position().y(), phaseOf(phase));
+        editor_.tileMaps.sheetMouse(phase, buttonsOf(phase, e), e->position());
     };
     tilemap2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Tile_Map_Mouse(phaseOf(phase), buttonOf(phase, e), e->position().x(),
-                               e->position().y());
+        editor_.tileMaps.canvasMouse(phase, buttonsOf(phase, e), e->position());
     };
 }
 
 void TileMapPage::showMap() {
-    const TileMapState& t = editor_.tilemap;
+    const TileMapState& t = editor_.tileMaps.state;
     showChooser();
     if (tilemap2_->size() != t.tilemap2.size()) {
         tilemap2_->setImage(&t.tilemap2);
@@ -144,13 +140,13 @@ void TileMapPage::showMap() {
     }
     tiles2_->update();
     shape7_->place(t.brush);
-    palette2_->showColours(editor_.gfx.palette2);
+    palette2_->showColours(editor_.tileMaps.palette());
     QSignalBlocker block(paths_);
     paths_->setChecked(t.showPaths);
 }
 
 void TileMapPage::showChooser() {
-    const TileMapState& t = editor_.tilemap;
+    const TileMapState& t = editor_.tileMaps.state;
     QStringList items;
     for (int i = 0; i < combo3_->count(); ++i)
         items << combo3_->itemText(i);
@@ -174,7 +170,7 @@ void TileMapPage::fitScrollBars() {
     fitting_ = true;
     do {
         refit_ = false;
-        const QSize canvas = editor_.tilemap.tilemap2.size();
+        const QSize canvas = editor_.tileMaps.state.tilemap2.size();
         const QRect inner = picture4_->contentsRect();
         fitBar(vScroll_, canvas.height() - inner.height() - 2);
         fitBar(hScroll_, canvas.width() - inner.width() - 2);
