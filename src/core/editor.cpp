@@ -22,7 +22,6 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
     connect(v, &LevelView::levelChanged, this, &Editor::levelChanged);
     connect(v, &LevelView::tilesChanged, this, &Editor::tilesChanged);
     connect(v, &LevelView::blocksChanged, this, &Editor::blocksChanged);
-    connect(v, &LevelView::blockPicked, this, &Editor::selectBlock);
     connect(v, &LevelView::viewComposed, this, &Editor::viewComposed);
     connect(v, &LevelView::minimapChanged, this, &Editor::minimapChanged);
     connect(v, &LevelView::spritesDrawn, this, &Editor::spritesChanged);

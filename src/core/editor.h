@@ -11,7 +11,10 @@
 #include "credits/credits_codec.h"
 #include "credits/credits_editor.h"
 #include "doc/document.h"
+#include "edit/block_tile_paint.h"
 #include "edit/edit_state.h"
+#include "edit/level_editor.h"
+#include "edit/object_editors.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
@@ -29,13 +32,6 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <functional>
-
-class BorderEditor;
-class SpriteEditor;
-
-// The sprite and border editors of an editor, children of `owner`.
-SpriteEditor& newSpriteEditor(Document& document, Prompts* const& prompts, QObject* owner);
-BorderEditor& newBorderEditor(Document& document, QObject* owner);
 
 class Editor : public QObject {
     Q_OBJECT
@@ -68,7 +64,6 @@ public:
     LevelView levelView{document, config, options, zones, serviceHost_};
     LevelGraphics& gfx = levelView.gfx;
     SpriteState& sprites = document.sprites;
-    EditState edit;
     TileMapEditor tileMaps{document,     config,          gfx.pictures, gfx.special_blocks1,
                            gfx.palette2, gfx.Tile_Palette};
     TileMapState& tilemap = tileMaps.state;
@@ -132,8 +127,6 @@ public:
     uint8_t Set_Block_Tile(int byteIndex, uint8_t code) {
         return levelView.Set_Block_Tile(byteIndex, code);
     }
-    // The undo layer sets it to a command that calls Set_Block_Tile.
-    std::function<void(int byteIndex, uint8_t code)>& paintBlockTile = levelView.paintBlockTile;
 
     void Draw_Level_Map(int level) { levelView.Draw_Level_Map(level); }
     void Draw_Map_Block(int x, int y) { levelView.Draw_Map_Block(x, y); }
@@ -154,9 +147,9 @@ public:
 
     // ---- sprites and borders -------------------------------------------------
     // Their editing is done by the sprite and border editors (src/objects,
-    // a floor above this header: made and tied to the drawing in
-    // src/edit/object_editors.cpp, owned as children); the members below
-    // forward to them.
+    // a floor above this header: made in src/edit/object_editors.cpp, owned
+    // as children, tied to the drawing by the level editor); the members
+    // below forward to them.
     SpriteEditor& spriteEditor;
     BorderEditor& borderEditor;
     void Load_Level_Sprites(int level);
@@ -171,63 +164,72 @@ public:
     void Draw_Borders(int level) { levelView.Draw_Borders(level); }
     void Toggle_Screen_Border(int px, int py);
     // ---- editing -------------------------------------------------------------
-    // Start-up of the editing state: first tool pair, undo cleared with each ROM.
+    // The level editor (edit/level_editor.h) edits the map on the canvas; the
+    // names below forward to it.
+    LevelEditor levelEditor{document, levelView, spriteEditor, borderEditor, prompts_};
+    EditState& edit = levelEditor.state;
+    // Ties the editor's signals to the level and object editors.
     void initEditing();
-    void initObjectUndo();
-    // Tool box ToolBox1: either button of a pair (index 0..15) selects the pair.
-    void Select_Tool(int index);
-    // The one reader and writer of the current level's map cells (block cells).
-    int Get_Map_Block(int x, int y) const;
-    void Set_Map_Block(int x, int y, int block, bool redraw);
-    void Sample_Block(int x, int y);
-    // Selected_Block and its frame on Blocks2 (block picker, sampling).
-    void selectBlock(int block);
+    void Select_Tool(int index) { levelEditor.selectTool(index); }
+    int Get_Map_Block(int x, int y) const { return levelEditor.Get_Map_Block(x, y); }
+    void Set_Map_Block(int x, int y, int block, bool redraw) {
+        levelEditor.Set_Map_Block(x, y, block, redraw);
+    }
+    void Sample_Block(int x, int y) { levelEditor.sampleBlock(x, y); }
+    void selectBlock(int block) { levelEditor.selectBlock(block); }
+    // Paints a block tile as the block painter does (edit/block_tile_paint.h).
+    BlockTilePaint paintBlockTile{levelEditor, levelView};
 
-    // Canvas TileMap1 mouse; pos in canvas pixels, button 1 left, 2 right, 4
-    // middle (held buttons on a move). An error of a handler is logged under
-    // the handler's name; what it changed before stays changed, and undoable.
-    void TileMap1_MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos);
-    void TileMap1_MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos);
-    void TileMap1_MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos);
+    // Canvas TileMap1 mouse; button 1 left, 2 right, 4 middle (held buttons on a move).
+    void TileMap1_MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos) {
+        levelEditor.canvasPressed(button, mods, pos);
+    }
+    void TileMap1_MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos) {
+        levelEditor.canvasMoved(held, mods, pos);
+    }
+    void TileMap1_MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos) {
+        levelEditor.canvasReleased(button, mods, pos);
+    }
 
-    // Pattern and history brushes (block cells).
-    void Paint_Pattern(int x, int y);
-    void Set_Pattern_Cell(int block, int column, int row);
-    void Refresh_Pattern();
-    void Copy_To_Pattern(int bx, int by);
-    void Paint_History(int x, int y);
-    // Pattern1 mouse, pos in picture pixels.
-    void Pattern1_MouseDown(Qt::MouseButtons button, QPointF pos);
-    void Pattern1_MouseMove(Qt::MouseButtons held, QPointF pos);
-    void Pattern1_MouseUp(Qt::MouseButtons button, QPointF pos);
+    void Paint_Pattern(int x, int y) { levelEditor.Paint_Pattern(x, y); }
+    void Set_Pattern_Cell(int block, int column, int row) {
+        levelEditor.Set_Pattern_Cell(block, column, row);
+    }
+    void Refresh_Pattern() { levelEditor.Refresh_Pattern(); }
+    void Copy_To_Pattern(int bx, int by) { levelEditor.Copy_To_Pattern(bx, by); }
+    void Paint_History(int x, int y) { levelEditor.Paint_History(x, y); }
+    void Pattern1_MouseDown(Qt::MouseButtons button, QPointF pos) {
+        levelEditor.patternMouse(MousePhase::Press, button, pos);
+    }
+    void Pattern1_MouseMove(Qt::MouseButtons held, QPointF pos) {
+        levelEditor.patternMouse(MousePhase::Move, held, pos);
+    }
+    void Pattern1_MouseUp(Qt::MouseButtons button, QPointF pos) {
+        levelEditor.patternMouse(MousePhase::Release, button, pos);
+    }
 
-    // Map view (geometry in edit.view): zoom steps recompose the canvas.
-    int Map_Zoom() const { return edit.view.Map_Zoom(); }
-    void Step_Map_Zoom(Qt::MouseButtons button);
-    void Update_Map_Scrollbars();
+    int Map_Zoom() const { return levelEditor.Map_Zoom(); }
+    void Step_Map_Zoom(Qt::MouseButtons button) { levelEditor.stepZoom(button); }
+    void Update_Map_Scrollbars() { levelEditor.updateScrollRanges(); }
     void Center_View_On(int bx, int by) { edit.view.Center_View_On(bx, by); }
 
-    // Edit > Revert of the current level.
-    bool canRevertLevel() const; // "&Level" is enabled
-    void Revert_Level();
-    void Revert_Block_Data();
-    void Revert_Sprites();
+    bool canRevertLevel() const { return levelEditor.canRevertLevel(); }
+    void Revert_Level() { levelEditor.revertLevel(); }
+    void Revert_Block_Data() { levelEditor.revertBlockData(); }
+    void Revert_Sprites() { levelEditor.revertSprites(); }
     // Draws the block pickers of the current level as the level pipeline does.
     void redrawBlockSet() { levelView.redrawBlockSet(); }
 
-    // Undo: pushes a change already made (doc/edit_commands.h explains how).
-    void pushEdit(QUndoCommand* command);
-    Level_Info* levelAt(int level);
-    const Level_Info* levelAt(int level) const;
-    // Used by the tools and commands: a cell of layer 1 copied onto the
-    // composite layer (drawn at once during a drag), the redraw after map
-    // edits, and the map-cell undo step of the running gesture.
-    void showMapCell(int x, int y);
-    void redrawAfterMapEdit(const QRect& cells);
-    void refreshMinimapCells();
-    void beginEditGesture();
-    void commitMapEdits(const QString& text);
-    void endEditGesture();
+    // Undo steps live in the document (doc/edit_commands.h explains how).
+    void pushEdit(QUndoCommand* command) { document.pushEdit(command); }
+    Level_Info* levelAt(int level) { return document.levelAt(level); }
+    const Level_Info* levelAt(int level) const { return document.levelAt(level); }
+    void showMapCell(int x, int y) { levelEditor.showMapCell(x, y); }
+    void redrawAfterMapEdit(const QRect& cells) { levelEditor.redrawAfterMapEdit(cells); }
+    void refreshMinimapCells() { levelEditor.refreshMinimapCells(); }
+    void beginEditGesture() { document.beginEditGesture(); }
+    void commitMapEdits(const QString& text) { document.commitMapEdits(text); }
+    void endEditGesture() { document.endEditGesture(); }
     // ---- patch builder and patch files ----------------------------------------
     // The build and the file transfers are services of their own; the members
     // below forward to them.

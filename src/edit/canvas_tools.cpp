@@ -1,18 +1,24 @@
 // The canvas mouse handlers and the table of tools they forward to.
 #include "edit/canvas_tools.h"
 
-#include "core/editor.h"
 #include "core/run_error.h"
+#include "doc/document.h"
 #include "edit/block_tools.h"
+#include "edit/level_editor.h"
 #include "edit/object_tools.h"
 #include "edit/view_tools.h"
+#include "level/level_view.h"
 
 #include <array>
 #include <cmath>
 
-void CanvasTool::move(Editor& ed, const CanvasEvent&) const { ed.refreshMinimapCells(); }
+void CanvasTool::move(LevelEditor& ed, const CanvasEvent&) const {
+    ed.refreshMinimapCells();
+}
 
-void CanvasTool::release(Editor& ed, const CanvasEvent&) const { ed.Compose_Map_View(); }
+void CanvasTool::release(LevelEditor& ed, const CanvasEvent&) const {
+    ed.view().Compose_Map_View();
+}
 
 int toolCode(int selectedTool, Qt::MouseButtons buttons) {
     return selectedTool + (buttons == Qt::RightButton ? 1 : 0);
@@ -38,9 +44,7 @@ const CanvasTool& canvasTool(int code) {
 }
 
 namespace {
-enum class Phase { Down, Move, Up };
-
-CanvasEvent canvasEvent(const Editor& ed, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
+CanvasEvent canvasEvent(const LevelEditor& ed, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
                         QPointF pos) {
     const double z = ed.Map_Zoom();
     CanvasEvent e;
@@ -51,61 +55,60 @@ CanvasEvent canvasEvent(const Editor& ed, Qt::MouseButtons buttons, Qt::Keyboard
     e.by = int(std::floor(pos.y() / z));
     return e;
 }
-
-const char* handlerName(Phase phase) {
-    switch (phase) {
-    case Phase::Down: return "TileMap1_MouseDown";
-    case Phase::Move: return "TileMap1_MouseMove";
-    case Phase::Up: break;
-    }
-    return "TileMap1_MouseUp";
-}
-
-// Runs one phase of the current tool. Map cells it changes become (part of)
-// one undo step, also when the tool stops on an error.
-void runCanvasPhase(Editor& ed, Phase phase, Qt::MouseButtons buttons,
-                    Qt::KeyboardModifiers mods, QPointF pos) {
-    const CanvasEvent e = canvasEvent(ed, buttons, mods, pos);
-    const CanvasTool& tool = canvasTool(toolCode(ed.edit.Selected_Tool, buttons));
-    if (phase == Phase::Move) {
-        ed.edit.coordinateLabel =
-            QStringLiteral("Block Coordinate: [%1-%2]").arg(e.bx).arg(e.by);
-        emit ed.edit.notify.cursorChanged();
-        if (!ed.edit.canvasPressed) return;
-    }
-    if (phase == Phase::Down) {
-        ed.edit.canvasPressed = true;
-        ed.beginEditGesture();
-    }
-    if (phase == Phase::Up) ed.edit.canvasPressed = false;
-    ed.document.recorder.active = true;
-    try {
-        switch (phase) {
-        case Phase::Down: tool.press(ed, e); break;
-        case Phase::Move: tool.move(ed, e); break;
-        case Phase::Up: tool.release(ed, e); break;
-        }
-    } catch (const RunError& err) {
-        ed.log.Error_Handler(handlerName(phase), err.desc(), err.number());
-    } catch (const std::exception& err) {
-        ed.log.Error_Handler(handlerName(phase), QString::fromUtf8(err.what()),
-                             ErrNum::InvalidCall);
-    }
-    ed.document.recorder.active = false;
-    ed.commitMapEdits(tool.name());
-    if (phase == Phase::Up) ed.endEditGesture();
-}
 } // namespace
 
-void Editor::TileMap1_MouseDown(Qt::MouseButtons button, Qt::KeyboardModifiers mods,
-                                QPointF pos) {
-    runCanvasPhase(*this, Phase::Down, button, mods, pos);
+// Runs one phase of the current tool. Map cells it changes become (part of)
+// one undo step, also when the tool stops on an error, which is logged under
+// the old name of the handler.
+void LevelEditor::runCanvasPhase(CanvasPhase phase, Qt::MouseButtons buttons,
+                                 Qt::KeyboardModifiers mods, QPointF pos) {
+    const CanvasEvent e = canvasEvent(*this, buttons, mods, pos);
+    const CanvasTool& tool = canvasTool(toolCode(state.Selected_Tool, buttons));
+    if (phase == CanvasPhase::Move) {
+        state.coordinateLabel = QStringLiteral("Block Coordinate: [%1-%2]").arg(e.bx).arg(e.by);
+        emit state.notify.cursorChanged();
+        if (!state.canvasPressed) return;
+    }
+    if (phase == CanvasPhase::Press) {
+        state.canvasPressed = true;
+        doc_.beginEditGesture();
+    }
+    if (phase == CanvasPhase::Release) state.canvasPressed = false;
+    const char* handler = phase == CanvasPhase::Press  ? "TileMap1_MouseDown"
+                          : phase == CanvasPhase::Move ? "TileMap1_MouseMove"
+                                                       : "TileMap1_MouseUp";
+    doc_.recorder.active = true;
+    try {
+        switch (phase) {
+        case CanvasPhase::Press:
+            tool.press(*this, e);
+            break;
+        case CanvasPhase::Move:
+            tool.move(*this, e);
+            break;
+        case CanvasPhase::Release:
+            tool.release(*this, e);
+            break;
+        }
+    } catch (const RunError& err) {
+        doc_.log.Error_Handler(handler, err.desc(), err.number());
+    } catch (const std::exception& err) {
+        doc_.log.Error_Handler(handler, QString::fromUtf8(err.what()), ErrNum::InvalidCall);
+    }
+    doc_.recorder.active = false;
+    doc_.commitMapEdits(tool.name());
+    if (phase == CanvasPhase::Release) doc_.endEditGesture();
 }
 
-void Editor::TileMap1_MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos) {
-    runCanvasPhase(*this, Phase::Move, held, mods, pos);
+void LevelEditor::canvasPressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos) {
+    runCanvasPhase(CanvasPhase::Press, buttons, mods, pos);
 }
 
-void Editor::TileMap1_MouseUp(Qt::MouseButtons button, Qt::KeyboardModifiers mods, QPointF pos) {
-    runCanvasPhase(*this, Phase::Up, button, mods, pos);
+void LevelEditor::canvasMoved(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos) {
+    runCanvasPhase(CanvasPhase::Move, held, mods, pos);
+}
+
+void LevelEditor::canvasReleased(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
+                                 QPointF pos) {
+    runCanvasPhase(CanvasPhase::Release, buttons, mods, pos);
 }

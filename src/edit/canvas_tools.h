@@ -1,11 +1,11 @@
 #pragma once
 // The tools of the map canvas. Each tool code (0..15: the pair in use, +1 for
-// the right button) has one tool object; the canvas mouse handlers of the
-// Editor forward press, drag and release to it.
+// the right button) has one tool object; the level editor's canvas handlers
+// forward press, drag and release to it, and the tool acts on the editor.
 #include <QPointF>
 #include <QString>
 
-class Editor;
+class LevelEditor;
 
 struct CanvasEvent {
     QPointF pos;              // canvas pixels
@@ -19,11 +19,11 @@ public:
     virtual ~CanvasTool() = default;
     // Name of the undo step of the map cells the tool changes.
     virtual QString name() const = 0;
-    virtual void press(Editor&, const CanvasEvent&) const {}
+    virtual void press(LevelEditor&, const CanvasEvent&) const {}
     // Runs only during a drag; by default the minimap catches up.
-    virtual void move(Editor& ed, const CanvasEvent& e) const;
+    virtual void move(LevelEditor& ed, const CanvasEvent& e) const;
     // By default the layers are composed onto the canvas.
-    virtual void release(Editor& ed, const CanvasEvent& e) const;
+    virtual void release(LevelEditor& ed, const CanvasEvent& e) const;
 };
 
 // The tool of code t (0..15).

@@ -1,35 +1,29 @@
-// Map cells, the tool box and the undo steps of map edits.
-#include "core/editor.h"
+// Map cells and the tool box of the level editor.
+#include "doc/document.h"
+#include "edit/level_editor.h"
+#include "level/level_view.h"
 
 #include <cstring>
 
-void Editor::Select_Tool(int index) {
+void LevelEditor::selectTool(int index) {
     const int t = index - index % 2; // either button of a pair selects the pair
-    edit.Selected_Tool = t;
+    state.Selected_Tool = t;
     ToolPanels panels;
     panels.blocks2 = t == 0 || t == 2 || t == 4 || t == 6;
     panels.pattern1 = t == 2;
     panels.spritePicker = t == 10;
-    edit.panels = panels;
-    emit edit.notify.toolChanged();
+    state.panels = panels;
+    emit state.notify.toolChanged();
 }
 
-Level_Info* Editor::levelAt(int level) {
-    return document.levelAt(level);
+int LevelEditor::Get_Map_Block(int x, int y) const {
+    return doc_.mapCell(doc_.game.CL, x, y);
 }
 
-const Level_Info* Editor::levelAt(int level) const {
-    return document.levelAt(level);
-}
-
-int Editor::Get_Map_Block(int x, int y) const {
-    return document.mapCell(game.CL, x, y);
-}
-
-void Editor::Set_Map_Block(int x, int y, int block, bool redraw) {
-    if (!document.setMapCell(game.CL, x, y, block)) return;
-    Draw_Map_Block(x, y);
-    edit.minimapDirty |= QRect(x, y, 1, 1);
+void LevelEditor::Set_Map_Block(int x, int y, int block, bool redraw) {
+    if (!doc_.setMapCell(doc_.game.CL, x, y, block)) return;
+    view_.Draw_Map_Block(x, y);
+    state.minimapDirty |= QRect(x, y, 1, 1);
     if (!redraw) return;
     // The canvas shows the composite layer: the cell appears there at once,
     // without sprites and borders, until the next composition.
@@ -37,17 +31,18 @@ void Editor::Set_Map_Block(int x, int y, int block, bool redraw) {
     emit mapChanged(QRect(x, y, 1, 1));
 }
 
-void Editor::selectBlock(int block) {
-    edit.Selected_Block = block;
-    gfx.blockSelection = QPoint(16 * (block % 16), 16 * (block / 16));
-    emit edit.notify.blockSelected();
+void LevelEditor::selectBlock(int block) {
+    state.Selected_Block = block;
+    view_.gfx.blockSelection = QPoint(16 * (block % 16), 16 * (block / 16));
+    emit state.notify.blockSelected();
 }
 
-void Editor::Sample_Block(int x, int y) {
+void LevelEditor::sampleBlock(int x, int y) {
     selectBlock(Get_Map_Block(x, y));
 }
 
-void Editor::showMapCell(int x, int y) {
+void LevelEditor::showMapCell(int x, int y) {
+    LevelGraphics& gfx = view_.gfx;
     if (gfx.compositeStale()) return; // composed from layer 1 when next shown
     const QImage& blocks = gfx.blockLayer();
     QImage& shown = gfx.Map_Layers[LevelGraphics::Composite];
@@ -63,34 +58,15 @@ void Editor::showMapCell(int x, int y) {
         std::memcpy(out, in, 16 * sizeof(QRgb));
 }
 
-void Editor::refreshMinimapCells() {
-    const QRect cells = edit.minimapDirty;
-    edit.minimapDirty = QRect();
-    if (!cells.isEmpty()) Draw_Minimap(cells);
+void LevelEditor::refreshMinimapCells() {
+    const QRect cells = state.minimapDirty;
+    state.minimapDirty = QRect();
+    if (!cells.isEmpty()) view_.Draw_Minimap(cells);
 }
 
-void Editor::redrawAfterMapEdit(const QRect& cells) {
-    Compose_Map_View();
-    edit.minimapDirty |= cells;
+void LevelEditor::redrawAfterMapEdit(const QRect& cells) {
+    view_.Compose_Map_View();
+    state.minimapDirty |= cells;
     refreshMinimapCells();
     emit mapChanged(cells);
-}
-
-// ---- undo steps of map edits ---------------------------------------------------
-
-// The document keeps the undo stack and the gesture's stroke id.
-void Editor::pushEdit(QUndoCommand* command) {
-    document.pushEdit(command);
-}
-
-void Editor::beginEditGesture() {
-    document.beginEditGesture();
-}
-
-void Editor::endEditGesture() {
-    document.endEditGesture();
-}
-
-void Editor::commitMapEdits(const QString& text) {
-    document.commitMapEdits(text);
 }

@@ -19,12 +19,16 @@ bool ScrollRange::setValue(int v) {
     return true;
 }
 
-MapView::MapView() { Update_Minimap_Frame(); }
+MapView::MapView() {
+    Update_Minimap_Frame();
+}
 
 bool MapView::Step_Map_Zoom(Qt::MouseButtons button) {
     int z = zoom_;
-    if (button == Qt::LeftButton) z *= 2;
-    else if (button == Qt::RightButton) z /= 2;
+    if (button == Qt::LeftButton)
+        z *= 2;
+    else if (button == Qt::RightButton)
+        z /= 2;
     if (z < MinZoom || z > MaxZoom) return false; // already at the limit: keep it, no redraw
     zoom_ = z;
     emit changed();
@@ -40,7 +44,9 @@ QPoint MapView::canvasPos() const {
     return {h_.visible ? -h_.value - 1 : -1, v_.visible ? -v_.value - 1 : -1};
 }
 
-void MapView::setViewportSize(QSize inner) { viewport_ = inner.expandedTo(QSize(0, 0)); }
+void MapView::setViewportSize(QSize inner) {
+    viewport_ = inner.expandedTo(QSize(0, 0));
+}
 
 void MapView::setMinimapSize(QSize inner) {
     minimap_ = inner.expandedTo(QSize(0, 0));
@@ -81,9 +87,12 @@ namespace {
 void centreOn(ScrollRange& bar, int zoom, int block, int viewport) {
     if (bar.max <= 0) return;
     const double v = double(zoom) * block - viewport / 2.0;
-    if (v < 0) bar.value = 0;
-    else if (v >= bar.max) bar.value = bar.max;
-    else bar.value = roundHalfEven(v);
+    if (v < 0)
+        bar.value = 0;
+    else if (v >= bar.max)
+        bar.value = bar.max;
+    else
+        bar.value = roundHalfEven(v);
 }
 } // namespace
 
@@ -102,7 +111,9 @@ void MapView::Update_Minimap_Frame() {
     emit changed();
 }
 
-void MapView::jumpTo(QPointF pos) { Center_View_On(roundHalfEven(pos.x()), roundHalfEven(pos.y())); }
+void MapView::jumpTo(QPointF pos) {
+    Center_View_On(roundHalfEven(pos.x()), roundHalfEven(pos.y()));
+}
 
 void MapView::minimapPress(QPointF pos) {
     minimapPressed_ = true;
@@ -122,8 +133,12 @@ void MapView::minimapRelease(QPointF pos) {
 
 SpriteSheetView::SpriteSheetView() = default;
 
-void SpriteSheetView::setSheetSize(QSize outer) { sheet_ = outer; }
-void SpriteSheetView::setViewportSize(QSize inner) { viewport_ = inner; }
+void SpriteSheetView::setSheetSize(QSize outer) {
+    sheet_ = outer;
+}
+void SpriteSheetView::setViewportSize(QSize inner) {
+    viewport_ = inner;
+}
 
 void SpriteSheetView::Update_Sprite_Sheet_Scrollbars() {
     const int h = sheet_.width() - viewport_.width() - 2;

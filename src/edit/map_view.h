@@ -99,8 +99,8 @@ class SpriteSheetView : public QObject {
 public:
     SpriteSheetView();
 
-    void setSheetSize(QSize outer);     // sprites2 outer size
-    void setViewportSize(QSize inner);  // Picture1 inner size
+    void setSheetSize(QSize outer);    // sprites2 outer size
+    void setViewportSize(QSize inner); // Picture1 inner size
     // Recomputes HScroll2 and VScroll2 when Picture1 changes size.
     void Update_Sprite_Sheet_Scrollbars();
 

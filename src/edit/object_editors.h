@@ -1,6 +1,11 @@
 #pragma once
-class Editor;
+// The sprite and border editors of an editor, made as children of `owner`;
+// the owner keeps references to them without their headers.
+class BorderEditor;
+class Document;
+class Prompts;
+class QObject;
+class SpriteEditor;
 
-// Ties the sprite and border editors to the drawing, which the editor holds
-// for now: what they ask to be drawn is drawn, in the order they ask.
-void connectObjectEditors(Editor& editor);
+SpriteEditor& newSpriteEditor(Document& document, Prompts* const& prompts, QObject* owner);
+BorderEditor& newBorderEditor(Document& document, QObject* owner);

@@ -1,10 +1,13 @@
 // The sprite and border tools.
 #include "edit/object_tools.h"
 
-#include "core/editor.h"
+#include "core/prompts.h"
 #include "core/run_error.h"
+#include "doc/document.h"
 #include "doc/sprite_block_commands.h"
+#include "edit/level_editor.h"
 #include "edit/view_tools.h"
+#include "level/level_view.h"
 #include "objects/border_editor.h"
 #include "objects/sprite_editor.h"
 
@@ -12,41 +15,41 @@
 #include <cmath>
 
 namespace {
-std::vector<Sprite_Entry>& spriteList(Editor& ed) {
-    if (ed.sprites.Sprite_List.empty())
+std::vector<Sprite_Entry>& spriteList(LevelEditor& ed) {
+    if (ed.document().sprites.Sprite_List.empty())
         throwOutOfRange(QStringLiteral("the sprites of this level are not loaded"));
-    return ed.sprites.Sprite_List;
+    return ed.document().sprites.Sprite_List;
 }
 
 // The half block under the mouse, in half blocks.
-QPoint halfBlock(const Editor& ed, QPointF pos) {
+QPoint halfBlock(const LevelEditor& ed, QPointF pos) {
     const double z = ed.Map_Zoom();
     return {int(std::floor(2 * pos.x() / z)), int(std::floor(2 * pos.y() / z))};
 }
 
 // Shape3 over the half block under the mouse.
-void boxAtHalfBlock(Editor& ed, QPointF pos) {
+void boxAtHalfBlock(LevelEditor& ed, QPointF pos) {
     const double z = ed.Map_Zoom();
     const QPoint h = halfBlock(ed, pos);
-    ed.edit.Shape3.rect.moveTopLeft(QPointF(h.x() * z / 2, h.y() * z / 2));
-    ed.edit.Shape3.visible = true;
+    ed.state.Shape3.rect.moveTopLeft(QPointF(h.x() * z / 2, h.y() * z / 2));
+    ed.state.Shape3.visible = true;
 }
 
 // Half-block column 511 is the last one a stored record can hold (X 512).
 constexpr int LastStoredHalfBlock = 2 * Map_Width - 2;
 
-void hideBoxAndRedraw(Editor& ed) {
-    ed.edit.Shape3.visible = false;
-    emit ed.edit.notify.cursorChanged();
-    ed.Draw_Sprites();
-    ed.Compose_Map_View();
+void hideBoxAndRedraw(LevelEditor& ed) {
+    ed.state.Shape3.visible = false;
+    emit ed.state.notify.cursorChanged();
+    ed.view().Draw_Sprites();
+    ed.view().Compose_Map_View();
 }
 
 } // namespace
 
 // The game reads a level's list from its first record on without testing it
 // for the list's end, so a level without sprites would take the next level's.
-static bool refuseLastSprite(Editor& ed, const std::vector<Sprite_Entry>& list, size_t entry) {
+static bool refuseLastSprite(LevelEditor& ed, const std::vector<Sprite_Entry>& list, size_t entry) {
     if (list[entry].X > 512) return false; // already deleted
     const auto kept = std::count_if(list.begin() + 1, list.end(),
                                     [](const Sprite_Entry& s) { return s.X <= 512; });
@@ -54,17 +57,17 @@ static bool refuseLastSprite(Editor& ed, const std::vector<Sprite_Entry>& list, 
     const QString text = QStringLiteral("The last sprite of a level cannot be deleted: every "
                                         "level keeps at least one sprite. Move it or change its "
                                         "type instead.");
-    ed.log.Status(QStringLiteral("Sprites: ") + text, 3);
+    ed.document().log.Status(QStringLiteral("Sprites: ") + text, 3);
     ed.prompts().tell(QStringLiteral("Sprite Tool"), text);
     return true;
 }
 
-void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
+void SpritePickTool::press(LevelEditor& ed, const CanvasEvent& e) const {
     const std::vector<Sprite_Entry>& list = spriteList(ed);
-    SpriteState& s = ed.sprites;
+    SpriteState& s = ed.document().sprites;
     const double z = ed.Map_Zoom();
     s.Selected_Sprite = -1;
-    ed.edit.Shape3.rect.setSize(QSizeF(z, z));
+    ed.state.Shape3.rect.setSize(QSizeF(z, z));
     for (size_t i = 1; i < list.size(); ++i) {
         const Sprite_Entry& sp = list[i];
         if (sp.X > 512) continue; // deleted: X 514 would still be hit in the last column
@@ -72,7 +75,7 @@ void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
             2 * e.by <= sp.Y - 1) {
             s.Selected_Sprite = int16_t(i);
             boxAtHalfBlock(ed, e.pos);
-            ed.spriteEditor.selectType(sp.type());
+            ed.spriteEditor().selectType(sp.type());
             break;
         }
     }
@@ -81,24 +84,24 @@ void SpritePickTool::press(Editor& ed, const CanvasEvent& e) const {
     const int x0 = list[0].X, y0 = list[0].Y;
     if (x0 - 32 < p.x() && p.x() < x0 + 16 && y0 - 32 < p.y() && p.y() < y0 + 32) {
         s.Selected_Sprite = 0;
-        ed.edit.Shape3.rect.moveTopLeft(e.pos);
-        ed.edit.Shape3.visible = true;
+        ed.state.Shape3.rect.moveTopLeft(e.pos);
+        ed.state.Shape3.visible = true;
     }
-    emit ed.edit.notify.cursorChanged();
+    emit ed.state.notify.cursorChanged();
 }
 
-void SpriteTool::move(Editor& ed, const CanvasEvent& e) const {
-    if (ed.sprites.Selected_Sprite == -1) return;
+void SpriteTool::move(LevelEditor& ed, const CanvasEvent& e) const {
+    if (ed.document().sprites.Selected_Sprite == -1) return;
     boxAtHalfBlock(ed, e.pos);
-    emit ed.edit.notify.cursorChanged();
+    emit ed.state.notify.cursorChanged();
     CanvasTool::move(ed, e);
 }
 
-void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
+void SpriteTool::release(LevelEditor& ed, const CanvasEvent& e) const {
     std::vector<Sprite_Entry>& list = spriteList(ed);
-    SpriteState& s = ed.sprites;
-    const int level = ed.game.CL;
-    SpriteSnapshot before = SpriteSnapshot::take(ed.document, level);
+    SpriteState& s = ed.document().sprites;
+    const int level = ed.document().game.CL;
+    SpriteSnapshot before = SpriteSnapshot::take(ed.document(), level);
     // A release beyond the map's edge places at the nearest half block that
     // is stored: X 1..512 (513 would be dropped) and Y within the map.
     const QPoint h = halfBlock(ed, e.pos);
@@ -114,7 +117,7 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
     placed.X = int16_t(hx + 2);
     placed.Y = int16_t(hy + 2);
     QString text = QStringLiteral("Move Sprite");
-    if (sel == 0 || ed.spriteEditor.refuseListEnd(placed)) {
+    if (sel == 0 || ed.spriteEditor().refuseListEnd(placed)) {
         // The start marker is not moved by the sprite tool.
     } else if (sel == -1) {
         list.push_back(placed);
@@ -124,15 +127,15 @@ void SpriteTool::release(Editor& ed, const CanvasEvent& e) const {
         list[size_t(sel)] = placed;
     }
     hideBoxAndRedraw(ed);
-    pushSpriteStep(ed.document, level, std::move(before), text);
+    pushSpriteStep(ed.document(), level, std::move(before), text);
 }
 
-void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
-    SpriteState& s = ed.sprites;
+void SpriteDeleteTool::release(LevelEditor& ed, const CanvasEvent&) const {
+    SpriteState& s = ed.document().sprites;
     const int sel = s.Selected_Sprite;
     if (sel == -1) return;
-    const int level = ed.game.CL;
-    SpriteSnapshot before = SpriteSnapshot::take(ed.document, level);
+    const int level = ed.document().game.CL;
+    SpriteSnapshot before = SpriteSnapshot::take(ed.document(), level);
     if (sel >= 1) {
         std::vector<Sprite_Entry>& list = spriteList(ed);
         if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
@@ -144,9 +147,9 @@ void SpriteDeleteTool::release(Editor& ed, const CanvasEvent&) const {
         list[size_t(sel)].X = Deleted_Sprite_X;
     }
     hideBoxAndRedraw(ed);
-    pushSpriteStep(ed.document, level, std::move(before), QStringLiteral("Delete Sprite"));
+    pushSpriteStep(ed.document(), level, std::move(before), QStringLiteral("Delete Sprite"));
 }
 
-void BorderTool::press(Editor& ed, const CanvasEvent& e) const {
-    ed.borderEditor.screenPressed(mapPosition(ed, e.pos), name());
+void BorderTool::press(LevelEditor& ed, const CanvasEvent& e) const {
+    ed.borderEditor().screenPressed(mapPosition(ed, e.pos), name());
 }

@@ -7,7 +7,7 @@
 // or the start marker, which wins over a sprite.
 class SpritePickTool : public CanvasTool {
 public:
-    void press(Editor& ed, const CanvasEvent& e) const override;
+    void press(LevelEditor& ed, const CanvasEvent& e) const override;
 };
 
 // 10 "Sprite Tool": a drag shows where the picked sprite goes; the release
@@ -15,21 +15,21 @@ public:
 class SpriteTool : public SpritePickTool {
 public:
     QString name() const override { return QStringLiteral("Sprite Tool"); }
-    void move(Editor& ed, const CanvasEvent& e) const override;
-    void release(Editor& ed, const CanvasEvent& e) const override;
+    void move(LevelEditor& ed, const CanvasEvent& e) const override;
+    void release(LevelEditor& ed, const CanvasEvent& e) const override;
 };
 
 // 11 "Tumbo Tool": the release deletes the sprite picked at the press.
 class SpriteDeleteTool : public SpritePickTool {
 public:
     QString name() const override { return QStringLiteral("Delete Sprite"); }
-    void move(Editor& ed, const CanvasEvent& e) const override { CanvasTool::move(ed, e); }
-    void release(Editor& ed, const CanvasEvent& e) const override;
+    void move(LevelEditor& ed, const CanvasEvent& e) const override { CanvasTool::move(ed, e); }
+    void release(LevelEditor& ed, const CanvasEvent& e) const override;
 };
 
 // 14 "Border Tool": flips the edges of the screen near the press.
 class BorderTool : public CanvasTool {
 public:
     QString name() const override { return QStringLiteral("Border Tool"); }
-    void press(Editor& ed, const CanvasEvent& e) const override;
+    void press(LevelEditor& ed, const CanvasEvent& e) const override;
 };

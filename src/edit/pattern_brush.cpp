@@ -46,7 +46,8 @@ void PatternBrush::Refresh_Pattern() {
 }
 
 void PatternBrush::clear() {
-    for (auto& column : cells_) column.fill(0);
+    for (auto& column : cells_)
+        column.fill(0);
     picture_.fill(Background);
 }
 
@@ -65,8 +66,10 @@ void PatternBrush::applyButton(Qt::MouseButtons button, QPointF pos, int selecte
                                const QImage& blocks1) {
     const int column = int(std::floor(pos.x() / CellPixels));
     const int row = int(std::floor(pos.y() / CellPixels));
-    if (button == Qt::LeftButton) Set_Pattern_Cell(selectedBlock, column, row, blocks1);
-    else if (button == Qt::RightButton) Set_Pattern_Cell(-1, column, row, blocks1);
+    if (button == Qt::LeftButton)
+        Set_Pattern_Cell(selectedBlock, column, row, blocks1);
+    else if (button == Qt::RightButton)
+        Set_Pattern_Cell(-1, column, row, blocks1);
 }
 
 void PatternBrush::press(Qt::MouseButtons button, QPointF pos, int selectedBlock,

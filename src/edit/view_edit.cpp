@@ -1,11 +1,15 @@
 // Zoom steps and the scroll geometry of the map view.
-#include "core/editor.h"
+#include "doc/document.h"
+#include "edit/level_editor.h"
+#include "level/level_view.h"
 
-void Editor::Step_Map_Zoom(Qt::MouseButtons button) {
-    if (!edit.view.Step_Map_Zoom(button)) return;
+void LevelEditor::stepZoom(Qt::MouseButtons button) {
+    if (!state.view.Step_Map_Zoom(button)) return;
     // The canvas changes size with the zoom; the scroll values stay in canvas pixels.
-    Compose_Map_View();
-    Update_Map_Scrollbars();
+    view_.Compose_Map_View();
+    updateScrollRanges();
 }
 
-void Editor::Update_Map_Scrollbars() { edit.view.Update_Map_Scrollbars(game.Header_Table < 0); }
+void LevelEditor::updateScrollRanges() {
+    state.view.Update_Map_Scrollbars(doc_.game.Header_Table < 0);
+}

@@ -6,17 +6,17 @@
 class ZoomTool : public CanvasTool {
 public:
     QString name() const override { return QStringLiteral("Magnifier"); }
-    void press(Editor& ed, const CanvasEvent& e) const override;
-    void move(Editor&, const CanvasEvent&) const override {}
-    void release(Editor&, const CanvasEvent&) const override {}
+    void press(LevelEditor& ed, const CanvasEvent& e) const override;
+    void move(LevelEditor&, const CanvasEvent&) const override {}
+    void release(LevelEditor&, const CanvasEvent&) const override {}
 };
 
 // 15 "Events Tool (Advanced)": shows the warp code of the screen under the mouse.
 class EventsTool : public CanvasTool {
 public:
     QString name() const override { return QStringLiteral("Events Tool"); }
-    void press(Editor& ed, const CanvasEvent& e) const override;
+    void press(LevelEditor& ed, const CanvasEvent& e) const override;
 };
 
 // Map position (map pixels, 16 per block) of a canvas position at the current zoom.
-QPoint mapPosition(const Editor& ed, QPointF canvasPos);
+QPoint mapPosition(const LevelEditor& ed, QPointF canvasPos);

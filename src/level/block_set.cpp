@@ -168,10 +168,7 @@ void LevelView::blockPickerMouse(BlockPicker picker, MousePhase phase, Qt::Mouse
     int code = 16 * (t.y() / 8) + t.x() / 8 + 128;
     if (code > 255) code -= 256;
     const int byteIndex = 4 * (16 * by + bx) + 2 * (ty % 2) + (tx % 2);
-    if (paintBlockTile)
-        paintBlockTile(byteIndex, uint8_t(code));
-    else
-        Set_Block_Tile(byteIndex, uint8_t(code));
+    emit blockTilePainted(byteIndex, uint8_t(code));
 }
 
 uint8_t LevelView::Set_Block_Tile(int byteIndex, uint8_t code) {

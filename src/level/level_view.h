@@ -12,7 +12,6 @@
 #include <QPointF>
 #include <QRect>
 #include <QSize>
-#include <functional>
 #include <vector>
 
 class Config;
@@ -76,9 +75,6 @@ public:
     // Block_Data (through the document) and draws that tile into Blocks1;
     // returns the old code. Every block-tile paint goes through here.
     uint8_t Set_Block_Tile(int byteIndex, uint8_t code);
-    // Called by the painter for each painted quarter; empty: Set_Block_Tile.
-    // The editing layer sets it to a paint that is also an undo step.
-    std::function<void(int byteIndex, uint8_t code)> paintBlockTile;
     // Byte byteIndex of the current level's Block_Data drawn into Blocks1 as it holds now.
     void showBlockTile(int byteIndex);
     // Whether the current level is `level` or one of the levels in `shared`.
@@ -112,7 +108,10 @@ signals:
     void tilesChanged();          // tile sheet redrawn
     void blocksChanged();         // block pickers redrawn
     void blockPicked(int block);  // a block chosen on the block bar
-    void viewComposed();          // layer 0 rebuilt: repaint the canvas
+    // The painter's drag over quarter byteIndex with the selected tile: the
+    // editor that listens paints it (Set_Block_Tile as an undo step).
+    void blockTilePainted(int byteIndex, uint8_t code);
+    void viewComposed(); // layer 0 rebuilt: repaint the canvas
     void minimapChanged();
     void spritesDrawn();
     void spriteImagesChanged();

@@ -60,14 +60,14 @@ EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
 }
 
 void EditPage::connectEditor() {
-    EditState& edit = editor_.edit;
+    EditState& edit = editor_.levelEditor.state;
     connect(&editor_, &Editor::viewComposed, this, [this] {
         showView();
         canvas_->show();
         canvas_->update();
     });
     connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
-        const int z = editor_.Map_Zoom();
+        const int z = editor_.levelEditor.Map_Zoom();
         canvas_->update(MapCanvas::toCanvas(
             QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z)));
     });
@@ -94,21 +94,22 @@ void EditPage::connectEditor() {
     connect(&edit.notify, &EditNotifier::patternChanged, pattern1_, qOverload<>(&QWidget::update));
 
     canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        LevelEditor& level = editor_.levelEditor;
         const QPointF p = MapCanvas::toView(e->position());
         switch (phase) {
         case MousePhase::Press:
-            editor_.TileMap1_MouseDown(e->button(), e->modifiers(), p);
+            level.canvasPressed(e->button(), e->modifiers(), p);
             break;
         case MousePhase::Move:
-            editor_.TileMap1_MouseMove(e->buttons(), e->modifiers(), p);
+            level.canvasMoved(e->buttons(), e->modifiers(), p);
             break;
         case MousePhase::Release:
-            editor_.TileMap1_MouseUp(e->button(), e->modifiers(), p);
+            level.canvasReleased(e->button(), e->modifiers(), p);
             break;
         }
     };
     minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        MapView& view = editor_.edit.view;
+        MapView& view = editor_.levelEditor.state.view;
         const QPointF p = e->position();
         if (phase == MousePhase::Press)
             view.minimapPress(p);
@@ -118,17 +119,12 @@ void EditPage::connectEditor() {
             view.minimapRelease(p);
     };
     pattern1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        const QPointF p = e->position();
-        if (phase == MousePhase::Press)
-            editor_.Pattern1_MouseDown(e->button(), p);
-        else if (phase == MousePhase::Move)
-            editor_.Pattern1_MouseMove(e->buttons(), p);
-        else
-            editor_.Pattern1_MouseUp(e->button(), p);
+        // A move reports the buttons held, a press or release the one that changed.
+        const Qt::MouseButtons buttons = phase == MousePhase::Move ? e->buttons() : e->button();
+        editor_.levelEditor.patternMouse(phase, buttons, e->position());
     };
     blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        const QPointF p = e->position();
-        editor_.Block_Picker_Mouse(p.x(), p.y(), 1, int(phase));
+        editor_.levelView.blockPickerMouse(LevelView::BlockPicker::Bar, phase, {}, e->position());
     };
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         if (phase == MousePhase::Press) pickSpriteType(e->position());
@@ -145,7 +141,7 @@ void EditPage::connectEditor() {
     // Escape lets go of the picked sprite, so the picker no longer retypes it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
-    editor_.edit.view.setMinimapSize(QSize(256, 48));
+    editor_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
     showTools();
 }
 
@@ -161,7 +157,7 @@ void EditPage::showSpritePicker() {
 }
 
 void EditPage::showTools() {
-    const EditState& edit = editor_.edit;
+    const EditState& edit = editor_.levelEditor.state;
     // A game without a level-header table has no sprites, so no sprite tools;
     // one without border tables no border and events tools.
     const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
@@ -192,11 +188,12 @@ void EditPage::showSpriteSelection() {
     const int sel = editor_.sprites.Selected_Sprite;
     const auto& list = editor_.sprites.Sprite_List;
     const bool shown = editor_.game.loaded() && editor_.game.CL >= 0 &&
-                       editor_.edit.Selected_Tool == 10 && editor_.options.displaySprites &&
-                       sel >= 1 && size_t(sel) < list.size() &&
+                       editor_.levelEditor.state.Selected_Tool == 10 &&
+                       editor_.options.displaySprites && sel >= 1 && size_t(sel) < list.size() &&
                        list[size_t(sel)].X != Deleted_Sprite_X;
     if (shown)
-        spriteFrame_->place(MapCanvas::toCanvas(spriteRect(list[size_t(sel)], editor_.Map_Zoom())));
+        spriteFrame_->place(
+            MapCanvas::toCanvas(spriteRect(list[size_t(sel)], editor_.levelEditor.Map_Zoom())));
     spriteFrame_->setVisible(shown);
     if (shown) spriteFrame_->raise();
 }
@@ -224,10 +221,10 @@ void EditPage::pickSpriteType(QPointF pos) {
 }
 
 void EditPage::showCursor() {
-    const CanvasBox& box = editor_.edit.Shape3;
+    const CanvasBox& box = editor_.levelEditor.state.Shape3;
     canvas_->cursorBox()->place(MapCanvas::toCanvas(box.rect));
     canvas_->cursorBox()->setVisible(box.visible);
-    label7_->setText(editor_.edit.coordinateLabel);
+    label7_->setText(editor_.levelEditor.state.coordinateLabel);
 }
 
 namespace {
@@ -243,7 +240,7 @@ void showRange(QScrollBar* bar, const ScrollRange& r) {
 
 // Canvas size and place, scroll bars and minimap frame, all from the view model.
 void EditPage::showView() {
-    const MapView& view = editor_.edit.view;
+    const MapView& view = editor_.levelEditor.state.view;
     if (canvas_->size() != view.canvasSize()) canvas_->resize(view.canvasSize());
     canvas_->move(view.canvasPos());
     showRange(hScroll_, view.hScroll());
@@ -275,7 +272,7 @@ QWidget* EditPage::buildToolBox() {
         }
         connect(b, &QToolButton::clicked, this, [this, i] {
             // A click on the current pair changes nothing, and it stays pressed.
-            if (editor_.edit.toolButtonEnabled(i)) emit toolClicked(i);
+            if (editor_.levelEditor.state.toolButtonEnabled(i)) emit toolClicked(i);
             showTools();
         });
         g->addWidget(b, 1 + i / 2, i % 2);
@@ -345,8 +342,10 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     hScroll_->setPageStep(320);
     vScroll_->setSingleStep(1);
     vScroll_->setPageStep(160);
-    connect(hScroll_, &QScrollBar::valueChanged, &editor_.edit.view, &MapView::setHValue);
-    connect(vScroll_, &QScrollBar::valueChanged, &editor_.edit.view, &MapView::setVValue);
+    connect(hScroll_, &QScrollBar::valueChanged, &editor_.levelEditor.state.view,
+            &MapView::setHValue);
+    connect(vScroll_, &QScrollBar::valueChanged, &editor_.levelEditor.state.view,
+            &MapView::setVValue);
     g->addWidget(picture2_, 0, 0);
     g->addWidget(vScroll_, 0, 1);
     g->addWidget(hScroll_, 1, 0);
@@ -361,7 +360,7 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
     shape1_->setGeometry(0, 0, 16, 16);
     shape1_->hide(); // shown once a block was chosen
-    pattern1_ = new PictureBox("Pattern1", &editor_.edit.pattern.picture(), strip);
+    pattern1_ = new PictureBox("Pattern1", &editor_.levelEditor.state.pattern.picture(), strip);
 
     picture3_ = named(new QWidget(strip), "Picture3");
     picture3_->setFixedSize(256, 64);
@@ -397,7 +396,7 @@ void EditPage::applyMinimapOption() {
 // centre stays at its centre, and a view down on the map's bottom row (the
 // ground) stays down there.
 void EditPage::viewportResized() {
-    MapView& view = editor_.edit.view;
+    MapView& view = editor_.levelEditor.state.view;
     const QSize before = view.viewportSize();
     const QSize after = picture2_->size();
     const ScrollRange h = view.hScroll(), v = view.vScroll();
@@ -461,7 +460,7 @@ void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
     zoomWheel_ = 0;
     int dx = delta.x(), dy = delta.y();
     if (e->modifiers() & Qt::ShiftModifier && dx == 0) std::swap(dx, dy);
-    const int step = editor_.Map_Zoom() * BlocksPerNotch;
+    const int step = editor_.levelEditor.Map_Zoom() * BlocksPerNotch;
     if (dx != 0 && !hScroll_->isHidden())
         hScroll_->setValue(hScroll_->value() - dx * step / WheelNotch);
     if (dy != 0 && !vScroll_->isHidden())
@@ -470,10 +469,10 @@ void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
 
 void EditPage::zoomAt(QPoint viewportPos, bool in) {
     if (!editor_.game.loaded() || editor_.game.CL < 0) return;
-    MapView& view = editor_.edit.view;
+    MapView& view = editor_.levelEditor.state.view;
     const int before = view.Map_Zoom();
     const QPoint scroll(view.hScroll().value, view.vScroll().value);
-    editor_.Step_Map_Zoom(in ? Qt::LeftButton : Qt::RightButton);
+    editor_.levelEditor.stepZoom(in ? Qt::LeftButton : Qt::RightButton);
     const int after = view.Map_Zoom();
     if (after == before) return; // at a limit
     const QPoint kept = scrollKeepingPoint(scroll, viewportPos, before, after);

@@ -1,0 +1,111 @@
+#pragma once
+// The level editor: edits the current level's map on the canvas with the
+// tools of the tool box, the pattern and history brushes, the block painter's
+// undo steps, zoom and Edit > Revert. It owns the editing state; the data
+// changes go through the document and the drawing through the level view.
+// It signals what it changed and never calls a widget.
+#include "core/mouse_phase.h"
+#include "edit/edit_state.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+
+class BorderEditor;
+class Document;
+class LevelView;
+class Prompts;
+class SpriteEditor;
+
+class LevelEditor : public QObject {
+    Q_OBJECT
+public:
+    // prompts: where the owner keeps the prompts in use (it may swap them).
+    LevelEditor(Document& document, LevelView& view, SpriteEditor& sprites, BorderEditor& borders,
+                Prompts* const& prompts, QObject* parent = nullptr);
+
+    EditState state;
+
+    // What the tools act on.
+    Document& document() const { return doc_; }
+    LevelView& view() const { return view_; }
+    SpriteEditor& spriteEditor() const { return sprites_; }
+    BorderEditor& borderEditor() const { return borders_; }
+    Prompts& prompts() const { return *prompts_; }
+
+    // Another ROM read, or none: undo steps refer to levels by index and mean
+    // nothing there; a tool the game lacks gives way to the pen.
+    void romOpened();
+    void romClosed();
+
+    // Tool box: either button of a pair (index 0..15) selects the pair.
+    void selectTool(int index);
+
+    // ---- map cells (block cells) of the current level ------------------------
+    int Get_Map_Block(int x, int y) const;
+    // Writes through the document and draws the cell into layer 1; with
+    // `redraw` it also shows on the canvas at once and mapChanged is emitted.
+    void Set_Map_Block(int x, int y, int block, bool redraw);
+    // Selected_Block and its frame on Blocks2.
+    void selectBlock(int block);
+    void sampleBlock(int x, int y); // the block under (x, y) selected
+    // A cell of layer 1 copied onto the composite layer (drawn at once during a drag).
+    void showMapCell(int x, int y);
+    // After map edits: composed, the minimap caught up, mapChanged.
+    void redrawAfterMapEdit(const QRect& cells);
+    // The minimap draws the cells changed since it last caught up.
+    void refreshMinimapCells();
+
+    // ---- the canvas TileMap1 ----------------------------------------------------
+    // pos in canvas pixels; the buttons pressed or released, the held ones on a
+    // move. An error of the tool is logged under the handler's old name; what it
+    // changed before stays changed, and undoable, as one step per gesture.
+    void canvasPressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos);
+    void canvasMoved(Qt::MouseButtons held, Qt::KeyboardModifiers mods, QPointF pos);
+    void canvasReleased(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos);
+
+    // ---- pattern and history brushes ----------------------------------------------
+    void Paint_Pattern(int x, int y);
+    void Set_Pattern_Cell(int block, int column, int row);
+    void Refresh_Pattern();
+    // The box from Box_Start to (bx, by) becomes the pattern.
+    void Copy_To_Pattern(int bx, int by);
+    // Cell (x, y) back to the map as first decompressed.
+    void Paint_History(int x, int y);
+    // Mouse on the pattern picture Pattern1, pos in picture pixels.
+    void patternMouse(MousePhase phase, Qt::MouseButtons buttons, QPointF pos);
+
+    // ---- the map view -------------------------------------------------------------
+    int Map_Zoom() const { return state.view.Map_Zoom(); }
+    // One zoom step in (left) or out (right); the canvas is composed again.
+    void stepZoom(Qt::MouseButtons button);
+    void updateScrollRanges();
+
+    // ---- the block painter ------------------------------------------------------
+    // Tile code `code` into byte byteIndex of the current level's blocks, as
+    // one undo step per drag over the painter.
+    void paintBlockTile(int byteIndex, uint8_t code);
+
+    // ---- Edit > Revert of the current level -----------------------------------------
+    bool canRevertLevel() const; // "&Level" is enabled
+    void revertLevel();
+    void revertBlockData();
+    void revertSprites();
+
+signals:
+    void mapChanged(const QRect& cells); // map cells changed (block cells)
+
+private:
+    void connectRedraws();
+    void connectObjectEditors();
+    enum class CanvasPhase { Press, Move, Release };
+    void runCanvasPhase(CanvasPhase phase, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
+                        QPointF pos);
+
+    Document& doc_;
+    LevelView& view_;
+    SpriteEditor& sprites_;
+    BorderEditor& borders_;
+    Prompts* const& prompts_;
+};
