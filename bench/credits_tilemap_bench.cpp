@@ -1,5 +1,5 @@
 // Timings of the credits pictures and of drawing a 64 x 64 tile map with paths.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QFile>
 #include <QTemporaryDir>

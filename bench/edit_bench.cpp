@@ -3,7 +3,7 @@
 // 2-core build machine (CPU time; wall time under a load of 6-11 in brackets):
 // pen cell 1.7 us (4.5 us), whole-map fill with its composition 2.9 ms
 // (6.4 ms), its undo with composition and minimap 3.1 ms (6.4 ms).
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 
 #include <benchmark/benchmark.h>

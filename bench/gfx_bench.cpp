@@ -1,6 +1,6 @@
 // Raster work of the level view: composition, view regions at each zoom,
 // minimap, and the full level load.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "gfx/png_export.h"
 #include "support/demo_fixture.h"
 

@@ -1,6 +1,6 @@
 // Patch_Rom over every level of the demo ROM: every map edited, so each one is
 // recompressed, and the output written whole.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "support/demo_fixture.h"

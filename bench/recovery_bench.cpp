@@ -5,7 +5,7 @@
 // Measured on the shared 2-core machine (CPU time; wall time under a load of
 // about 9 in brackets): the journal of 14 levels (183 KB) 3.5 ms (16 ms); a
 // 64-cell stroke 56.4 us without a keeper, 56.0 us with one (no difference).
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "recovery/work_keeper.h"
 #include "support/demo_fixture.h"
 

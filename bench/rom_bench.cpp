@@ -1,6 +1,6 @@
 // Load_ROM with the whole catalogue, on a ROM laid out like the demo: 12
 // levels over 3 map banks, 3 zones, sprite lists and screen tables.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Reading a whole level back from Tiled: a demo level with 100 sprites and its
 // 48 screens, as TMX (CSV and zlib) and as JSON, parsed and checked; and the
 // whole import into the editor, comparison and undo step included.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_level.h"
 #include "patchfile/tiled_map.h"

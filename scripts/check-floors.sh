@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Folders of src/ form floors: a folder includes only the folders listed for it
-# below. Includes that break the rule today are listed in
+# in scripts/floors.txt. Includes that break the rule today are listed in
 # scripts/floor-exceptions.txt; that list may only shrink. A new break fails,
 # and so does a listed one that is gone (take it off the list).
 #
@@ -9,26 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-declare -A MAY=(
-  [core]=""
-  [codec]="core"
-  [gfx]="core"
-  [rom]="core codec"
-  [demo]="core codec gfx rom"
-  [doc]="core codec rom"
-  [level]="core codec rom gfx doc"
-  [credits]="core codec rom gfx doc"
-  [tilemap]="core codec rom gfx doc"
-  [patch]="core codec rom doc"
-  [objects]="core rom gfx doc level"
-  [patchfile]="core codec gfx rom demo doc level credits tilemap patch objects"
-  [edit]="core rom gfx doc level objects"
-  [recovery]="core codec rom doc patch patchfile"
-  [workspace]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery"
-  [ui]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery workspace"
-  [cli]="core codec gfx rom demo doc level credits tilemap patch objects patchfile edit recovery workspace"
-  [app]="core ui workspace"
-)
+# The table: "folder: folders it may include" (scripts/floors.txt, which the
+# build reads too).
+declare -A MAY=()
+while IFS= read -r line; do
+  [[ $line =~ ^([a-z]+):(.*)$ ]] || continue
+  MAY[${BASH_REMATCH[1]}]=$(echo ${BASH_REMATCH[2]})
+done < scripts/floors.txt
 
 breaks() {
   local file dir inc
@@ -55,7 +42,7 @@ fi
 
 list=scripts/floor-exceptions.txt
 now=$(breaks | LC_ALL=C sort -u)
-known=$(grep -v '^#' "$list" | sed '/^$/d' | LC_ALL=C sort -u)
+known=$({ grep -v '^#' "$list" || true; } | sed '/^$/d' | LC_ALL=C sort -u)
 new=$(LC_ALL=C comm -23 <(echo "$now") <(echo "$known") | sed '/^$/d')
 gone=$(LC_ALL=C comm -13 <(echo "$now") <(echo "$known") | sed '/^$/d')
 status=0

@@ -1,6 +1,6 @@
 #include "first_frame_probe.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

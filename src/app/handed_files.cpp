@@ -1,6 +1,6 @@
 #include "handed_files.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "app_usage.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/user_dirs.h"
 #include "first_frame_probe.h"
 #include "handed_files.h"

@@ -1,7 +1,7 @@
 // Opening a ROM for the command line, and the file checks of its commands.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/input_file.h"
 #include "core/output_guard.h"
 #include "rom/rom_layout.h"

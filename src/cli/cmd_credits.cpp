@@ -1,7 +1,7 @@
 // credits and tilemap: the credits as text or picture, a tile map as a picture.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "gfx/png_export.h"
 

@@ -2,7 +2,7 @@
 // IPS/BPS patches and the Tiled export from the command line.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "patch/bps_patch.h"

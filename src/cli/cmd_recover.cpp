@@ -2,7 +2,7 @@
 // window and building would make it.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "recovery/journal.h"

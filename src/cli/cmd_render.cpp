@@ -2,7 +2,7 @@
 // render, tiles, blocks, sprites, borders.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "gfx/png_export.h"
 
 #include <QJsonArray>

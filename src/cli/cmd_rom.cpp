@@ -1,7 +1,7 @@
 // info and map: what the level catalogue of a ROM holds.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "rom/level_table.h"
 #include "rom/map_storage.h"

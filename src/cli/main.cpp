@@ -2,7 +2,7 @@
 #include "cli/cli_help.h"
 #include "cli/cli_usage.h"
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/user_dirs.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/bank_meter_label.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "rom/bank_meter.h"
 
 BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent) : QLabel(parent), editor_(editor) {

@@ -1,6 +1,6 @@
 #include "ui/config_page.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/option_binding.h"
 

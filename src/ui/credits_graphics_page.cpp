@@ -1,6 +1,6 @@
 #include "ui/credits_graphics_page.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"

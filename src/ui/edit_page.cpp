@@ -1,6 +1,6 @@
 #include "ui/edit_page.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/map_canvas.h"
 #include "ui/option_binding.h"

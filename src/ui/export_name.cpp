@@ -1,6 +1,6 @@
 #include "ui/export_name.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/level_page.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/advanced_page.h"
 #include "ui/control_names.h"
 #include "ui/edit_page.h"

@@ -1,6 +1,6 @@
 // The main window's dialogs: message boxes and file dialogs over the window
 // the user is in, the folder they start in, and scripted answers instead.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/main_window.h"
 #include "ui/save_dialog.h"
 #include "ui/window_prompts.h"

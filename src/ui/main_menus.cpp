@@ -1,6 +1,6 @@
 #include "ui/main_menus.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"

@@ -1,6 +1,6 @@
 // Opening what the user chooses or drops on the window: a ROM, or a patch
 // file to import.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patchfile/patch_import.h"
 #include "ui/main_menus.h"
 #include "ui/main_window.h"

@@ -2,7 +2,7 @@
 // "window": its size, place and maximised state, and the level last shown
 // with the ROM it belongs to; and the start panel shown while no ROM is open.
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/main_window.h"
 #include "ui/start_panel.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main_window.h"
 
 #include "core/command_line.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "recovery/work_keeper.h"
 #include "ui/about_window.h"

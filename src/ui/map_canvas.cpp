@@ -1,6 +1,6 @@
 #include "ui/map_canvas.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/outline_shape.h"
 
 #include <QMouseEvent>

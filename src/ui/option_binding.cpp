@@ -1,6 +1,6 @@
 #include "ui/option_binding.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
 #include "ui/patching_window.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/log_view.h"
 

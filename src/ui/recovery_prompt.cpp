@@ -1,7 +1,7 @@
 #include "ui/recovery_prompt.h"
 
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "core/user_dirs.h"
 #include "recovery/journal.h"

@@ -1,6 +1,6 @@
 #include "ui/tiles_page.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "ui/clickable_label.h"
 #include "ui/control_names.h"
 #include "ui/option_binding.h"

@@ -1,6 +1,6 @@
 #include "ui/unbuilt_edits_prompt.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "recovery/work_keeper.h"
 #include "ui/main_window.h"
 

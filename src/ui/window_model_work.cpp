@@ -1,6 +1,6 @@
 #include "ui/window_model_work.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #include "ui/window_prompts.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/emulator_launch.h"
 #include "ui/export_name.h"
 #include "ui/main_window.h"

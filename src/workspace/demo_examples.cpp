@@ -1,7 +1,7 @@
 #include "workspace/demo_examples.h"
 
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <map>

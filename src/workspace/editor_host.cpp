@@ -1,6 +1,6 @@
 #include "workspace/editor_host.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 Prompts& EditorHost::prompts() {
     return e_.prompts();

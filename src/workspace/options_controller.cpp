@@ -1,6 +1,6 @@
 #include "workspace/options_controller.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // when the shipped folder is not ours to write.
 #include "core/config.h"
 #include "core/data_dir.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/ini_file.h"
 #include "core/status_log.h"
 #include "core/user_dirs.h"

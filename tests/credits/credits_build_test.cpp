@@ -1,6 +1,6 @@
 // The credits on their way into a built ROM and back: whose credits a build
 // writes, how much room the block has, and what a reopened ROM shows.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "workspace/demo_examples.h"
 #include "patchfile/tpf_format.h"
 #include "support/demo_fixture.h"

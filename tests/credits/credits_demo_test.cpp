@@ -1,5 +1,5 @@
 // The credits of the demo ROM, in the editor and on the command line.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "support/demo_fixture.h"
 

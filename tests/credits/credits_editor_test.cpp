@@ -1,5 +1,5 @@
 // The credits editor on a small ROM: revert, save, the pictures, painting, undo.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "credits/credits_picture.h"
 #include "support/scripted_prompts.h"
 

@@ -1,6 +1,6 @@
 // The example patch files shipped in help/examples import into the demo ROM
 // and carry the changes their README promises.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "workspace/demo_examples.h"
 #include "support/demo_fixture.h"
 

@@ -1,6 +1,6 @@
 // Both demos open with the shipped config, and every level's map comes back
 // as the generator drew it.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "rom/map_storage.h"
 #include "support/demo_fixture.h"

@@ -1,5 +1,5 @@
 // Random edits on a level of the demo ROM, undone and redone.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 // An editor holding one small level built in memory: a map of known blocks, a
 // block picker where every block has its own colour, borders and warps.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // "Tumbo 2" with a level shown, then the imported level drawn again and the
 // import undone. A bad file must end as a logged error, never as a crash, and
 // the undo must leave the editor as it was.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // arbitrary sections behind a valid header of the demo ROM of "Tumbo 2", so
 // the restore itself runs too. A bad journal must be refused with a logged
 // message, never crash; after the undo the editor is as it was.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "demo/demo.h"
 #include "patchfile/tpf_format.h"

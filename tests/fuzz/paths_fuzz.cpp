@@ -1,7 +1,7 @@
 // Fuzzes the overworld paths: the input becomes the direction table and the
 // path data of a ROM that ends soon after, and the paths are traced from
 // every start node.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 //
 // Every level the input names, the table's end entry and one past it are
 // loaded; a failure must be a logged error, never a crash.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "demo/demo_layout.h"
 

@@ -11,7 +11,7 @@
 //
 // Drawing must stay inside the image, cells past its end must draw nothing,
 // and painting must never write past it.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "demo/demo_layout.h"
 

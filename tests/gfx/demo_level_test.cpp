@@ -1,5 +1,5 @@
 // The demo ROMs drawn as the window draws them, checked against the ROM bytes.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 
 #include "support/cli_run.h"

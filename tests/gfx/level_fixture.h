@@ -1,7 +1,7 @@
 #pragma once
 // A small hand-made "Tumbo 2" ROM in an editor with its own config folder,
 // for tests of the graphics and level-object code.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // lookups go on with what can be read, nothing hangs, and a file we could not
 // read is never rewritten.
 #include "core/config.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/status_log.h"
 #include "hostile_fixture.h"
 #include "support/demo_fixture.h"

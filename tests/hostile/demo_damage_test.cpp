@@ -1,7 +1,7 @@
 // The demo ROM cut short and overwritten with noise where the catalogue reads:
 // the load and every level load end in a loaded level or in a logged error,
 // never in a crash, and the file on disk is never touched.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo_layout.h"
 #include "demo_inputs.h"
 #include "hostile_fixture.h"

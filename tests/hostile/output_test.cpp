@@ -5,7 +5,7 @@
 #include "demo_inputs.h"
 #include "hostile_fixture.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/ips_patch.h"
 #include "patchfile/tpf_format.h"
 #include "support/test_journal.h"

@@ -1,7 +1,7 @@
 // Config pictures that are missing or broken: the level still loads and draws
 // with the plain fallback, the log says which picture and why, once, and the
 // picture file is left as it was.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "demo_inputs.h"
 #include "hostile_fixture.h"

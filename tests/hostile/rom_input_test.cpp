@@ -1,7 +1,7 @@
 // Damaged ROM images: each is refused with a message that says what is wrong,
 // the file stays as it was, and the command line ends with exit 1 and the
 // message on stderr, never by a signal.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "hostile_fixture.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Tiled maps that must be refused: each problem named with its layer or
 // object, and nothing of the map imported.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "hostile/hostile_fixture.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"

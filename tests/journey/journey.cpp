@@ -1,6 +1,6 @@
 #include "journey/journey.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "credits/credits_codec.h"
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"

@@ -9,7 +9,7 @@
 // runs seed N alone, to follow a failure.
 #include "journey/journey.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_record.h"

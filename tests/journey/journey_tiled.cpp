@@ -7,7 +7,7 @@
 // is refused whole.
 #include "journey/journey.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "rom/sprite_record.h"
 #include "support/tiled_edit.h"
 

@@ -1,6 +1,6 @@
 #include "journey/rom_parts.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/number_text.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"

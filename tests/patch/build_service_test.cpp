@@ -1,6 +1,6 @@
 // The build asks the editing around it only through BuildHost: a stand-in
 // host sees what the build asks, and its answers steer the build.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/build_host.h"
 #include "patch/build_service.h"
 #include "rom/sprite_table.h"

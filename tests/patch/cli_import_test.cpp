@@ -1,7 +1,7 @@
 // Patch files imported by apply, build and recover: each section goes where
 // it says or is refused with the file and section named, and a build changes
 // nothing but what the file holds.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "patchfile/rom_bytes_section.h"
 #include "patchfile/tpf_format.h"

@@ -1,5 +1,5 @@
 // Builds of the demo ROMs, loaded again: what went in comes back out.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/bps_patch.h"
 #include "patch/cart_checksums.h"
 #include "patch/ips_patch.h"

@@ -1,6 +1,6 @@
 // The demo ROMs, as a build writes them, run in a real emulator: mgba-qt on a
 // private Xvfb display. Skipped where either program is missing.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/emulator_launch.h"
 #include "support/demo_fixture.h"
 

@@ -2,7 +2,7 @@
 // one block index; "Vargo" levels lie 256 bytes apart with 512 bytes each.
 // An edit through any of them is seen by all, is one undo step, and reaches
 // the built ROM whatever else was viewed or imported.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/patch_builder.h"
 #include "patchfile/tpf_format.h"
 #include "rom/shared_blocks.h"

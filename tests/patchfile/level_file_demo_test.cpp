@@ -1,6 +1,6 @@
 // A level written with File > Export > Level comes back with File > Import,
 // for both demo games: export, edit, import is a round trip.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 
 class LevelFileDemo : public DemoTest {};

@@ -1,4 +1,4 @@
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patchfile/tpf_format.h"
 #include "support/demo_fixture.h"
 #include "support/scripted_prompts.h"

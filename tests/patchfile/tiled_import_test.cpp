@@ -1,6 +1,6 @@
 // A level exported for Tiled, edited as a Tiled user would, and imported back
 // through File > Import: what reaches the level, the undo step and the ROM.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patch/patch_state.h"
 #include "rom/sprite_record.h"
 #include "support/demo_fixture.h"

@@ -1,7 +1,7 @@
 // The sprites layer of a level exported for Tiled, emptied there: the level
 // would keep no sprite, which the game cannot read back, so the import is
 // refused naming the level and the level keeps its sprites.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
 

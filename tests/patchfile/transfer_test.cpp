@@ -1,6 +1,6 @@
 // Transfer reaches the editing around it only through TransferHost: a
 // stand-in host's working sprite list is what the exports write.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "patchfile/transfer.h"
 #include "patchfile/transfer_host.h"
 #include "support/demo_fixture.h"

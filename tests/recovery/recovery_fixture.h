@@ -1,7 +1,7 @@
 #pragma once
 // An editor on the demo ROM of "Tumbo 2" with a WorkKeeper, and a set of
 // edits that touches every kind of part a journal carries.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "recovery/journal.h"
 #include "recovery/work_keeper.h"
 #include "support/demo_fixture.h"

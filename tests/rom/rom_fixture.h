@@ -1,7 +1,7 @@
 #pragma once
 // Small ROMs and config folders built in the test, and an editor on them.
 #include "core/bytes.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <QFile>

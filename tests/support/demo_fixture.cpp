@@ -1,7 +1,7 @@
 #include "support/demo_fixture.h"
 
 #include "core/atomic_file.h"
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/scripted_prompts.h"
 
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 void ScriptedPrompts::install(Editor& editor) {
     if (&editor.prompts() != this) passOn_ = &editor.prompts();

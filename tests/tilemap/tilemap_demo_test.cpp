@@ -1,6 +1,6 @@
 // The demo ROM's tile-map catalogue: every layout mode, the version entry,
 // the path networks, painting, and the command line.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "demo/demo.h"
 #include "support/demo_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small "Tumbo 2" ROM with a tile set, tile maps, an overworld path table
 // and a catalogue in a temporary configuration folder.
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 #include "support/scripted_prompts.h"
 #include "ui/main_window.h"

@@ -1,5 +1,5 @@
 // The options a game switches off by itself, and what the next game gives back.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/editor.h"
+#include "workspace/editor.h"
 
 #include "core/data_dir.h"
 

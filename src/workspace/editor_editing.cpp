@@ -1,6 +1,6 @@
 // The editor's old names for the level editor and the object editors, and
 // the ties between them and the editor's signals. Only forwarders live here.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "objects/border_editor.h"
 #include "objects/sprite_editor.h"
 

@@ -1,5 +1,5 @@
 // Opening a ROM: read it into the game, then show it and fill the level lists.
-#include "core/editor.h"
+#include "workspace/editor.h"
 #include "rom/read_game.h"
 
 namespace {
