@@ -36,6 +36,13 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit statusTabRequested();
         emit beep();
     });
+    // The opener's signals under the editor's old names, one emission each.
+    RomOpener* o = &romOpener;
+    connect(o, &RomOpener::romLoaded, this, &Editor::romLoaded);
+    connect(o, &RomOpener::romUnloaded, this, &Editor::romUnloaded);
+    connect(o, &RomOpener::controlsEnabled, this, &Editor::controlsEnabled);
+    connect(o, &RomOpener::optionsChanged, this, &Editor::optionsChanged);
+    connect(o, &RomOpener::statusTabRequested, this, &Editor::statusTabRequested);
     connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
     connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
     connect(&levelChooser, &LevelChooser::levelChosen, this, [this](int level) {
