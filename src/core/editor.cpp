@@ -52,7 +52,8 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
     connect(&creditsEditor, &CreditsEditor::changed, this, &Editor::creditsChanged);
     connect(&creditsEditor, &CreditsEditor::beep, this, &Editor::beep);
     initEditing();
-    optionsController_.followGames();
+    connect(&optionsController_, &OptionsController::optionsChanged, this, &Editor::optionsChanged);
+    optionsController_.followGames(this);
 }
 
 Editor::~Editor() = default;

@@ -360,5 +360,5 @@ private:
     QString programDir_;
     BatchPrompts batchPrompts_{log, this};
     Prompts* prompts_ = &batchPrompts_;
-    OptionsController optionsController_{*this};
+    OptionsController optionsController_{document, options, levelView, windowShown};
 };
