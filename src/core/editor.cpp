@@ -43,6 +43,7 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
     connect(o, &RomOpener::controlsEnabled, this, &Editor::controlsEnabled);
     connect(o, &RomOpener::optionsChanged, this, &Editor::optionsChanged);
     connect(o, &RomOpener::statusTabRequested, this, &Editor::statusTabRequested);
+    connect(o, &RomOpener::creditsReplaced, &creditsEditor, &CreditsEditor::showNewBlock);
     connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
     connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
     connect(&levelChooser, &LevelChooser::levelChosen, this, [this](int level) {

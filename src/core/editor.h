@@ -80,7 +80,7 @@ public:
 
     // ---- ROM and level catalogue -------------------------------------------
     // Opening a ROM is the opener's (workspace/rom_opener.h); the names below forward to it.
-    RomOpener romOpener{document, config, options, optionsController_, levelChooser, creditsEditor};
+    RomOpener romOpener{document, config, options, optionsController_, levelChooser};
     std::optional<GameReadError> Load_ROM(const QString& path) { return romOpener.load(path); }
     void Unload_ROM() { romOpener.unload(); }
     void Enable_Rom_Controls(bool enabled) { romOpener.enableRomControls(enabled); }

@@ -2,27 +2,21 @@
 
 #include "core/config.h"
 #include "core/options.h"
-#include "credits/credits_editor.h"
 #include "doc/document.h"
 #include "level/level_chooser.h"
 #include "workspace/options_controller.h"
 
 RomOpener::RomOpener(Document& document, Config& config, Options& options,
                      OptionsController& optionsController, LevelChooser& levelChooser,
-                     CreditsEditor& creditsEditor, QObject* parent)
+                     QObject* parent)
     : QObject(parent), doc_(document), config_(config), options_(options),
-      optionsController_(optionsController), levelChooser_(levelChooser),
-      creditsEditor_(creditsEditor) {}
+      optionsController_(optionsController), levelChooser_(levelChooser) {}
 
 // The credits belong to the ROM they were read from: a load drops those of the
 // ROM before and takes the new ROM's own block.
 void RomOpener::takeCredits(Bytes block) {
     doc_.Credits_Text = std::move(block);
-    CreditsState& credits = creditsEditor_.state;
-    credits.Credits_Rows.clear();
-    credits.credits_Text1.clear();
-    credits.refreshEnabled = false;
-    credits.revertMenuEnabled = false;
+    emit creditsReplaced();
 }
 
 // What the window shows of a game that was recognised, before its level table
@@ -38,7 +32,6 @@ void RomOpener::showRecognisedGame(Bytes credits) {
         emit optionsChanged();
     }
     takeCredits(std::move(credits));
-    creditsEditor_.show();
     loadGameOptions();
 }
 
@@ -104,7 +97,6 @@ void RomOpener::unload() {
     game.Rom_Image.clear();
     game.romPath.clear();
     takeCredits(Bytes{});
-    creditsEditor_.show();
     levelChooser_.clear();
     emit romUnloaded();
     emit doc_.unloaded();

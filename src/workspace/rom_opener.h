@@ -1,6 +1,7 @@
 #pragma once
 // Opening a ROM: read it into the document, show the game that was recognised
-// and fill the level lists; unloading leaves no game behind.
+// and fill the level lists; unloading leaves no game behind. The credits and
+// the editing follow its signals.
 #include "rom/read_game.h"
 
 #include <QObject>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class Config;
-class CreditsEditor;
 class Document;
 class LevelChooser;
 class OptionsController;
@@ -19,7 +19,7 @@ class RomOpener : public QObject {
 public:
     RomOpener(Document& document, Config& config, Options& options,
               OptionsController& optionsController, LevelChooser& levelChooser,
-              CreditsEditor& creditsEditor, QObject* parent = nullptr);
+              QObject* parent = nullptr);
 
     // The command line reads ROMs without touching the window's autoload key.
     bool writeAutoload = true;
@@ -40,6 +40,9 @@ signals:
     void controlsEnabled(bool enabled);
     void optionsChanged();
     void statusTabRequested();
+    // The document took the credits block of the ROM opened (or none): what
+    // shows the credits drops those of the ROM before.
+    void creditsReplaced();
 
 private:
     void takeCredits(Bytes block);
@@ -51,5 +54,4 @@ private:
     Options& options_;
     OptionsController& optionsController_;
     LevelChooser& levelChooser_;
-    CreditsEditor& creditsEditor_;
 };
