@@ -8,6 +8,9 @@
 #include <memory>
 
 class Editor;
+struct Game;
+class RomOpener;
+class StatusLog;
 
 // Exit statuses: 0 ok, 1 error (message on stderr), 2 usage error.
 enum CliExit { CliOk = 0, CliError = 1, CliUsage = 2 };
@@ -45,11 +48,12 @@ public:
 #define QUORVEL_CLI_CAT2(a, b) a##b
 #define QUORVEL_CLI_CAT(a, b) QUORVEL_CLI_CAT2(a, b)
 #define QUORVEL_CLI_COMMAND(...)                                                                   \
-    static const bool QUORVEL_CLI_CAT(cli_registered_, __LINE__) = CliRegistry::add(CliCommand{__VA_ARGS__})
+    static const bool QUORVEL_CLI_CAT(cli_registered_, __LINE__) =                                 \
+        CliRegistry::add(CliCommand{__VA_ARGS__})
 
 // Helpers shared by the commands.
-void cliError(const QString& message);          // "quorvel-cli: message" on stderr
-int cliUsage(const QString& command);            // usage line on stderr, returns CliUsage
+void cliError(const QString& message); // "quorvel-cli: message" on stderr
+int cliUsage(const QString& command);  // usage line on stderr, returns CliUsage
 // An editor on the config folder of --config-dir (or the one beside the program),
 // with the ROM loaded; nullptr (message printed) when the load failed.
 // beforeLoad sets up the editor (its options) before the ROM's first level is
@@ -57,12 +61,16 @@ int cliUsage(const QString& command);            // usage line on stderr, return
 std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
                                       const std::function<void(Editor&)>& beforeLoad = {});
 std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
+// Opens romPath with `opener`; false (the errors of the load printed) when it failed.
+bool cliLoadRom(RomOpener& opener, const StatusLog& log, const QString& romPath);
 bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not at all
 // Prints the log records from index `from` on whose level is at least
 // minLevel (3 warnings and errors, 4 errors only) on stderr; returns how many
 // errors (level 4) there were. to (when not negative) ends the records looked at.
+int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to = -1);
 int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to = -1);
 // "0 to N-1": the levels --level may name (the table's end entry is no level).
 int cliLevelCount(const Editor& editor);
 // False (message printed) when level is not a level of the loaded table.
+bool cliCheckLevel(const Game& game, int level);
 bool cliCheckLevel(const Editor& editor, int level);

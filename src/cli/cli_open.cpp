@@ -18,18 +18,23 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
     // The command line only reads: a failed load must not clear the window's autoload path.
     editor->writeAutoload = false;
     if (beforeLoad) beforeLoad(*editor);
-    const qsizetype before = editor->log.records().size();
-    const std::optional<GameReadError> failure = editor->Load_ROM(romPath);
-    if (!failure) return editor;
-    // Errors met on the way (a broken INI value, a header table cut short)
-    // come before the one that stopped the load.
-    cliPrintLog(*editor, before, 4, failure->logPosition);
-    cliError(StatusLog::recordText(failure->logText(), 4));
-    return nullptr;
+    if (!cliLoadRom(editor->romOpener, editor->log, romPath)) return nullptr;
+    return editor;
 }
 
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to) {
-    const QList<LogRecord> records = editor.log.records();
+bool cliLoadRom(RomOpener& opener, const StatusLog& log, const QString& romPath) {
+    const qsizetype before = log.records().size();
+    const std::optional<GameReadError> failure = opener.load(romPath);
+    if (!failure) return true;
+    // Errors met on the way (a broken INI value, a header table cut short)
+    // come before the one that stopped the load.
+    cliPrintLog(log, before, 4, failure->logPosition);
+    cliError(StatusLog::recordText(failure->logText(), 4));
+    return false;
+}
+
+int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to) {
+    const QList<LogRecord> records = log.records();
     if (to < 0 || to > records.size()) to = records.size();
     int errors = 0;
     for (qsizetype i = from; i < to; ++i) {
@@ -40,18 +45,26 @@ int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to
     return errors;
 }
 
+int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to) {
+    return cliPrintLog(editor.log, from, minLevel, to);
+}
+
 int cliLevelCount(const Editor& editor) {
     return tableLevelCount(editor.game);
 }
 
-bool cliCheckLevel(const Editor& editor, int level) {
-    const int count = cliLevelCount(editor);
-    if (level >= 0 && level < count && editor.game.validLevel(level)) return true;
+bool cliCheckLevel(const Game& game, int level) {
+    const int count = tableLevelCount(game);
+    if (level >= 0 && level < count && game.validLevel(level)) return true;
     cliError(count == 0 ? QString("level %1: the ROM's level table is empty (see info)").arg(level)
                         : QString("level %1 is not a level of the table (0 to %2; see info)")
                               .arg(level)
                               .arg(count - 1));
     return false;
+}
+
+bool cliCheckLevel(const Editor& editor, int level) {
+    return cliCheckLevel(editor.game, level);
 }
 
 bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {

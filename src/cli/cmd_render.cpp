@@ -1,9 +1,10 @@
-// Pictures and level objects of one level, as the editor draws them:
+// Pictures and level objects of one level, as the editor draws them, on a
+// level session (no editing state):
 // render, tiles, blocks, sprites, borders.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "gfx/png_export.h"
+#include "workspace/level_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,24 +15,34 @@
 namespace {
 
 // Opens the ROM and checks --level; nullptr (message printed) on failure.
-std::unique_ptr<Editor> openForLevel(const CliArgs& a, const QString& command, int& level,
-                                     const std::function<void(Editor&)>& beforeLoad = {}) {
+// These commands only draw: a level session is all they need.
+std::unique_ptr<LevelSession>
+openForLevel(const CliArgs& a, const QString& command, int& level,
+             const std::function<void(LevelSession&)>& beforeLoad = {}) {
     if (a.positional.size() != 1) {
         cliUsage(command);
         return nullptr;
     }
     if (!a.intValue("--level", level)) return nullptr;
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0], beforeLoad);
-    if (!editor) return nullptr;
-    if (!cliCheckLevel(*editor, level)) return nullptr;
-    return editor;
+    const QString romPath = a.positional[0];
+    if (romPath.isEmpty()) {
+        cliError("no ROM given");
+        return nullptr;
+    }
+    auto session = std::make_unique<LevelSession>(a.value("--config-dir"));
+    // The command line only reads: a failed load must not clear the window's autoload path.
+    session->opener.writeAutoload = false;
+    if (beforeLoad) beforeLoad(*session);
+    if (!cliLoadRom(session->opener, session->log, romPath)) return nullptr;
+    if (!cliCheckLevel(session->game, level)) return nullptr;
+    return session;
 }
 
 // An unusual palette byte is logged as an error, yet the game (and the
 // picture) then uses its fallback tile group: nothing is missing from the
 // picture, so it does not stop one.
-int countPaletteNotes(const Editor& editor, qsizetype from) {
-    const QList<LogRecord> records = editor.log.records();
+int countPaletteNotes(const StatusLog& log, qsizetype from) {
+    const QList<LogRecord> records = log.records();
     int notes = 0;
     for (qsizetype i = from; i < records.size(); ++i)
         if (records[i].level == 4 && records[i].text.contains("weird palette header: ")) ++notes;
@@ -43,16 +54,17 @@ int countPaletteNotes(const Editor& editor, qsizetype from) {
 // With pictures, what the load warned of goes to stderr, and an error (tiles
 // or blocks past the end of the ROM) means the picture is not the level's:
 // nothing is written then.
-bool loadLevel(Editor& editor, int level, bool needMap = false, bool picture = false) {
-    const qsizetype before = editor.log.records().size();
-    editor.Load_Level(level, 1);
-    const bool mapRead = !editor.game.Levels[size_t(level)].Map_Data.empty();
-    const bool loaded = editor.game.CL == level && (mapRead || !needMap);
+bool loadLevel(LevelSession& session, int level, bool needMap = false, bool picture = false) {
+    const StatusLog& log = session.log;
+    const qsizetype before = log.records().size();
+    session.levelView.Load_Level(level, 1);
+    const bool mapRead = !session.game.Levels[size_t(level)].Map_Data.empty();
+    const bool loaded = session.game.CL == level && (mapRead || !needMap);
     if (loaded) {
-        const int errors = cliPrintLog(editor, before, 3);
-        return !picture || errors == countPaletteNotes(editor, before);
+        const int errors = cliPrintLog(log, before, 3);
+        return !picture || errors == countPaletteNotes(log, before);
     }
-    if (cliPrintLog(editor, before, 4) == 0)
+    if (cliPrintLog(log, before, 4) == 0)
         cliError(QString("level %1 could not be loaded").arg(level));
     return false;
 }
@@ -70,14 +82,13 @@ bool writePng(const CliArgs& a, const QByteArray& png) {
 // A picture that fits into size x size pixels (its longer side is size): the
 // smallest zoom at which the view is at least that big, then shrunk smoothly.
 // For thumbnails, so the level is drawn no bigger than it has to be.
-QImage fittedPicture(Editor& editor, int size) {
-    const QSize full = editor.mapViewSize();
-    const int zoomNow = editor.Map_Zoom();
-    const int longer = std::max(full.width(), full.height()) / std::max(1, zoomNow);
-    const int zoom = std::clamp((size + longer - 1) / std::max(1, longer), 1, 32);
-    editor.edit.view.setZoom(zoom);
-    QImage picture(editor.mapViewSize(), QImage::Format_RGB32);
-    editor.renderMapViewOnce(picture, QPoint(0, 0), picture.rect());
+QImage fittedPicture(LevelSession& session, int size) {
+    LevelView& view = session.levelView;
+    const QSize full = view.mapViewSize(session.zoom);
+    const int longer = std::max(full.width(), full.height()) / std::max(1, session.zoom);
+    session.zoom = std::clamp((size + longer - 1) / std::max(1, longer), 1, 32);
+    QImage picture(view.mapViewSize(session.zoom), QImage::Format_RGB32);
+    view.renderMapViewOnce(picture, QPoint(0, 0), picture.rect(), session.zoom);
     if (picture.width() <= size && picture.height() <= size) return picture;
     return picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -105,21 +116,23 @@ int runRender(const CliArgs& a) {
     int level = 0;
     // Set before the ROM's first level is drawn, and again after the load
     // (a second-game ROM turns borders off for good).
-    auto setOptions = [&](Editor& e) {
-        e.options.displaySprites = !a.has("--no-sprites");
-        e.options.borders = !a.has("--no-borders") && e.options.bordersEnabled;
-        e.options.smoothShrink = a.has("--smooth");
-        e.edit.view.setZoom(zoom);
+    auto setOptions = [&](LevelSession& s) {
+        s.options.displaySprites = !a.has("--no-sprites");
+        s.options.borders = !a.has("--no-borders") && s.options.bordersEnabled;
+        s.options.smoothShrink = a.has("--smooth");
+        s.zoom = zoom;
     };
-    auto editor = openForLevel(a, "render", level, setOptions);
-    if (!editor) return CliError;
-    setOptions(*editor);
-    if (!loadLevel(*editor, level, true, true)) return CliError;
-    if (size > 0) return writePng(a, encodePng(fittedPicture(*editor, size))) ? CliOk : CliError;
+    auto session = openForLevel(a, "render", level, setOptions);
+    if (!session) return CliError;
+    setOptions(*session);
+    if (!loadLevel(*session, level, true, true)) return CliError;
+    if (size > 0) return writePng(a, encodePng(fittedPicture(*session, size))) ? CliOk : CliError;
     // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
-    const QSize view = editor->mapViewSize();
+    LevelView& levelView = session->levelView;
+    const QSize view = levelView.mapViewSize(zoom);
     const QByteArray png = encodePng(view, [&](QImage& band, int top) {
-        editor->renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, view.width(), band.height()));
+        levelView.renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, view.width(), band.height()),
+                                    zoom);
     });
     return writePng(a, png) ? CliOk : CliError;
 }
@@ -127,10 +140,10 @@ int runRender(const CliArgs& a) {
 int runSheet(const CliArgs& a, const QString& command, bool blocks) {
     if (!a.values.contains("-o")) return cliUsage(command);
     int level = 0;
-    auto editor = openForLevel(a, command, level);
-    if (!editor || !loadLevel(*editor, level, false, true)) return CliError;
-    return writePng(a, encodePng(blocks ? editor->gfx.Blocks1 : editor->gfx.Tiles1)) ? CliOk
-                                                                                     : CliError;
+    auto session = openForLevel(a, command, level);
+    if (!session || !loadLevel(*session, level, false, true)) return CliError;
+    const LevelGraphics& gfx = session->levelView.gfx;
+    return writePng(a, encodePng(blocks ? gfx.Blocks1 : gfx.Tiles1)) ? CliOk : CliError;
 }
 
 void printJson(const QJsonDocument& doc) {
@@ -139,16 +152,16 @@ void printJson(const QJsonDocument& doc) {
 
 int runSprites(const CliArgs& a) {
     int level = 0;
-    auto editor = openForLevel(a, "sprites", level);
-    if (!editor) return CliError;
-    if (!editor->game.hasHeaders()) {
-        cliError(editor->game.Game_Name + " has no sprites: its ROM has no level-header table");
+    auto session = openForLevel(a, "sprites", level);
+    if (!session) return CliError;
+    if (!session->game.hasHeaders()) {
+        cliError(session->game.Game_Name + " has no sprites: its ROM has no level-header table");
         return CliError;
     }
-    editor->options.displaySprites = true;
-    if (!loadLevel(*editor, level)) return CliError;
+    session->options.displaySprites = true;
+    if (!loadLevel(*session, level)) return CliError;
     QJsonArray list;
-    for (const Sprite_Entry& e : editor->sprites.Sprite_List)
+    for (const Sprite_Entry& e : session->document.sprites.Sprite_List)
         list.append(QJsonObject{{"x", e.X}, {"y", e.Y}, {"type", e.type()}});
     printJson(QJsonDocument(list));
     return CliOk;
@@ -156,9 +169,9 @@ int runSprites(const CliArgs& a) {
 
 int runBorders(const CliArgs& a) {
     int level = 0;
-    auto editor = openForLevel(a, "borders", level);
-    if (!editor) return CliError;
-    const Level_Info& info = editor->game.Levels[size_t(level)];
+    auto session = openForLevel(a, "borders", level);
+    if (!session) return CliError;
+    const Level_Info& info = session->game.Levels[size_t(level)];
     auto table = [](const Bytes& bytes) {
         QJsonArray out;
         for (size_t s = 0; s < 48; ++s)

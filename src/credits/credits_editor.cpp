@@ -57,6 +57,14 @@ void CreditsEditor::show() {
     emit changed();
 }
 
+void CreditsEditor::showNewBlock() {
+    state.Credits_Rows.clear();
+    state.credits_Text1.clear();
+    state.refreshEnabled = false;
+    state.revertMenuEnabled = false;
+    show();
+}
+
 void CreditsEditor::pack() {
     doc_.Credits_Text = packCredits(state.Credits_Rows);
 }

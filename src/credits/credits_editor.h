@@ -32,6 +32,9 @@ public:
     // Makes sure the rows exist (from the text box, else from the stored
     // block), then fills the text box and draws the rows picture from them.
     void show();
+    // The stored block is a newly opened ROM's (or none): the rows and text
+    // of the ROM before are dropped, then the block is shown.
+    void showNewBlock();
     // The stored block = the rows in their stored form.
     void pack();
     // "Revert" and Edit > Revert > Credits: the stored block again from the ROM.

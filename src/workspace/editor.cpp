@@ -35,6 +35,14 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit statusTabRequested();
         emit beep();
     });
+    // The opener's signals under the editor's old names, one emission each.
+    RomOpener* o = &romOpener;
+    connect(o, &RomOpener::romLoaded, this, &Editor::romLoaded);
+    connect(o, &RomOpener::romUnloaded, this, &Editor::romUnloaded);
+    connect(o, &RomOpener::controlsEnabled, this, &Editor::controlsEnabled);
+    connect(o, &RomOpener::optionsChanged, this, &Editor::optionsChanged);
+    connect(o, &RomOpener::statusTabRequested, this, &Editor::statusTabRequested);
+    connect(o, &RomOpener::creditsReplaced, &creditsEditor, &CreditsEditor::showNewBlock);
     connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
     connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
     connect(&tileMaps, &TileMapEditor::changed, this, &Editor::tileMapChanged);
@@ -45,7 +53,8 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
     connect(&creditsEditor, &CreditsEditor::changed, this, &Editor::creditsChanged);
     connect(&creditsEditor, &CreditsEditor::beep, this, &Editor::beep);
     initEditing();
-    optionsController_.followGames();
+    connect(&optionsController_, &OptionsController::optionsChanged, this, &Editor::optionsChanged);
+    optionsController_.followGames(this);
 }
 
 Editor::~Editor() = default;

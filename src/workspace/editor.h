@@ -25,6 +25,7 @@
 #include "workspace/batch_prompts.h"
 #include "workspace/editor_host.h"
 #include "workspace/options_controller.h"
+#include "workspace/rom_opener.h"
 
 #include <QObject>
 #include <QPointF>
@@ -75,21 +76,20 @@ public:
     void setPrompts(Prompts* prompts) { prompts_ = prompts ? prompts : &batchPrompts_; }
 
     // ---- ROM and level catalogue -------------------------------------------
-    // Reads and recognises the ROM and fills the level lists; a failure is
-    // logged, leaves no ROM loaded and is returned.
-    std::optional<GameReadError> Load_ROM(const QString& path);
-    void Unload_ROM();
-    void Enable_Rom_Controls(bool enabled);
-    // "&Open ROM" after the dialog: load and remember as autoload.
-    void Open_ROM(const QString& path);
-    void Load_Game_Options();
+    // Opening a ROM is the opener's (workspace/rom_opener.h); the names below forward to it.
+    RomOpener romOpener{document, config, options, optionsController_, levelChooser};
+    std::optional<GameReadError> Load_ROM(const QString& path) { return romOpener.load(path); }
+    void Unload_ROM() { romOpener.unload(); }
+    void Enable_Rom_Controls(bool enabled) { romOpener.enableRomControls(enabled); }
+    void Open_ROM(const QString& path) { romOpener.open(path); }
+    void Load_Game_Options() { romOpener.loadGameOptions(); }
     // The level lists (level/level_chooser.h).
     void Load_Zones() { levelChooser.fillZones(); }
     void chooseZone(int index) { levelChooser.chooseZone(index); }
     void chooseLevelEntry(int index) { levelChooser.chooseLevelEntry(index); }
     QList<ZoneEntry> zoneEntries(int zoneIndex) { return levelChooser.zoneEntries(zoneIndex); }
     // The command line reads ROMs without touching the window's autoload key.
-    bool writeAutoload = true;
+    bool& writeAutoload = romOpener.writeAutoload;
     // ---- level pipeline and graphics ---------------------------------------
     // The level view (level/level_view.h) draws the level; the names below forward to it.
     LevelSettings& levelSettings = levelView.levelSettings;
@@ -354,5 +354,5 @@ private:
     QString programDir_;
     BatchPrompts batchPrompts_{log, this};
     Prompts* prompts_ = &batchPrompts_;
-    OptionsController optionsController_{*this};
+    OptionsController optionsController_{document, options, levelView, windowShown};
 };

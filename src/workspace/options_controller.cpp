@@ -1,6 +1,8 @@
 #include "workspace/options_controller.h"
 
-#include "workspace/editor.h"
+#include "core/options.h"
+#include "doc/document.h"
+#include "level/level_view.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ bool dependsOnBlockData(OptionId id) {
 } // namespace
 
 bool OptionsController::value(OptionId id) const {
-    return *field(e_.options, id);
+    return *field(options_, id);
 }
 
 bool OptionsController::enabled(OptionId id) const {
@@ -50,58 +52,55 @@ bool OptionsController::enabled(OptionId id) const {
     case OptionId::UseHeaders:
         return false;
     case OptionId::Borders:
-        return e_.options.bordersEnabled;
+        return options_.bordersEnabled;
     default:
         break;
     }
-    if (dependsOnBlockData(id)) return e_.options.blockDependentsEnabled;
+    if (dependsOnBlockData(id)) return options_.blockDependentsEnabled;
     return true;
 }
 
 void OptionsController::set(OptionId id, bool on) {
-    Options& options = e_.options;
+    Options& options = options_;
     bool* value = field(options, id);
     if (!value || *value == on) return;
     *value = on;
-    const int cl = e_.game.CL;
+    const int cl = doc_.game.CL;
     switch (id) {
     case OptionId::DisplaySprites:
         if (on)
-            e_.Load_Level(cl, 0);
-        else if (e_.windowShown)
-            e_.Compose_Map_View();
+            levelView_.Load_Level(cl, 0);
+        else if (windowShown_)
+            levelView_.Compose_Map_View();
         break;
     case OptionId::SmartHidden:
     case OptionId::SmoothShrink:
     case OptionId::TypeGuess:
     case OptionId::UseTileSet:
-        if (e_.windowShown) e_.Load_Level(cl, 2);
+        if (windowShown_) levelView_.Load_Level(cl, 2);
         break;
     case OptionId::UseBlockData:
         options.blockDependentsEnabled = on;
         if (!on)
             for (OptionId d : {OptionId::TypeGuess, OptionId::SmartHidden, OptionId::UseTileSet})
                 *field(options, d) = false;
-        if (e_.windowShown) e_.Load_Level(cl, 2);
+        if (windowShown_) levelView_.Load_Level(cl, 2);
         break;
     case OptionId::Borders:
-        e_.Compose_Map_View();
+        levelView_.Compose_Map_View();
         break;
     default:
         break; // Minimap: the window shows or hides it; the rest only hold a value
     }
-    emit e_.optionsChanged();
+    emit optionsChanged();
 }
 
-void OptionsController::followGames() {
-    userBorders_ = e_.options.borders;
-    QObject::connect(&e_, &Editor::controlsEnabled, &e_,
-                     [this](bool on) { romControlsEnabled(on); });
-    QObject::connect(&e_, &Editor::romLoaded, &e_, [this] { gameLoaded(); });
+void OptionsController::rememberUserBorders() {
+    userBorders_ = options_.borders;
 }
 
 void OptionsController::romControlsEnabled(bool on) {
-    if (on && e_.options.bordersEnabled) userBorders_ = e_.options.borders;
+    if (on && options_.bordersEnabled) userBorders_ = options_.borders;
 }
 
 void OptionsController::gameLoaded() {
@@ -113,22 +112,22 @@ void OptionsController::gameLoaded() {
 // the next game with sprites gets the option back unless the user had
 // switched it off before.
 void OptionsController::giveBackSprites() {
-    Options& options = e_.options;
-    if (!e_.game.hasHeaders()) {
+    Options& options = options_;
+    if (!doc_.game.hasHeaders()) {
         spritesOffByGame_ = spritesOffByGame_ || options.displaySprites;
     } else if (spritesOffByGame_) {
         spritesOffByGame_ = false;
         options.displaySprites = true; // the level about to load draws them
-        emit e_.optionsChanged();
+        emit optionsChanged();
     }
 }
 
 // A game without borders switches the "Borders" toggle off and disables it;
 // the next game with borders gets it back as the user had left it.
 void OptionsController::giveBackBorders() {
-    Options& options = e_.options;
-    if (!e_.game.isTumbo() || options.bordersEnabled) return;
+    Options& options = options_;
+    if (!doc_.game.isTumbo() || options.bordersEnabled) return;
     options.bordersEnabled = true;
     options.borders = userBorders_; // the level about to load draws them
-    emit e_.optionsChanged();
+    emit optionsChanged();
 }
