@@ -72,7 +72,7 @@ void EditPage::connectEditor() {
         canvas_->show();
         canvas_->update();
     });
-    connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
+    connect(&editor_.levelEditor, &LevelEditor::mapChanged, this, [this](const QRect& cells) {
         const int z = editor_.levelEditor.Map_Zoom();
         canvas_->update(MapCanvas::toCanvas(
             QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z)));
@@ -90,7 +90,7 @@ void EditPage::connectEditor() {
         label7_->clear();
         applyMinimapOption();
     });
-    connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&editor_.levelView, &LevelView::blocksChanged, this, &EditPage::showBlockBar);
     connect(&edit.notify, &EditNotifier::blockSelected, this, &EditPage::showBlockBar);
     connect(&editor_, &Editor::romLoaded, this, &EditPage::showTools);
     connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
