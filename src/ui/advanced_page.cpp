@@ -1,7 +1,7 @@
 #include "ui/advanced_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
+#include "workspace/editor.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -69,7 +69,8 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), e
     v->addLayout(row);
     v->addLayout(row2);
     v->addStretch();
-    connect(&editor_, &Editor::levelSettingsChanged, this, &AdvancedPage::showLevelSettings);
+    connect(&editor_.levelView, &LevelView::levelSettingsChanged, this,
+            &AdvancedPage::showLevelSettings);
 }
 
 void AdvancedPage::showLevelSettings() {

@@ -1,7 +1,7 @@
 #include "ui/bank_meter_label.h"
 
-#include "workspace/editor.h"
 #include "rom/bank_meter.h"
+#include "workspace/editor.h"
 
 BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent) : QLabel(parent), editor_(editor) {
     setObjectName("bankMeter");
@@ -9,11 +9,11 @@ BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent) : QLabel(parent)
     later_.setInterval(50); // a drag changes many cells; measure once it pauses
     connect(&later_, &QTimer::timeout, this, &BankMeterLabel::refresh);
     const auto soon = [this] { later_.start(); };
-    connect(&editor_, &Editor::mapChanged, this, soon);
-    connect(&editor_, &Editor::levelChanged, this, soon);
-    connect(&editor_, &Editor::viewComposed, this, soon);
-    connect(&editor_, &Editor::romLoaded, this, soon);
-    connect(&editor_, &Editor::romUnloaded, this, soon);
+    connect(&editor_.levelEditor, &LevelEditor::mapChanged, this, soon);
+    connect(&editor_.levelView, &LevelView::levelChanged, this, soon);
+    connect(&editor_.levelView, &LevelView::viewComposed, this, soon);
+    connect(&editor_.romOpener, &RomOpener::romLoaded, this, soon);
+    connect(&editor_.romOpener, &RomOpener::romUnloaded, this, soon);
     connect(&editor_.undo, &QUndoStack::indexChanged, this, soon);
     refresh();
 }

@@ -1,10 +1,10 @@
 #include "ui/credits_graphics_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/swatch_row.h"
+#include "workspace/editor.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,12 +13,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-namespace {
-int phaseOf(MousePhase phase) {
-    return int(phase) - 1;
-}
-} // namespace
 
 CreditsGraphicsPage::CreditsGraphicsPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     : QWidget(parent), editor_(editor) {
@@ -74,19 +68,20 @@ QWidget* CreditsGraphicsPage::buildTools(FlickerClock& clock) {
 }
 
 void CreditsGraphicsPage::connectEditor() {
-    connect(&editor_, &Editor::creditsChanged, this, &CreditsGraphicsPage::showCredits);
-    connect(check4_, &QCheckBox::toggled, &editor_, &Editor::Set_Credits_Border_Lines);
+    CreditsEditor& credits = editor_.creditsEditor;
+    connect(&credits, &CreditsEditor::changed, this, &CreditsGraphicsPage::showCredits);
+    connect(check4_, &QCheckBox::toggled, &credits, &CreditsEditor::setBorderLines);
     connect(palette3_, &SwatchRow::clicked, this, [this](int i) {
         const QColor c =
             chooseColor ? chooseColor(QColor::fromRgb(editor_.gfx.palette3[size_t(i)])) : QColor();
         if (!c.isValid()) return; // cancelled: swatch and palette stay
-        editor_.Set_Credits_Palette(i, c.rgb());
+        editor_.creditsEditor.setSwatch(i, c.rgb());
     });
-    sheet_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Credits_Tile_Picker_Mouse(phaseOf(phase), e->position().x(), e->position().y());
+    sheet_->onMouse = [&credits](MousePhase phase, QMouseEvent* e) {
+        credits.sheetMouse(phase, buttonsOf(phase, e), e->position());
     };
-    credits1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Credits_Picture_Mouse(phaseOf(phase), e->position().x(), e->position().y());
+    credits1_->onMouse = [this, &credits](MousePhase phase, QMouseEvent* e) {
+        credits.pictureMouse(phase, buttonsOf(phase, e), e->position());
         emit commandsChanged();
     };
 }

@@ -1,7 +1,7 @@
 #include "ui/credits_text_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
+#include "workspace/editor.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -80,16 +80,17 @@ CreditsTextPage::CreditsTextPage(Editor& editor, QWidget* parent)
     v->addWidget(text_, 1);
     v->addLayout(buttons);
 
-    connect(revert_, &QPushButton::clicked, &editor_, &Editor::Revert_Credits);
-    connect(refresh_, &QPushButton::clicked, &editor_, &Editor::Refresh_Credits);
-    connect(save_, &QPushButton::clicked, &editor_, &Editor::Save_Credits);
+    CreditsEditor& credits = editor_.creditsEditor;
+    connect(revert_, &QPushButton::clicked, &credits, &CreditsEditor::revert);
+    connect(refresh_, &QPushButton::clicked, &credits, &CreditsEditor::refresh);
+    connect(save_, &QPushButton::clicked, &credits, &CreditsEditor::save);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_) return;
         // Pastes, cuts and deletes change the text without a filtered key.
-        editor_.Set_Credits_Text_Box(text_->toPlainText());
+        editor_.creditsEditor.setTextBox(text_->toPlainText());
         showCommands();
     });
-    connect(&editor_, &Editor::creditsChanged, this, &CreditsTextPage::showCredits);
+    connect(&credits, &CreditsEditor::changed, this, &CreditsTextPage::showCredits);
 }
 
 void CreditsTextPage::showCredits() {
@@ -110,7 +111,7 @@ void CreditsTextPage::showCommands() {
 bool CreditsTextPage::filterKey(QKeyEvent* e) {
     const char16_t code = typedCode(e);
     if (code == 0) return false;
-    const CreditsKey k = editor_.Credits_Key_Press(code);
+    const CreditsKey k = editor_.creditsEditor.keyPressed(code);
     showCommands();
     if (k.key == code) return false; // passes unchanged
     text_->insertPlainText(QString(QChar(k.key)));

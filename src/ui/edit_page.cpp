@@ -1,6 +1,6 @@
 #include "ui/edit_page.h"
 
-#include "workspace/editor.h"
+#include "objects/sprite_editor.h"
 #include "ui/control_names.h"
 #include "ui/map_canvas.h"
 #include "ui/option_binding.h"
@@ -8,6 +8,7 @@
 #include "ui/picture_box.h"
 #include "ui/tool_icons.h"
 #include "ui/zoom_anchor.h"
+#include "workspace/editor.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -41,6 +42,11 @@ QToolButton* toggle(QWidget* parent, const char* name, int index, const QString&
     return b;
 }
 
+// Scrolls the level's start into the middle of the viewport the view has now.
+void centreOnStart(Editor& editor) {
+    editor.levelView.Center_On_Start(editor.levelEditor.state.view.viewportSize().height());
+}
+
 } // namespace
 
 EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
@@ -66,12 +72,13 @@ void EditPage::connectEditor() {
         canvas_->show();
         canvas_->update();
     });
-    connect(&editor_, &Editor::mapChanged, this, [this](const QRect& cells) {
+    connect(&editor_.levelEditor, &LevelEditor::mapChanged, this, [this](const QRect& cells) {
         const int z = editor_.levelEditor.Map_Zoom();
         canvas_->update(MapCanvas::toCanvas(
             QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z)));
     });
-    connect(&editor_, &Editor::minimapChanged, minimap_, qOverload<>(&QWidget::update));
+    connect(&editor_.levelView, &LevelView::minimapChanged, minimap_,
+            qOverload<>(&QWidget::update));
     // Centring needs the viewport's real size, which it has only once shown.
     connect(&editor_, &Editor::centreOnBlock, this, [this] {
         if (!picture2_->isVisible()) centrePending_ = true;
@@ -83,7 +90,7 @@ void EditPage::connectEditor() {
         label7_->clear();
         applyMinimapOption();
     });
-    connect(&editor_, &Editor::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&editor_.levelView, &LevelView::blocksChanged, this, &EditPage::showBlockBar);
     connect(&edit.notify, &EditNotifier::blockSelected, this, &EditPage::showBlockBar);
     connect(&editor_, &Editor::romLoaded, this, &EditPage::showTools);
     connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
@@ -132,7 +139,7 @@ void EditPage::connectEditor() {
     canvas_->onWheel = [this](QWheelEvent* e) {
         wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
     };
-    connect(this, &EditPage::toolClicked, &editor_, &Editor::Select_Tool);
+    connect(this, &EditPage::toolClicked, &editor_.levelEditor, &LevelEditor::selectTool);
     for (auto signal : {&Editor::spritesChanged, &Editor::viewComposed, &Editor::romUnloaded})
         connect(&editor_, signal, this, &EditPage::showSpriteSelection);
     connect(&editor_, &Editor::levelChanged, this, &EditPage::showSpriteSelection);
@@ -212,7 +219,7 @@ void EditPage::pickSpriteType(QPointF pos) {
     const bool picked = entry >= 1 && size_t(entry) < list.size();
     const int before = picked ? list[size_t(entry)].type() : -1;
     const int steps = editor_.undo.index();
-    editor_.Sprite_Picker_Mouse(pos.x(), pos.y());
+    editor_.spriteEditor.pickerMouse(MousePhase::Press, Qt::LeftButton, pos);
     if (!picked || editor_.undo.index() == steps) return;
     emit statusMessage(QString("Sprite %1 retyped from %2 to %3")
                            .arg(entry)
@@ -414,7 +421,7 @@ void EditPage::viewportResized() {
     // step of the layout of a window being shown, and for the last time once
     // it has settled.
     if (centrePending_ && picture2_->isVisible()) {
-        editor_.Center_On_Start();
+        centreOnStart(editor_);
         centreTimer_->start();
     }
 }
@@ -422,7 +429,7 @@ void EditPage::viewportResized() {
 void EditPage::centreIfPending() {
     if (!centrePending_ || !picture2_->isVisible()) return;
     centrePending_ = false;
-    editor_.Center_On_Start();
+    centreOnStart(editor_);
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {

@@ -1,10 +1,10 @@
 #include "ui/global_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/credits_graphics_page.h"
 #include "ui/credits_text_page.h"
 #include "ui/tilemap_page.h"
+#include "workspace/editor.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -45,13 +45,13 @@ void GlobalPage::setColorChooser(const std::function<QColor(const QColor&)>& cho
 void GlobalPage::globalTabChosen() {
     if (!editor_.game.loaded()) return;
     sstab3_->setCurrentIndex(0);
-    editor_.Fill_Tile_Map_List();
+    editor_.tileMaps.fillList();
 }
 
 void GlobalPage::pageChosen(int index) {
     if (!editor_.game.loaded()) return;
-    if (index == 1) editor_.Show_Credits_Text_Tab();
-    if (index == 2) editor_.Show_Credits_Graphics_Tab();
+    if (index == 1) editor_.creditsEditor.textTabShown();
+    if (index == 2) editor_.creditsEditor.graphicsTabShown();
     // The graphics tab disables "Refresh" and enables File > Save Images > Credits.
     creditsText_->showCommands();
 }

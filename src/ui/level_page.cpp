@@ -1,11 +1,11 @@
 #include "ui/level_page.h"
 
-#include "workspace/editor.h"
 #include "ui/advanced_page.h"
 #include "ui/control_names.h"
 #include "ui/edit_page.h"
 #include "ui/sprites_page.h"
 #include "ui/tiles_page.h"
+#include "workspace/editor.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -42,12 +42,13 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     sstab1_->addTab(advanced_, "Advanced");
 
     // Only the user's choices reach the model; refills from the model do not.
-    connect(combo1_, &QComboBox::activated, &editor_, &Editor::chooseZone);
-    connect(combo2_, &QComboBox::activated, this, [this](int i) {
-        if (!editor_.zones.levelListLocked) editor_.chooseLevelEntry(i);
+    LevelChooser& chooser = editor_.levelChooser;
+    connect(combo1_, &QComboBox::activated, &chooser, &LevelChooser::chooseZone);
+    connect(combo2_, &QComboBox::activated, this, [&chooser](int i) {
+        if (!chooser.lists.levelListLocked) chooser.chooseLevelEntry(i);
     });
-    connect(&editor_, &Editor::zonesChanged, this, &LevelPage::showZones);
-    connect(&editor_, &Editor::levelListChanged, this, &LevelPage::showLevelList);
+    connect(&chooser, &LevelChooser::zonesChanged, this, &LevelPage::showZones);
+    connect(&chooser, &LevelChooser::levelListChanged, this, &LevelPage::showLevelList);
     connect(&editor_, &Editor::romLoaded, this, &LevelPage::showRom);
     connect(&editor_, &Editor::romUnloaded, this, &LevelPage::showRom);
     // Whether the game has level headers is known only once the catalogue is

@@ -1,6 +1,5 @@
 #include "ui/main_menus.h"
 
-#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
@@ -8,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,15 +130,16 @@ void MainMenus::buildEditMenu(QMenu* edit) {
             &Main::showHistory);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
+    LevelEditor& level = editor_.levelEditor;
     QAction* revertLevel = entry(revert, "&Level", "Menu_Revert_Map");
-    connect(revertLevel, &QAction::triggered, this, [this] { editor_.Revert_Level(); });
+    connect(revertLevel, &QAction::triggered, this, [&level] { level.revertLevel(); });
     // "&Level" only when the map differs from the one first read from the ROM.
     connect(revert, &QMenu::aboutToShow, this,
-            [this, revertLevel] { revertLevel->setEnabled(editor_.canRevertLevel()); });
+            [&level, revertLevel] { revertLevel->setEnabled(level.canRevertLevel()); });
     connect(entry(revert, "&Block-Data", "Menu_Revert_BlockData"), &QAction::triggered, this,
-            [this] { editor_.Revert_Block_Data(); });
+            [&level] { level.revertBlockData(); });
     connect(entry(revert, "&Sprites", "Menu_Revert_Baddies"), &QAction::triggered, this,
-            [this] { editor_.Revert_Sprites(); });
+            [&level] { level.revertSprites(); });
     entry(revert, "&Credits", "menu_revert_credits");
     entry(revert, "&TileMap", "menu_revert_tilemap")->setEnabled(false);
     connect(entry(edit, "&Preferences", "menu_pref"), &QAction::triggered, &window_,
@@ -247,7 +248,7 @@ void MainMenus::connectGlobalEntries() {
     // Save Images: the picture as the canvas holds it, under the name chosen.
     auto savePicture = [this](PictureKind kind) {
         const QString path =
-            window_.saveFileName("Save Image", editor_.pictureDefaultName(kind), PictureFilter);
+            window_.saveFileName("Save Image", editor_.transfer.pictureName(kind), PictureFilter);
         if (path.isEmpty()) return; // cancelled: nothing written, no message
         editor_.transfer.savePicture(kind, path);
     };
@@ -255,8 +256,9 @@ void MainMenus::connectGlobalEntries() {
             [savePicture] { savePicture(PictureKind::TileMap); });
     connect(grabCredits_, &QAction::triggered, this,
             [savePicture] { savePicture(PictureKind::Credits); });
-    connect(revertCredits_, &QAction::triggered, &editor_, &Editor::Revert_Credits);
-    connect(&editor_, &Editor::creditsChanged, this, &MainMenus::showCreditsEntries);
+    CreditsEditor& credits = editor_.creditsEditor;
+    connect(revertCredits_, &QAction::triggered, &credits, &CreditsEditor::revert);
+    connect(&credits, &CreditsEditor::changed, this, &MainMenus::showCreditsEntries);
     showCreditsEntries();
 }
 

@@ -1,9 +1,9 @@
 // Opening what the user chooses or drops on the window: a ROM, or a patch
 // file to import.
-#include "workspace/editor.h"
 #include "patchfile/patch_import.h"
 #include "ui/main_menus.h"
 #include "ui/main_window.h"
+#include "workspace/editor.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -58,7 +58,7 @@ void Main::openRom(const QString& given) {
         return;
     }
     if (!keepOrDropEdits()) return;
-    editor_.Open_ROM(path);
+    editor_.romOpener.open(path);
     if (editor_.game.loaded()) menus_->rememberRecent(path);
 }
 

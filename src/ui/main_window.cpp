@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "core/command_line.h"
-#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "recovery/work_keeper.h"
 #include "ui/about_window.h"
@@ -22,6 +21,7 @@
 #include "ui/unbuilt_edits_prompt.h"
 #include "ui/window_model_work.h"
 #include "ui/window_prompts.h"
+#include "workspace/editor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -181,7 +181,7 @@ void Main::connectEditor() {
         // Cancelling leaves swatch and palette as they were.
         const QColor c = chooseColor(QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
         if (!c.isValid()) return;
-        editor_.setSwatch(1, i, c.rgb());
+        editor_.levelView.setLevelSwatch(i, c.rgb());
         level_->tilesPage()->showSwatches();
     });
     // A build writes every edit: the work counts as saved. A reopened patched
@@ -209,20 +209,20 @@ void Main::Form_Load(const QStringList& arguments) {
         const auto autoload = [this] { return editor_.config.getText("config", "rom"); };
         switch (request.kind) {
         case StartupRequest::Autoload:
-            editor_.Load_ROM(autoload());
+            editor_.romOpener.load(autoload());
             break;
         case StartupRequest::OpenRom:
-            editor_.Load_ROM(request.path);
+            editor_.romOpener.load(request.path);
             // A ROM opened from the file manager is one the user chose: offer it again.
             if (editor_.game.loaded()) menus_->rememberRecent(request.path);
             break;
         case StartupRequest::ImportPatch:
-            editor_.Load_ROM(autoload());
+            editor_.romOpener.load(autoload());
             importPatch(request.path);
             break;
         case StartupRequest::Nothing:
             // Nothing is opened: the ROM controls must not stay usable without a ROM.
-            editor_.Enable_Rom_Controls(false);
+            editor_.romOpener.enableRomControls(false);
             break;
         }
         restoreLastLevel();

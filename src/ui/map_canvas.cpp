@@ -1,7 +1,7 @@
 #include "ui/map_canvas.h"
 
-#include "workspace/editor.h"
 #include "ui/outline_shape.h"
+#include "workspace/editor.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,14 +19,20 @@ MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
     fitToZoom();
 }
 
-int MapCanvas::zoom() const { return editor_.Map_Zoom(); }
+int MapCanvas::zoom() const {
+    return editor_.levelEditor.Map_Zoom();
+}
 
-void MapCanvas::fitToZoom() { resize(256 * zoom() + 2, 48 * zoom() + 2); }
+void MapCanvas::fitToZoom() {
+    resize(256 * zoom() + 2, 48 * zoom() + 2);
+}
 
 void MapCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect exposed = e->rect();
-    const QRect map = toCanvas(QRect(QPoint(0, 0), editor_.mapViewSize()));
+    LevelView& view = editor_.levelView;
+    const int z = zoom();
+    const QRect map = toCanvas(QRect(QPoint(0, 0), view.mapViewSize(z)));
     const QRect r = exposed & map;
     // The rim around the map shows the page behind it.
     for (const QRect& rim : QRegion(exposed).subtracted(QRegion(r)))
@@ -38,7 +44,7 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     }
     // Only the exposed part of the view is scaled from the composed layer.
     if (buffer_.size() != r.size()) buffer_ = QImage(r.size(), QImage::Format_RGB32);
-    editor_.renderMapViewInto(buffer_, QPoint(0, 0), r.translated(-Rim, -Rim));
+    view.renderMapViewInto(buffer_, QPoint(0, 0), r.translated(-Rim, -Rim), z);
     p.drawImage(r.topLeft(), buffer_);
 }
 
@@ -55,6 +61,8 @@ void MapCanvas::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void MapCanvas::wheelEvent(QWheelEvent* e) {
-    if (onWheel) onWheel(e);
-    else e->ignore();
+    if (onWheel)
+        onWheel(e);
+    else
+        e->ignore();
 }

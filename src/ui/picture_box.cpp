@@ -18,7 +18,9 @@ void PictureBox::setImage(const QImage* image) {
     update();
 }
 
-QSize PictureBox::sizeHint() const { return image_ ? image_->size() : QSize(16, 16); }
+QSize PictureBox::sizeHint() const {
+    return image_ ? image_->size() : QSize(16, 16);
+}
 
 void PictureBox::paintEvent(QPaintEvent* e) {
     QPainter p(this);
@@ -37,4 +39,9 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
     if (onMouse) onMouse(MousePhase::Release, e);
+}
+
+Qt::MouseButtons buttonsOf(MousePhase phase, const QMouseEvent* e) {
+    const Qt::MouseButtons b = phase == MousePhase::Move ? e->buttons() : e->button();
+    return b & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
 }

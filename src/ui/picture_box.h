@@ -30,3 +30,6 @@ private:
     const QImage* image_;
     QColor background_;
 };
+
+// The button pressed or released; a move gives the buttons held.
+Qt::MouseButtons buttonsOf(MousePhase phase, const QMouseEvent* e);

@@ -1,13 +1,13 @@
 #include "ui/recovery_prompt.h"
 
 #include "core/atomic_file.h"
-#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "core/user_dirs.h"
 #include "recovery/journal.h"
 #include "recovery/journal_files.h"
 #include "recovery/work_keeper.h"
 #include "ui/main_window.h"
+#include "workspace/editor.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -76,7 +76,7 @@ bool RecoveryPrompt::restoreFrom(const QString& journal, const QString& romPath)
                       editor_.undo.count() == 0;
     if (!open) {
         if (!window_.keepOrDropEdits()) return false;
-        editor_.Open_ROM(romPath);
+        editor_.romOpener.open(romPath);
         if (!editor_.game.loaded()) return false;
     }
     if (!restoreJournal(editor_, journal)) {

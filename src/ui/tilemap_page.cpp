@@ -1,10 +1,10 @@
 #include "ui/tilemap_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/swatch_row.h"
+#include "workspace/editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The button pressed or released; a move gives the buttons held.
-Qt::MouseButtons buttonsOf(MousePhase phase, const QMouseEvent* e) {
-    const Qt::MouseButtons b = phase == MousePhase::Move ? e->buttons() : e->button();
-    return b & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
-}
 
 // A bar scrolls the canvas's excess over the viewport (less the 2 pixels of
 // the canvas's frame), large step 8, small step 1; no excess hides it.

@@ -1,11 +1,11 @@
 #include "ui/tiles_page.h"
 
-#include "workspace/editor.h"
 #include "ui/clickable_label.h"
 #include "ui/control_names.h"
 #include "ui/option_binding.h"
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
+#include "workspace/editor.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -63,17 +63,19 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     g->setRowStretch(3, 1);
     showSwatches();
 
-    tiles1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Tile_Picker_Mouse(e->position().x(), e->position().y(), int(phase));
+    LevelView& view = editor_.levelView;
+    tiles1_->onMouse = [&view](MousePhase phase, QMouseEvent* e) {
+        view.tileSheetMouse(phase, buttonsOf(phase, e), e->position());
     };
-    blocks1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.Block_Picker_Mouse(e->position().x(), e->position().y(), 2, int(phase));
+    blocks1_->onMouse = [&view](MousePhase phase, QMouseEvent* e) {
+        view.blockPickerMouse(LevelView::BlockPicker::Painter, phase, buttonsOf(phase, e),
+                              e->position());
     };
-    connect(&editor_, &Editor::tilesChanged, this, [this] {
+    connect(&view, &LevelView::tilesChanged, this, [this] {
         shape2_->move(editor_.gfx.tileSelection);
         tiles1_->update();
     });
-    connect(&editor_, &Editor::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
+    connect(&view, &LevelView::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
 }
 
 void TilesPage::showSwatches() {

@@ -20,7 +20,7 @@ WindowModelWork::WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* 
 void WindowModelWork::redrawIfEditShown() {
     if (editor_.game.loaded() && editor_.windowShown && pages_->currentIndex() == 0 &&
         levelTabs_->currentIndex() == 0)
-        editor_.Load_Level(editor_.game.CL, 0);
+        editor_.levelView.Load_Level(editor_.game.CL, 0);
 }
 
 void WindowModelWork::windowShown(bool shown) {
@@ -29,15 +29,16 @@ void WindowModelWork::windowShown(bool shown) {
 
 void WindowModelWork::showLevel(int level) {
     if (editor_.game.CL == level) return;
-    for (int zone = 0; zone < editor_.zones.zoneNames.size(); ++zone) {
-        const QList<ZoneEntry> entries = editor_.zoneEntries(zone);
+    LevelChooser& chooser = editor_.levelChooser;
+    for (int zone = 0; zone < chooser.lists.zoneNames.size(); ++zone) {
+        const QList<ZoneEntry> entries = chooser.zoneEntries(zone);
         for (int i = 0; i < entries.size(); ++i) {
             if (entries[i].level != level) continue;
-            editor_.chooseZone(zone);
-            if (editor_.zones.entryIndex != i) editor_.chooseLevelEntry(i);
-            emit editor_.levelListChanged(); // the list shows the entry chosen here
+            chooser.chooseZone(zone);
+            if (chooser.lists.entryIndex != i) chooser.chooseLevelEntry(i);
+            emit chooser.levelListChanged(); // the list shows the entry chosen here
             return;
         }
     }
-    editor_.Load_Level(level, 1); // a level no zone lists
+    editor_.levelView.Load_Level(level, 1); // a level no zone lists
 }
