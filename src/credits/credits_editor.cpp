@@ -66,13 +66,13 @@ void CreditsEditor::showNewBlock() {
 }
 
 void CreditsEditor::pack() {
-    doc_.Credits_Text = packCredits(state.Credits_Rows);
+    doc_.setCreditsBlock(packCredits(state.Credits_Rows));
 }
 
 void CreditsEditor::revert() {
     const CreditsSnapshot before = CreditsSnapshot::of(doc_);
     try {
-        doc_.Credits_Text = readCreditsBlock(doc_.game.Rom_Image);
+        doc_.setCreditsBlock(readCreditsBlock(doc_.game.Rom_Image));
     } catch (const RunError& e) {
         doc_.log.Error_Handler("Revert_Credits", e.desc(), e.number());
         return;
@@ -102,7 +102,7 @@ bool CreditsEditor::save() {
         return false;
     }
     state.Credits_Rows = creditsContentRows(rows);
-    doc_.Credits_Text = std::move(packed);
+    doc_.setCreditsBlock(std::move(packed));
     show();
     doc_.log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
     pushCreditsStep(doc_, QStringLiteral("Save Credits"), before);

@@ -6,6 +6,7 @@
 #include "doc/edit_commands.h"
 #include "doc/import_command.h"
 #include "doc/sprite_block_commands.h"
+#include "doc/tilemap_paint_command.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"
 
@@ -205,6 +206,33 @@ void Document::setCreditsRows(const Bytes& rows, const QString& text) {
     pendingCreditsRows_ = true;
 }
 
+void Document::setCreditsBlock(Bytes block) {
+    Credits_Text = std::move(block);
+    emit creditsBlockChanged();
+}
+
+// ---- a paint drag ------------------------------------------------------------------
+
+void Document::beginRomPaint() {
+    romPaint_.clear();
+}
+
+bool Document::paintRomByte(int64_t offset, uint8_t code) {
+    Bytes& rom = game.Rom_Image;
+    if (!inRom(rom, offset)) return false;
+    uint8_t& cell = rom[size_t(offset)];
+    if (cell == code) return true;
+    romPaint_.push_back({offset, cell, code});
+    cell = code;
+    emit romBytePainted(offset);
+    return true;
+}
+
+void Document::commitRomPaint() {
+    if (!romPaint_.empty()) pushEdit(new TileMapPaintCommand(*this, std::move(romPaint_)));
+    romPaint_.clear();
+}
+
 // ---- undo steps --------------------------------------------------------------------
 
 void Document::pushEdit(QUndoCommand* command) {
@@ -240,6 +268,7 @@ void Document::commitMapEdits(const QString& text) {
 void Document::clearHistory() {
     undo.clear();
     recorder.clear();
+    romPaint_.clear();
     strokeId_ = 0;
 }
 

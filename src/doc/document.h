@@ -77,6 +77,20 @@ public:
     void setCredits(const CreditsSnapshot& credits);
     // The rows and the text box (an import; the stored block stays).
     void setCreditsRows(const Bytes& rows, const QString& text);
+    // The stored block alone (a pack, save or revert of the credits editor,
+    // which shows the rows itself and pushes the step).
+    void setCreditsBlock(Bytes block);
+
+    // ---- a drag that paints straight into Rom_Image -----------------------------
+    // The painter draws each cell itself, so these signal romBytePainted,
+    // which nobody redraws on. A new drag starts with nothing noted.
+    void beginRomPaint();
+    // One byte, its value before the drag noted for the step; false (nothing
+    // written) past the image. Announced only when the byte changes.
+    bool paintRomByte(int64_t offset, uint8_t code);
+    // What the drag painted becomes one "Paint Tile Map" step (none when it
+    // painted nothing).
+    void commitRomPaint();
 
     // ---- the level objects: sprites and borders (document_objects.cpp) --------------
     // Reads level's Sprite_Data from the ROM unless it is read already or was
@@ -157,13 +171,18 @@ signals:
     void creditsChanged();
     void creditsRowsChanged();
     void romBytesChanged(int64_t offset, int64_t length);
+    // A drag painted this byte and has drawn it (no redraw wanted).
+    void romBytePainted(int64_t offset);
+    // The stored credits block was replaced by the credits editor.
+    void creditsBlockChanged();
 
 private:
     void mapChangedAt(int level, const QRect& cells);
     void blocksChangedAt(int level, int from, int count);
     void romChangedAt(int64_t offset, int64_t length);
 
-    int strokeId_ = 0; // 0 outside a canvas gesture
+    std::vector<TileMapWrite> romPaint_; // bytes written by the running paint drag
+    int strokeId_ = 0;                   // 0 outside a canvas gesture
     int nextStrokeId_ = 1;
 
     int batchDepth_ = 0;

@@ -8,8 +8,8 @@
 #include "credits/credits_state.h"
 #include "doc/document.h"
 #include "doc/import_command.h"
-#include "objects/borders.h"
 #include "doc/sprite_state.h"
+#include "objects/borders.h"
 #include "patch/output_file.h"
 #include "patchfile/rom_bytes_section.h"
 #include "patchfile/tiled_import.h"
@@ -276,16 +276,15 @@ RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
 void TpfImport::store(ImportRecorder& record, const QString& type, const TpfSection& s, int n) {
     if (type == "credits") {
         record.credits();
-        t_.credits.Credits_Rows = toBytes(s.data);
+        t_.document.setCreditsRows(toBytes(s.data), t_.document.credits.credits_Text1);
         return;
     }
     if (type == "tilemaps") {
         // Bytes painted into the image go back where they were painted.
         const RomBytes bytes = tileMapBytes(s);
         record.romBytes(bytes);
-        for (const auto& [offset, byte] : bytes)
-            t_.game.Rom_Image[size_t(offset)] = byte;
-        if (t_.tilemap.current > 0) t_.host.drawTileMap(t_.tilemap.current);
+        // The tile-map editor draws the map shown again on the document's signal.
+        t_.document.writeRomBytes({bytes.begin(), bytes.end()});
         return;
     }
     record.level(n);

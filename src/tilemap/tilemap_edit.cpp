@@ -1,7 +1,7 @@
-// Tile painting: the brush from the tile sheet, painted straight into the ROM image.
+// Tile painting: the brush from the tile sheet, painted into the ROM image
+// through the document.
 #include "core/rom_read.h"
 #include "doc/document.h"
-#include "doc/tilemap_paint_command.h"
 #include "tilemap/tilemap_editor.h"
 
 #include <QPainter>
@@ -56,23 +56,21 @@ void TileMapEditor::canvasMouse(MousePhase phase, Qt::MouseButtons buttons, QPoi
     }
     if (phase == MousePhase::Press) {
         state.canvasPressed = true;
-        state.stroke.clear();
+        doc_.beginRomPaint();
         state.strokeWarned = false;
     }
     if (phase == MousePhase::Release) {
         state.canvasPressed = false;
-        if (!state.stroke.empty())
-            doc_.pushEdit(new TileMapPaintCommand(doc_, std::move(state.stroke)));
-        state.stroke.clear();
+        doc_.commitRomPaint();
     }
     if (!state.canvasPressed || !in || state.current <= 0) return;
     paintBrush(X, Y);
 }
 
 // The brush with its top-left on cell (X, Y): each cell drawn and written at
-// once, the bytes it changed kept for the drag's undo step.
+// once; the document keeps the bytes it changed for the drag's undo step.
 void TileMapEditor::paintBrush(int X, int Y) {
-    Bytes& rom = doc_.game.Rom_Image;
+    const Bytes& rom = doc_.game.Rom_Image;
     const QRect b = state.brush;
     QPainter p(&state.tilemap2);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -96,11 +94,7 @@ void TileMapEditor::paintBrush(int X, int Y) {
             }
             const int code = sheetCellCode(b.left() / 8 + i, b.top() / 8 + j);
             p.drawImage(8 * tx, 8 * ty, state.tiles2, b.left() + 8 * i, b.top() + 8 * j, 8, 8);
-            uint8_t& cell = rom[size_t(offset)];
-            if (cell != code) {
-                state.stroke.push_back({offset, cell, uint8_t(code)});
-                cell = uint8_t(code);
-            }
+            doc_.paintRomByte(offset, uint8_t(code));
             wrote = true;
         }
     }

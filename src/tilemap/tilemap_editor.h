@@ -1,7 +1,7 @@
 #pragma once
 // The tile-map editor: the catalogue chooser, the drawing of a map with its
-// tile sheet and overworld paths, and tile painting straight into the ROM
-// image, one undo step per drag. It signals what it redrew; it never draws
+// tile sheet and overworld paths, and tile painting into the ROM image
+// through the document, one undo step per drag. It signals what it redrew; it never draws
 // a widget.
 #include "core/mouse_phase.h"
 #include "gfx/tile_draw.h"

@@ -1,6 +1,5 @@
 #pragma once
 // The tile-map editor's current map, its cells and pictures.
-#include "doc/rom_writes.h"
 #include "tilemap/overworld_paths.h"
 #include "tilemap/tilemap_layout.h"
 
@@ -44,7 +43,6 @@ struct TileMapState {
     QRect brush{0, 0, 8, 8};
     bool sheetPressed = false;
     bool canvasPressed = false;
-    std::vector<TileMapWrite> stroke; // bytes written by the current drag
     bool strokeWarned = false;
 
     TileMapState() {
