@@ -68,9 +68,5 @@ bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not 
 // minLevel (3 warnings and errors, 4 errors only) on stderr; returns how many
 // errors (level 4) there were. to (when not negative) ends the records looked at.
 int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to = -1);
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to = -1);
-// "0 to N-1": the levels --level may name (the table's end entry is no level).
-int cliLevelCount(const Editor& editor);
 // False (message printed) when level is not a level of the loaded table.
 bool cliCheckLevel(const Game& game, int level);
-bool cliCheckLevel(const Editor& editor, int level);

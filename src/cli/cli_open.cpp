@@ -1,10 +1,10 @@
 // Opening a ROM for the command line, and the file checks of its commands.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/input_file.h"
 #include "core/output_guard.h"
 #include "rom/rom_layout.h"
+#include "workspace/editor.h"
 
 #include <QCoreApplication>
 
@@ -16,9 +16,9 @@ std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPat
     }
     std::unique_ptr<Editor> editor = cliMakeEditor(args);
     // The command line only reads: a failed load must not clear the window's autoload path.
-    editor->writeAutoload = false;
+    editor->romOpener.writeAutoload = false;
     if (beforeLoad) beforeLoad(*editor);
-    if (!cliLoadRom(editor->romOpener, editor->log, romPath)) return nullptr;
+    if (!cliLoadRom(editor->romOpener, editor->document.log, romPath)) return nullptr;
     return editor;
 }
 
@@ -45,14 +45,6 @@ int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to
     return errors;
 }
 
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to) {
-    return cliPrintLog(editor.log, from, minLevel, to);
-}
-
-int cliLevelCount(const Editor& editor) {
-    return tableLevelCount(editor.game);
-}
-
 bool cliCheckLevel(const Game& game, int level) {
     const int count = tableLevelCount(game);
     if (level >= 0 && level < count && game.validLevel(level)) return true;
@@ -61,10 +53,6 @@ bool cliCheckLevel(const Game& game, int level) {
                               .arg(level)
                               .arg(count - 1));
     return false;
-}
-
-bool cliCheckLevel(const Editor& editor, int level) {
-    return cliCheckLevel(editor.game, level);
 }
 
 bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {

@@ -1,9 +1,9 @@
 // credits and tilemap: the credits as text or picture, a tile map as a picture.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "gfx/png_export.h"
+#include "workspace/editor.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -35,16 +35,16 @@ bool writePicture(const QImage& image, const QString& path) {
 }
 
 // Credits and tile maps exist only for the game with level headers.
-bool offersGlobals(const Editor& e) {
-    if (e.game.isTumbo()) return true;
+bool offersGlobals(const Game& game) {
+    if (game.isTumbo()) return true;
     cliError("credits and tile maps are not offered for " +
-             (e.game.Game_Name.isEmpty() ? QString("this ROM") : e.game.Game_Name));
+             (game.Game_Name.isEmpty() ? QString("this ROM") : game.Game_Name));
     return false;
 }
 
 // Warnings the drawing left in the log, on stderr.
-void printWarnings(const Editor& e, int from) {
-    cliPrintLog(e, from, 3);
+void printWarnings(const StatusLog& log, int from) {
+    cliPrintLog(log, from, 3);
 }
 
 int runCredits(const CliArgs& a) {
@@ -53,23 +53,25 @@ int runCredits(const CliArgs& a) {
         return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
-    if (!offersGlobals(*e)) return CliError;
-    if (e->Credits_Text.empty()) {
+    Document& doc = e->document;
+    if (!offersGlobals(doc.game)) return CliError;
+    if (doc.Credits_Text.empty()) {
         try {
-            e->Credits_Text = readCreditsBlock(e->game.Rom_Image);
+            doc.Credits_Text = readCreditsBlock(doc.game.Rom_Image);
         } catch (const RunError& err) {
             cliError(err.desc());
             return CliError;
         }
     }
-    const int logStart = int(e->log.records().size());
+    const int logStart = int(doc.log.records().size());
+    CreditsEditor& credits = e->creditsEditor;
     if (a.values.contains("-o")) {
-        e->Show_Credits_Graphics_Tab();
-        printWarnings(*e, logStart);
-        return writePicture(e->credits.credits1, a.value("-o")) ? CliOk : CliError;
+        credits.graphicsTabShown();
+        printWarnings(doc.log, logStart);
+        return writePicture(credits.state.credits1, a.value("-o")) ? CliOk : CliError;
     }
-    e->Show_Credits_Text_Tab();
-    QString text = e->credits.credits_Text1;
+    credits.textTabShown();
+    QString text = credits.state.credits_Text1;
     QTextStream(stdout) << text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return CliOk;
 }
@@ -81,16 +83,17 @@ int runTileMap(const CliArgs& a) {
     if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
-    if (!offersGlobals(*e)) return CliError;
+    if (!offersGlobals(e->document.game)) return CliError;
     const int total = e->config.getInt("overworld", "total", -1);
     if (n < 1 || n > total) {
         cliError(QString("no tile map %1: the catalogue lists %2").arg(n).arg(std::max(total, 0)));
         return CliError;
     }
-    const int logStart = int(e->log.records().size());
+    const StatusLog& log = e->document.log;
+    const int logStart = int(log.records().size());
     e->tileMaps.selectMap(n - 1);
-    printWarnings(*e, logStart);
-    return writePicture(e->tilemap.tilemap2, a.value("-o")) ? CliOk : CliError;
+    printWarnings(log, logStart);
+    return writePicture(e->tileMaps.state.tilemap2, a.value("-o")) ? CliOk : CliError;
 }
 
 } // namespace
