@@ -5,24 +5,37 @@
 #include "core/output_guard.h"
 #include "rom/rom_layout.h"
 #include "workspace/editor.h"
+#include "workspace/level_session.h"
 
 #include <QCoreApplication>
 
 std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
                                       const std::function<void(Editor&)>& beforeLoad) {
-    if (romPath.isEmpty()) {
-        cliError("no ROM given");
-        return nullptr;
-    }
+    if (!cliRomGiven(romPath)) return nullptr;
     std::unique_ptr<Editor> editor = cliMakeEditor(args);
-    // The command line only reads: a failed load must not clear the window's autoload path.
-    editor->romOpener.writeAutoload = false;
     if (beforeLoad) beforeLoad(*editor);
     if (!cliLoadRom(editor->romOpener, editor->document.log, romPath)) return nullptr;
     return editor;
 }
 
+std::unique_ptr<LevelSession> cliOpenSession(const CliArgs& args, const QString& romPath,
+                                             const std::function<void(LevelSession&)>& beforeLoad) {
+    if (!cliRomGiven(romPath)) return nullptr;
+    auto session = std::make_unique<LevelSession>(args.value("--config-dir"));
+    if (beforeLoad) beforeLoad(*session);
+    if (!cliLoadRom(session->opener, session->log, romPath)) return nullptr;
+    return session;
+}
+
+bool cliRomGiven(const QString& romPath) {
+    if (!romPath.isEmpty()) return true;
+    cliError("no ROM given");
+    return false;
+}
+
 bool cliLoadRom(RomOpener& opener, const StatusLog& log, const QString& romPath) {
+    // The command line only reads: a failed load must not clear the window's autoload path.
+    opener.writeAutoload = false;
     const qsizetype before = log.records().size();
     const std::optional<GameReadError> failure = opener.load(romPath);
     if (!failure) return true;
@@ -66,7 +79,7 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
 }
 
 bool cliCheckOutput(const CliArgs& args, const QString& output, const QStringList& inputs) {
-    // The folder cliMakeEditor's editor reads.
+    // The folder the command's editor or level session reads.
     QString configDir = args.value("--config-dir");
     if (configDir.isEmpty()) configDir = QCoreApplication::applicationDirPath() + "/config";
     const QString why = outputConflict(output, inputs, {configDir, Config::userDir()});

@@ -2,8 +2,13 @@
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
 #include "core/rom_read.h"
+#include "credits/credits_codec.h"
+#include "credits/credits_editor.h"
+#include "credits/credits_host.h"
 #include "gfx/png_export.h"
-#include "workspace/editor.h"
+#include "tilemap/tilemap_editor.h"
+#include "workspace/batch_prompts.h"
+#include "workspace/level_session.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,6 +16,37 @@
 #include <QTextStream>
 
 namespace {
+
+// The credits and the tile maps draw with the palettes of the level view, as
+// in the window: a level session with the credits and tile-map editors on it.
+class GlobalsSession : private CreditsHost {
+public:
+    explicit GlobalsSession(const QString& configDir) : session(configDir) {
+        // The window shows a newly opened ROM's credits; so does this.
+        QObject::connect(&session.opener, &RomOpener::creditsReplaced, &credits,
+                         &CreditsEditor::showNewBlock);
+    }
+
+    LevelSession session;
+    LevelGraphics& gfx = session.levelView.gfx;
+    CreditsEditor credits{session.document, *this, gfx.palette3, gfx.Tile_Palette};
+    TileMapEditor tileMaps{session.document,    session.config, gfx.pictures,
+                           gfx.special_blocks1, gfx.palette2,   gfx.Tile_Palette};
+
+private:
+    Prompts& prompts() override { return prompts_; }
+
+    BatchPrompts prompts_{session.log, &session};
+};
+
+// Opens the ROM; nullptr (message printed) when it failed.
+std::unique_ptr<GlobalsSession> openGlobals(const CliArgs& a) {
+    if (!cliRomGiven(a.positional[0])) return nullptr;
+    auto globals = std::make_unique<GlobalsSession>(a.value("--config-dir"));
+    LevelSession& s = globals->session;
+    if (!cliLoadRom(s.opener, s.log, a.positional[0])) return nullptr;
+    return globals;
+}
 
 // The picture in the format its file name asks for (PNG when it names none).
 bool writePicture(const QImage& image, const QString& path) {
@@ -51,9 +87,9 @@ int runCredits(const CliArgs& a) {
     if (a.positional.size() != 1) return cliUsage("credits");
     if (a.values.contains("-o") && !cliCheckOutput(a, a.value("-o"), {a.positional[0]}))
         return CliError;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
-    if (!e) return CliError;
-    Document& doc = e->document;
+    std::unique_ptr<GlobalsSession> g = openGlobals(a);
+    if (!g) return CliError;
+    Document& doc = g->session.document;
     if (!offersGlobals(doc.game)) return CliError;
     if (doc.Credits_Text.empty()) {
         try {
@@ -64,7 +100,7 @@ int runCredits(const CliArgs& a) {
         }
     }
     const int logStart = int(doc.log.records().size());
-    CreditsEditor& credits = e->creditsEditor;
+    CreditsEditor& credits = g->credits;
     if (a.values.contains("-o")) {
         credits.graphicsTabShown();
         printWarnings(doc.log, logStart);
@@ -81,19 +117,19 @@ int runTileMap(const CliArgs& a) {
     int n = 0;
     if (!a.intValue("--map", n)) return CliUsage;
     if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
-    if (!e) return CliError;
-    if (!offersGlobals(e->document.game)) return CliError;
-    const int total = e->config.getInt("overworld", "total", -1);
+    std::unique_ptr<GlobalsSession> g = openGlobals(a);
+    if (!g) return CliError;
+    LevelSession& s = g->session;
+    if (!offersGlobals(s.game)) return CliError;
+    const int total = s.config.getInt("overworld", "total", -1);
     if (n < 1 || n > total) {
         cliError(QString("no tile map %1: the catalogue lists %2").arg(n).arg(std::max(total, 0)));
         return CliError;
     }
-    const StatusLog& log = e->document.log;
-    const int logStart = int(log.records().size());
-    e->tileMaps.selectMap(n - 1);
-    printWarnings(log, logStart);
-    return writePicture(e->tileMaps.state.tilemap2, a.value("-o")) ? CliOk : CliError;
+    const int logStart = int(s.log.records().size());
+    g->tileMaps.selectMap(n - 1);
+    printWarnings(s.log, logStart);
+    return writePicture(g->tileMaps.state.tilemap2, a.value("-o")) ? CliOk : CliError;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "rom/level_table.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
-#include "workspace/editor.h"
+#include "workspace/level_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,9 +74,9 @@ QJsonArray logJson(const StatusLog& log) {
 
 int runInfo(const CliArgs& a) {
     if (a.positional.size() != 1) return cliUsage("info");
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0]);
-    if (!editor) return CliError;
-    const Game& game = editor->document.game;
+    std::unique_ptr<LevelSession> session = cliOpenSession(a, a.positional[0]);
+    if (!session) return CliError;
+    const Game& game = session->game;
     // Every level's map is measured before the log is taken, so that what the
     // measuring logs (nothing, normally) is part of it.
     QJsonArray levels; // the table's end entry is not a level
@@ -89,8 +89,8 @@ int runInfo(const CliArgs& a) {
                      {"header_table", game.Header_Table},
                      {"levels", levels},
                      {"banks", banksJson(game)},
-                     {"zones", zonesJson(editor->levelChooser)}};
-    info["log"] = logJson(editor->document.log);
+                     {"zones", zonesJson(session->levelChooser)}};
+    info["log"] = logJson(session->log);
     QTextStream(stdout) << QJsonDocument(info).toJson(QJsonDocument::Indented);
     return CliOk;
 }
@@ -102,9 +102,9 @@ int runMap(const CliArgs& a) {
     int index = 0;
     if (!a.intValue("--level", index)) return CliUsage;
     if (!cliCheckOutput(a, out, {rom})) return CliError;
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, rom);
-    if (!editor) return CliError;
-    Game& game = editor->document.game;
+    std::unique_ptr<LevelSession> session = cliOpenSession(a, rom);
+    if (!session) return CliError;
+    Game& game = session->game;
     if (!cliCheckLevel(game, index)) return CliError;
     Level_Info& level = game.Levels[size_t(index)];
     try {
