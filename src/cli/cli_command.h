@@ -9,6 +9,7 @@
 
 class Editor;
 struct Game;
+class LevelSession;
 class RomOpener;
 class StatusLog;
 
@@ -60,17 +61,21 @@ int cliUsage(const QString& command);  // usage line on stderr, returns CliUsage
 // drawn, so that the command does not pay for drawing what it turns off.
 std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
                                       const std::function<void(Editor&)>& beforeLoad = {});
+// The same with a level session: for the commands that draw or read the ROM
+// and edit nothing.
+std::unique_ptr<LevelSession>
+cliOpenSession(const CliArgs& args, const QString& romPath,
+               const std::function<void(LevelSession&)>& beforeLoad = {});
 std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
-// Opens romPath with `opener`; false (the errors of the load printed) when it failed.
+// False (message printed) when no ROM is named.
+bool cliRomGiven(const QString& romPath);
+// Opens romPath with `opener`, leaving the window's autoload path alone; false
+// (the errors of the load printed) when it failed.
 bool cliLoadRom(RomOpener& opener, const StatusLog& log, const QString& romPath);
 bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not at all
 // Prints the log records from index `from` on whose level is at least
 // minLevel (3 warnings and errors, 4 errors only) on stderr; returns how many
 // errors (level 4) there were. to (when not negative) ends the records looked at.
 int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to = -1);
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to = -1);
-// "0 to N-1": the levels --level may name (the table's end entry is no level).
-int cliLevelCount(const Editor& editor);
 // False (message printed) when level is not a level of the loaded table.
 bool cliCheckLevel(const Game& game, int level);
-bool cliCheckLevel(const Editor& editor, int level);

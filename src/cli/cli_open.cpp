@@ -1,28 +1,41 @@
 // Opening a ROM for the command line, and the file checks of its commands.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/input_file.h"
 #include "core/output_guard.h"
 #include "rom/rom_layout.h"
+#include "workspace/editor.h"
+#include "workspace/level_session.h"
 
 #include <QCoreApplication>
 
 std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
                                       const std::function<void(Editor&)>& beforeLoad) {
-    if (romPath.isEmpty()) {
-        cliError("no ROM given");
-        return nullptr;
-    }
+    if (!cliRomGiven(romPath)) return nullptr;
     std::unique_ptr<Editor> editor = cliMakeEditor(args);
-    // The command line only reads: a failed load must not clear the window's autoload path.
-    editor->writeAutoload = false;
     if (beforeLoad) beforeLoad(*editor);
-    if (!cliLoadRom(editor->romOpener, editor->log, romPath)) return nullptr;
+    if (!cliLoadRom(editor->romOpener, editor->document.log, romPath)) return nullptr;
     return editor;
 }
 
+std::unique_ptr<LevelSession> cliOpenSession(const CliArgs& args, const QString& romPath,
+                                             const std::function<void(LevelSession&)>& beforeLoad) {
+    if (!cliRomGiven(romPath)) return nullptr;
+    auto session = std::make_unique<LevelSession>(args.value("--config-dir"));
+    if (beforeLoad) beforeLoad(*session);
+    if (!cliLoadRom(session->opener, session->log, romPath)) return nullptr;
+    return session;
+}
+
+bool cliRomGiven(const QString& romPath) {
+    if (!romPath.isEmpty()) return true;
+    cliError("no ROM given");
+    return false;
+}
+
 bool cliLoadRom(RomOpener& opener, const StatusLog& log, const QString& romPath) {
+    // The command line only reads: a failed load must not clear the window's autoload path.
+    opener.writeAutoload = false;
     const qsizetype before = log.records().size();
     const std::optional<GameReadError> failure = opener.load(romPath);
     if (!failure) return true;
@@ -45,14 +58,6 @@ int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to
     return errors;
 }
 
-int cliPrintLog(const Editor& editor, qsizetype from, int minLevel, qsizetype to) {
-    return cliPrintLog(editor.log, from, minLevel, to);
-}
-
-int cliLevelCount(const Editor& editor) {
-    return tableLevelCount(editor.game);
-}
-
 bool cliCheckLevel(const Game& game, int level) {
     const int count = tableLevelCount(game);
     if (level >= 0 && level < count && game.validLevel(level)) return true;
@@ -61,10 +66,6 @@ bool cliCheckLevel(const Game& game, int level) {
                               .arg(level)
                               .arg(count - 1));
     return false;
-}
-
-bool cliCheckLevel(const Editor& editor, int level) {
-    return cliCheckLevel(editor.game, level);
 }
 
 bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
@@ -78,7 +79,7 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
 }
 
 bool cliCheckOutput(const CliArgs& args, const QString& output, const QStringList& inputs) {
-    // The folder cliMakeEditor's editor reads.
+    // The folder the command's editor or level session reads.
     QString configDir = args.value("--config-dir");
     if (configDir.isEmpty()) configDir = QCoreApplication::applicationDirPath() + "/config";
     const QString why = outputConflict(output, inputs, {configDir, Config::userDir()});

@@ -2,7 +2,6 @@
 // IPS/BPS patches and the Tiled export from the command line.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "patch/bps_patch.h"
@@ -14,6 +13,7 @@
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
 #include "workspace/batch_prompts.h"
+#include "workspace/editor.h"
 
 #include <QTextStream>
 
@@ -22,20 +22,20 @@ namespace {
 constexpr qint64 MaxInput = 64 << 20;
 
 // Errors the editor logged since `from` go to stderr; returns how many.
-int reportErrors(const Editor& e, qsizetype from) {
-    return cliPrintLog(e, from, 4);
+int reportErrors(const StatusLog& log, qsizetype from) {
+    return cliPrintLog(log, from, 4);
 }
 
-void printPatchLog(const Editor& e, qsizetype from) {
+void printPatchLog(const StatusLog& log, qsizetype from) {
     QTextStream out(stdout);
-    const QList<LogRecord> records = e.log.records();
+    const QList<LogRecord> records = log.records();
     for (qsizetype i = from; i < records.size(); ++i)
         if (records[i].kind == "p") out << records[i].text << "\n";
 }
 
 // Warnings and errors the editor logged since `from` go to stderr.
-void reportProblems(const Editor& e, qsizetype from) {
-    const QList<LogRecord> records = e.log.records();
+void reportProblems(const StatusLog& log, qsizetype from) {
+    const QList<LogRecord> records = log.records();
     for (qsizetype i = from; i < records.size(); ++i)
         if (records[i].level >= 3) cliError(records[i].text);
 }
@@ -44,7 +44,8 @@ void reportProblems(const Editor& e, qsizetype from) {
 // notes that it was asked; the editor's own prompts come back at the end.
 class NoLevelShown : public BatchPrompts {
 public:
-    explicit NoLevelShown(Editor& e) : BatchPrompts(e.log, &e), e_(e), before_(&e.prompts()) {
+    explicit NoLevelShown(Editor& e)
+        : BatchPrompts(e.document.log, &e), e_(e), before_(&e.prompts()) {
         e.setPrompts(this);
     }
     ~NoLevelShown() override { e_.setPrompts(before_); }
@@ -68,10 +69,10 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QS
     const QByteArray content = readWholeFile(file, MaxInput);
     // Without --level or a level property there is no level shown to ask about.
     NoLevelShown prompts(e);
-    const qsizetype from = e.log.records().size();
+    const qsizetype from = e.document.log.records().size();
     int into = -1;
     const bool ok = e.transfer.importTiledMap(file, content, level, &into);
-    reportProblems(e, from);
+    reportProblems(e.document.log, from);
     if (prompts.asked) cliError(file + " names no level; give --level N");
     if (ok && taken.contains(into)) {
         cliError(QString("%1 and %2 both go into level %3; give each map its own level")
@@ -91,7 +92,7 @@ std::optional<ImportReport> importTpf(Editor& e, const QString& file, const CliA
     options.ask = false;
     if (a.values.contains("--level")) {
         int n = 0;
-        if (!a.intValue("--level", n) || !cliCheckLevel(e, n)) return std::nullopt;
+        if (!a.intValue("--level", n) || !cliCheckLevel(e.document.game, n)) return std::nullopt;
         options.unnamedLevel = n;
     }
     return e.transfer.importPatchFile(file, options);
@@ -145,11 +146,11 @@ int runBuild(const CliArgs& a) {
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
     if (!importAll(*e, a.all("--import"), a)) return CliError;
-    const qsizetype from = e->log.records().size();
+    const qsizetype from = e->document.log.records().size();
     const bool ok = e->build.build(out);
-    printPatchLog(*e, from);
+    printPatchLog(e->document.log, from);
     if (!ok) {
-        reportErrors(*e, from);
+        reportErrors(e->document.log, from);
         return CliError;
     }
     return CliOk;
@@ -170,14 +171,14 @@ int runExport(const CliArgs& a) {
     if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
     if (!e) return CliError;
-    const qsizetype from = e->log.records().size();
+    const qsizetype from = e->document.log.records().size();
     if (levelKind) {
-        if (!cliCheckLevel(*e, level)) return CliError;
-        e->Load_Level(level, 1);
+        if (!cliCheckLevel(e->document.game, level)) return CliError;
+        e->levelView.Load_Level(level, 1);
     }
     if (!e->transfer.exportPatchFile(kinds[what], a.value("-o"))) {
         // The export names its own reason when it has one.
-        if (reportErrors(*e, from) == 0)
+        if (reportErrors(e->document.log, from) == 0)
             cliError("nothing written: the " + what + " data is empty");
         return CliError;
     }
@@ -215,9 +216,9 @@ int runApply(const CliArgs& a) {
     std::unique_ptr<Editor> e = cliOpenEditor(a, romPath);
     if (!e) return CliError;
     if (!importAll(*e, {patchPath}, a)) return CliError;
-    const qsizetype from = e->log.records().size();
+    const qsizetype from = e->document.log.records().size();
     if (!e->build.build(PatchOutputs{out, true, {}, {}})) {
-        reportErrors(*e, from);
+        reportErrors(e->document.log, from);
         return CliError;
     }
     return CliOk;
@@ -228,10 +229,10 @@ int runExportTmx(const CliArgs& a) {
     int level = 0;
     if (!a.intValue("--level", level)) return CliUsage;
     std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
-    if (!e || !cliCheckLevel(*e, level)) return CliError;
-    const qsizetype from = e->log.records().size();
+    if (!e || !cliCheckLevel(e->document.game, level)) return CliError;
+    const qsizetype from = e->document.log.records().size();
     if (!e->transfer.exportTmx(level, a.value("-o"))) {
-        reportErrors(*e, from);
+        reportErrors(e->document.log, from);
         return CliError;
     }
     return CliOk;

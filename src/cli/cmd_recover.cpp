@@ -2,16 +2,16 @@
 // window and building would make it.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
 #include "recovery/journal.h"
 #include "rom/rom_layout.h"
+#include "workspace/editor.h"
 
 namespace {
 
-void reportErrors(const Editor& e, qsizetype from) {
-    const QList<LogRecord> records = e.log.records();
+void reportErrors(const StatusLog& log, qsizetype from) {
+    const QList<LogRecord> records = log.records();
     for (qsizetype i = from; i < records.size(); ++i)
         if (records[i].level == 4) cliError(records[i].text);
 }
@@ -35,15 +35,16 @@ int runRecover(const CliArgs& a) {
     std::unique_ptr<Editor> e = cliOpenEditor(a, header.romPath);
     if (!e) return CliError;
     // The window takes the credits block when it opens a ROM; so does this command.
-    if (e->Credits_Text.empty() &&
-        inRom(e->game.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize))
-        e->Credits_Text = romSlice(e->game.Rom_Image, PatchPlaces::CreditsBlock,
-                                   PatchPlaces::CreditsBlockSize, "Credits");
-    const qsizetype from = e->log.records().size();
+    Document& doc = e->document;
+    if (doc.Credits_Text.empty() &&
+        inRom(doc.game.Rom_Image, PatchPlaces::CreditsBlock, PatchPlaces::CreditsBlockSize))
+        doc.Credits_Text = romSlice(doc.game.Rom_Image, PatchPlaces::CreditsBlock,
+                                    PatchPlaces::CreditsBlockSize, "Credits");
+    const qsizetype from = doc.log.records().size();
     PatchOutputs out;
     out.rom = a.value("-o");
     if (!restoreJournal(e->transfer, journal) || !e->build.build(out)) {
-        reportErrors(*e, from);
+        reportErrors(doc.log, from);
         return CliError;
     }
     return CliOk;

@@ -24,17 +24,8 @@ openForLevel(const CliArgs& a, const QString& command, int& level,
         return nullptr;
     }
     if (!a.intValue("--level", level)) return nullptr;
-    const QString romPath = a.positional[0];
-    if (romPath.isEmpty()) {
-        cliError("no ROM given");
-        return nullptr;
-    }
-    auto session = std::make_unique<LevelSession>(a.value("--config-dir"));
-    // The command line only reads: a failed load must not clear the window's autoload path.
-    session->opener.writeAutoload = false;
-    if (beforeLoad) beforeLoad(*session);
-    if (!cliLoadRom(session->opener, session->log, romPath)) return nullptr;
-    if (!cliCheckLevel(session->game, level)) return nullptr;
+    auto session = cliOpenSession(a, a.positional[0], beforeLoad);
+    if (!session || !cliCheckLevel(session->game, level)) return nullptr;
     return session;
 }
 

@@ -1,10 +1,11 @@
 // info and map: what the level catalogue of a ROM holds.
 #include "cli/cli_command.h"
 #include "cli/cli_files.h"
-#include "workspace/editor.h"
 #include "core/run_error.h"
 #include "rom/level_table.h"
 #include "rom/map_storage.h"
+#include "rom/rom_layout.h"
+#include "workspace/level_session.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,13 +48,13 @@ QJsonArray banksJson(const Game& game) {
     return banks;
 }
 
-QJsonArray zonesJson(Editor& editor) {
+QJsonArray zonesJson(LevelChooser& chooser) {
     QJsonArray zones;
-    for (int z = 0; z < editor.zones.zoneNames.size(); ++z) {
-        QJsonObject zone{{"name", editor.zones.zoneNames[z]}};
+    for (int z = 0; z < chooser.lists.zoneNames.size(); ++z) {
+        QJsonObject zone{{"name", chooser.lists.zoneNames[z]}};
         QJsonArray entries;
         try {
-            for (const ZoneEntry& e : editor.zoneEntries(z))
+            for (const ZoneEntry& e : chooser.zoneEntries(z))
                 entries.append(QJsonObject{{"text", e.text}, {"level", e.level}});
         } catch (const RunError& e) {
             zone["error"] = e.desc();
@@ -73,13 +74,13 @@ QJsonArray logJson(const StatusLog& log) {
 
 int runInfo(const CliArgs& a) {
     if (a.positional.size() != 1) return cliUsage("info");
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, a.positional[0]);
-    if (!editor) return CliError;
-    const Game& game = editor->game;
+    std::unique_ptr<LevelSession> session = cliOpenSession(a, a.positional[0]);
+    if (!session) return CliError;
+    const Game& game = session->game;
     // Every level's map is measured before the log is taken, so that what the
     // measuring logs (nothing, normally) is part of it.
     QJsonArray levels; // the table's end entry is not a level
-    for (int n = 0; n < cliLevelCount(*editor); ++n)
+    for (int n = 0; n < tableLevelCount(game); ++n)
         levels.append(levelJson(game, n));
     QJsonObject info{{"title", game.title},
                      {"game", game.Game_Name},
@@ -88,8 +89,8 @@ int runInfo(const CliArgs& a) {
                      {"header_table", game.Header_Table},
                      {"levels", levels},
                      {"banks", banksJson(game)},
-                     {"zones", zonesJson(*editor)}};
-    info["log"] = logJson(editor->log);
+                     {"zones", zonesJson(session->levelChooser)}};
+    info["log"] = logJson(session->log);
     QTextStream(stdout) << QJsonDocument(info).toJson(QJsonDocument::Indented);
     return CliOk;
 }
@@ -101,10 +102,10 @@ int runMap(const CliArgs& a) {
     int index = 0;
     if (!a.intValue("--level", index)) return CliUsage;
     if (!cliCheckOutput(a, out, {rom})) return CliError;
-    std::unique_ptr<Editor> editor = cliOpenEditor(a, rom);
-    if (!editor) return CliError;
-    Game& game = editor->game;
-    if (!cliCheckLevel(*editor, index)) return CliError;
+    std::unique_ptr<LevelSession> session = cliOpenSession(a, rom);
+    if (!session) return CliError;
+    Game& game = session->game;
+    if (!cliCheckLevel(game, index)) return CliError;
     Level_Info& level = game.Levels[size_t(index)];
     try {
         if (level.Map_Data.empty())
