@@ -1,23 +1,10 @@
 #include "workspace/editor.h"
 
-#include "core/data_dir.h"
-
-#include <QCoreApplication>
-#include <QDir>
-
-namespace {
-QString defaultProgramDir() {
-    if (QCoreApplication::instance()) return dataDirFor(QCoreApplication::applicationDirPath());
-    return QDir::currentPath();
-}
-} // namespace
+#include "objects/sprite_editor.h"
 
 Editor::Editor(const QString& programDir, const QString& configDir, QObject* parent)
-    : QObject(parent), spriteEditor(newSpriteEditor(document, prompts_, this)),
-      borderEditor(newBorderEditor(document, this)),
-      programDir_(programDir.isEmpty() ? defaultProgramDir() : programDir) {
-    config.setConfigDir(configDir.isEmpty() ? QDir(programDir_).filePath("config") : configDir);
-    // The level view's signals under the editor's old names, one emission each.
+    : Workspace(programDir, configDir, parent, RomFollowedLater{}) {
+    // The services' signals under the editor's old names, one emission each.
     LevelView* v = &levelView;
     connect(v, &LevelView::levelChanged, this, &Editor::levelChanged);
     connect(v, &LevelView::tilesChanged, this, &Editor::tilesChanged);
@@ -35,26 +22,25 @@ Editor::Editor(const QString& programDir, const QString& configDir, QObject* par
         emit statusTabRequested();
         emit beep();
     });
-    // The opener's signals under the editor's old names, one emission each.
     RomOpener* o = &romOpener;
     connect(o, &RomOpener::romLoaded, this, &Editor::romLoaded);
     connect(o, &RomOpener::romUnloaded, this, &Editor::romUnloaded);
     connect(o, &RomOpener::controlsEnabled, this, &Editor::controlsEnabled);
     connect(o, &RomOpener::optionsChanged, this, &Editor::optionsChanged);
     connect(o, &RomOpener::statusTabRequested, this, &Editor::statusTabRequested);
-    connect(o, &RomOpener::creditsReplaced, &creditsEditor, &CreditsEditor::showNewBlock);
     connect(&levelChooser, &LevelChooser::zonesChanged, this, &Editor::zonesChanged);
     connect(&levelChooser, &LevelChooser::levelListChanged, this, &Editor::levelListChanged);
     connect(&tileMaps, &TileMapEditor::changed, this, &Editor::tileMapChanged);
-    connect(&levelChooser, &LevelChooser::levelChosen, this, [this](int level) {
-        Load_Level(level, 1);
-        Center_On_Start();
-    });
     connect(&creditsEditor, &CreditsEditor::changed, this, &Editor::creditsChanged);
     connect(&creditsEditor, &CreditsEditor::beep, this, &Editor::beep);
-    initEditing();
-    connect(&optionsController_, &OptionsController::optionsChanged, this, &Editor::optionsChanged);
-    optionsController_.followGames(this);
+    connect(&levelEditor, &LevelEditor::mapChanged, this, &Editor::mapChanged);
+    connect(&spriteEditor, &SpriteEditor::typeFrameMoved, this, &Editor::spriteImagesChanged);
+    // A retype is drawn by the redraw that follows it; the pages show the list.
+    connect(&document, &Document::spriteTypeChanged, this, [this] { emit spritesChanged(); });
+    connect(&optionsController, &OptionsController::optionsChanged, this, &Editor::optionsChanged);
+    // The editor's romLoaded and romUnloaded drive the editing and the option
+    // rules, as they always did (a test announces them itself).
+    followRom(this);
 }
 
 Editor::~Editor() = default;

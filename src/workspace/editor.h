@@ -1,7 +1,9 @@
 #pragma once
-// The editor object: owns the loaded game, the options, the current level and
-// the status log, and announces every change with a signal. Widgets and the
-// command line drive it; it never touches a widget.
+// The editor's old vocabulary, kept for the callers (pages, command line,
+// tests, benchmarks) that have not moved to the workspace's services yet:
+// every name below forwards to a service of the Workspace, or is one of the
+// old signals, relayed from the services one emission each. Nothing new goes
+// here; a caller that moves calls the service (editor.levelView.X()) instead.
 #include "core/bytes.h"
 #include "core/config.h"
 #include "core/option_id.h"
@@ -23,9 +25,9 @@
 #include "rom/read_game.h"
 #include "tilemap/tilemap_editor.h"
 #include "workspace/batch_prompts.h"
-#include "workspace/editor_host.h"
 #include "workspace/options_controller.h"
 #include "workspace/rom_opener.h"
+#include "workspace/workspace.h"
 
 #include <QObject>
 #include <QPointF>
@@ -34,50 +36,29 @@
 #include <QUndoStack>
 #include <functional>
 
-class Editor : public QObject {
+class Editor : public workspace::Workspace {
     Q_OBJECT
 public:
-    // programDir: the folder of the program; config lives in programDir/config
-    // unless configDir is given.
     explicit Editor(const QString& programDir = QString(), const QString& configDir = QString(),
                     QObject* parent = nullptr);
     ~Editor() override;
 
-    QString programDir() const { return programDir_; }
-
     // ---- state -------------------------------------------------------------
     // The document holds what a build writes, the undo stack and the log; the
     // names below are the editor's own words for its parts.
-    Document document;
     StatusLog& log = document.log;
     Game& game = document.game;
     Bytes& Credits_Text = document.Credits_Text; // empty for a game without credits
     QUndoStack& undo = document.undo;
-    Config config{log};
-    Options options;
-    LevelChooser levelChooser{document, config};
     ZoneLists& zones = levelChooser.lists;
-
-private:
-    EditorHost serviceHost_{*this}; // what the services ask of the editing around them
-
-public:
-    LevelView levelView{document, config, options, zones, serviceHost_};
     LevelGraphics& gfx = levelView.gfx;
     SpriteState& sprites = document.sprites;
-    TileMapEditor tileMaps{document,     config,          gfx.pictures, gfx.special_blocks1,
-                           gfx.palette2, gfx.Tile_Palette};
     TileMapState& tilemap = tileMaps.state;
+    // The window's own flag, kept here until the window holds it.
     bool Skip_Exit_Confirm = false;
-
-    // Questions, messages, file choices and program starts; by default the
-    // answers of a batch run. setPrompts(nullptr) brings those back.
-    Prompts& prompts() const { return *prompts_; }
-    void setPrompts(Prompts* prompts) { prompts_ = prompts ? prompts : &batchPrompts_; }
 
     // ---- ROM and level catalogue -------------------------------------------
     // Opening a ROM is the opener's (workspace/rom_opener.h); the names below forward to it.
-    RomOpener romOpener{document, config, options, optionsController_, levelChooser};
     std::optional<GameReadError> Load_ROM(const QString& path) { return romOpener.load(path); }
     void Unload_ROM() { romOpener.unload(); }
     void Enable_Rom_Controls(bool enabled) { romOpener.enableRomControls(enabled); }
@@ -147,11 +128,7 @@ public:
 
     // ---- sprites and borders -------------------------------------------------
     // Their editing is done by the sprite and border editors (src/objects,
-    // a floor above this header: made in src/edit/object_editors.cpp, owned
-    // as children, tied to the drawing by the level editor); the members
-    // below forward to them.
-    SpriteEditor& spriteEditor;
-    BorderEditor& borderEditor;
+    // tied to the drawing by the level editor); the members below forward to them.
     void Load_Level_Sprites(int level);
     void Load_Sprite_Images(int level) { levelView.Load_Sprite_Images(level); }
     void Draw_Sprites() { levelView.Draw_Sprites(); }
@@ -166,10 +143,7 @@ public:
     // ---- editing -------------------------------------------------------------
     // The level editor (edit/level_editor.h) edits the map on the canvas; the
     // names below forward to it.
-    LevelEditor levelEditor{document, levelView, spriteEditor, borderEditor, prompts_};
     EditState& edit = levelEditor.state;
-    // Ties the editor's signals to the level and object editors.
-    void initEditing();
     void Select_Tool(int index) { levelEditor.selectTool(index); }
     int Get_Map_Block(int x, int y) const { return levelEditor.Get_Map_Block(x, y); }
     void Set_Map_Block(int x, int y, int block, bool redraw) {
@@ -233,10 +207,7 @@ public:
     // ---- patch builder and patch files ----------------------------------------
     // The build and the file transfers are services of their own; the members
     // below forward to them.
-    CreditsEditor creditsEditor{document, serviceHost_, gfx.palette3, gfx.Tile_Palette};
     CreditsState& credits = creditsEditor.state;
-    BuildService build{document, config, programDir_, serviceHost_};
-    Transfer transfer{document, config, build, sprites, credits, tilemap, gfx, serviceHost_};
     PatchState& patchState = build.state();
     bool Patch_Rom(const PatchOutputs& outputs = PatchOutputs()) { return build.build(outputs); }
     QString Patched_File_Name() const { return build.patchedFileName(); }
@@ -264,8 +235,6 @@ public:
     QImage pictureOf(PictureKind kind) { return transfer.picture(kind); }
     bool Export_Tmx(int level, const QString& dir) { return transfer.exportTmx(level, dir); }
     bool Test_In_Emulator() { return build.testInEmulator(); }
-    // What the work keeper looks after (recovery/work_keeper_host.h).
-    operator WorkSite() { return {document, config, build, transfer, serviceHost_}; }
     // ---- credits -------------------------------------------------------------
     // The credits editor is a service of its own (credits/credits_editor.h);
     // the members below forward to it.
@@ -319,13 +288,11 @@ public:
     int64_t Tile_Map_Cell_Offset(int x, int y) const { return tileMaps.Tile_Map_Cell_Offset(x, y); }
     void Set_Tile_Map_Paths(bool on) { tileMaps.setShowPaths(on); }
     void Set_Tile_Map_Palette(int index, QRgb colour) { tileMaps.setPaletteColour(index, colour); }
-    // ---- options and window shell ----------------------------------------------
-    // Set while the main window is on screen; option changes redraw only then.
-    bool windowShown = false;
+    // ---- options ---------------------------------------------------------------
     // The option boxes, as OptionsController keeps them.
-    bool option(OptionId id) const { return optionsController_.value(id); }
-    bool optionEnabled(OptionId id) const { return optionsController_.enabled(id); }
-    void setOption(OptionId id, bool on) { optionsController_.set(id, on); }
+    bool option(OptionId id) const { return optionsController.value(id); }
+    bool optionEnabled(OptionId id) const { return optionsController.enabled(id); }
+    void setOption(OptionId id, bool on) { optionsController.set(id, on); }
 
 signals:
     void romLoaded();
@@ -349,10 +316,4 @@ signals:
     void tileMapChanged();
     void statusTabRequested();
     void beep();
-
-private:
-    QString programDir_;
-    BatchPrompts batchPrompts_{log, this};
-    Prompts* prompts_ = &batchPrompts_;
-    OptionsController optionsController_{document, options, levelView, windowShown};
 };

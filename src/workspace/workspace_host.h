@@ -1,22 +1,24 @@
 #pragma once
-// The editor's answers to what the level view, the build, the file transfers,
-// the credits editor and the work keeper ask of the editing around them, until
-// those parts are services of their own.
+// What the level view, the build, the file transfers, the credits editor and
+// the work keeper ask of the services around them, answered from the
+// workspace's own services.
 #include "credits/credits_host.h"
 #include "level/level_host.h"
 #include "patch/build_host.h"
 #include "patchfile/transfer_host.h"
 #include "recovery/work_keeper_host.h"
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 
-class EditorHost final : public LevelHost,
-                         public BuildHost,
-                         public TransferHost,
-                         public CreditsHost,
-                         public WorkKeeperHost {
+class WorkspaceHost final : public LevelHost,
+                            public BuildHost,
+                            public TransferHost,
+                            public CreditsHost,
+                            public WorkKeeperHost {
 public:
-    explicit EditorHost(Editor& editor) : e_(editor) {}
+    explicit WorkspaceHost(workspace::Workspace& workspace) : w_(workspace) {}
 
     Prompts& prompts() override;
     void storeSprites() override;
@@ -31,5 +33,5 @@ public:
     bool gestureRunning() const override;
 
 private:
-    Editor& e_;
+    workspace::Workspace& w_;
 };
