@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 
-class Editor;
 struct Game;
 class LevelSession;
 class RomOpener;
 class StatusLog;
+namespace workspace {
+class Workspace;
+}
 
 // Exit statuses: 0 ok, 1 error (message on stderr), 2 usage error.
 enum CliExit { CliOk = 0, CliError = 1, CliUsage = 2 };
@@ -55,18 +57,20 @@ public:
 // Helpers shared by the commands.
 void cliError(const QString& message); // "quorvel-cli: message" on stderr
 int cliUsage(const QString& command);  // usage line on stderr, returns CliUsage
-// An editor on the config folder of --config-dir (or the one beside the program),
-// with the ROM loaded; nullptr (message printed) when the load failed.
-// beforeLoad sets up the editor (its options) before the ROM's first level is
-// drawn, so that the command does not pay for drawing what it turns off.
-std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
-                                      const std::function<void(Editor&)>& beforeLoad = {});
+// A workspace on the config folder of --config-dir (or the one beside the
+// program), with the ROM loaded; nullptr (message printed) when the load
+// failed. beforeLoad sets up the workspace (its options) before the ROM's
+// first level is drawn, so that the command does not pay for drawing what it
+// turns off.
+std::unique_ptr<workspace::Workspace>
+cliOpenWorkspace(const CliArgs& args, const QString& romPath,
+                 const std::function<void(workspace::Workspace&)>& beforeLoad = {});
 // The same with a level session: for the commands that draw or read the ROM
 // and edit nothing.
 std::unique_ptr<LevelSession>
 cliOpenSession(const CliArgs& args, const QString& romPath,
                const std::function<void(LevelSession&)>& beforeLoad = {});
-std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args);
+std::unique_ptr<workspace::Workspace> cliMakeWorkspace(const CliArgs& args);
 // False (message printed) when no ROM is named.
 bool cliRomGiven(const QString& romPath);
 // Opens romPath with `opener`, leaving the window's autoload path alone; false

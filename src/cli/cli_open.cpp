@@ -4,18 +4,23 @@
 #include "core/input_file.h"
 #include "core/output_guard.h"
 #include "rom/rom_layout.h"
-#include "workspace/editor.h"
 #include "workspace/level_session.h"
+#include "workspace/workspace.h"
 
 #include <QCoreApplication>
 
-std::unique_ptr<Editor> cliOpenEditor(const CliArgs& args, const QString& romPath,
-                                      const std::function<void(Editor&)>& beforeLoad) {
+std::unique_ptr<workspace::Workspace> cliMakeWorkspace(const CliArgs& args) {
+    return std::make_unique<workspace::Workspace>(QString(), args.value("--config-dir"));
+}
+
+std::unique_ptr<workspace::Workspace>
+cliOpenWorkspace(const CliArgs& args, const QString& romPath,
+                 const std::function<void(workspace::Workspace&)>& beforeLoad) {
     if (!cliRomGiven(romPath)) return nullptr;
-    std::unique_ptr<Editor> editor = cliMakeEditor(args);
-    if (beforeLoad) beforeLoad(*editor);
-    if (!cliLoadRom(editor->romOpener, editor->document.log, romPath)) return nullptr;
-    return editor;
+    std::unique_ptr<workspace::Workspace> work = cliMakeWorkspace(args);
+    if (beforeLoad) beforeLoad(*work);
+    if (!cliLoadRom(work->romOpener, work->document.log, romPath)) return nullptr;
+    return work;
 }
 
 std::unique_ptr<LevelSession> cliOpenSession(const CliArgs& args, const QString& romPath,
@@ -79,7 +84,7 @@ bool cliReadFile(const QString& path, QByteArray& out, qint64 maxSize) {
 }
 
 bool cliCheckOutput(const CliArgs& args, const QString& output, const QStringList& inputs) {
-    // The folder the command's editor or level session reads.
+    // The folder the command's workspace or level session reads.
     QString configDir = args.value("--config-dir");
     if (configDir.isEmpty()) configDir = QCoreApplication::applicationDirPath() + "/config";
     const QString why = outputConflict(output, inputs, {configDir, Config::userDir()});

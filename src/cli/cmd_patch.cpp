@@ -13,7 +13,7 @@
 #include "patchfile/tiled_map.h"
 #include "patchfile/tpf_format.h"
 #include "workspace/batch_prompts.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QTextStream>
 
@@ -21,7 +21,7 @@ namespace {
 
 constexpr qint64 MaxInput = 64 << 20;
 
-// Errors the editor logged since `from` go to stderr; returns how many.
+// Errors the workspace logged since `from` go to stderr; returns how many.
 int reportErrors(const StatusLog& log, qsizetype from) {
     return cliPrintLog(log, from, 4);
 }
@@ -33,7 +33,7 @@ void printPatchLog(const StatusLog& log, qsizetype from) {
         if (records[i].kind == "p") out << records[i].text << "\n";
 }
 
-// Warnings and errors the editor logged since `from` go to stderr.
+// Warnings and errors the workspace logged since `from` go to stderr.
 void reportProblems(const StatusLog& log, qsizetype from) {
     const QList<LogRecord> records = log.records();
     for (qsizetype i = from; i < records.size(); ++i)
@@ -41,10 +41,10 @@ void reportProblems(const StatusLog& log, qsizetype from) {
 }
 
 // Answers "no" to the question whether a map goes into the level shown, and
-// notes that it was asked; the editor's own prompts come back at the end.
+// notes that it was asked; the workspace's own prompts come back at the end.
 class NoLevelShown : public BatchPrompts {
 public:
-    explicit NoLevelShown(Editor& e)
+    explicit NoLevelShown(workspace::Workspace& e)
         : BatchPrompts(e.document.log, &e), e_(e), before_(&e.prompts()) {
         e.setPrompts(this);
     }
@@ -53,13 +53,14 @@ public:
     bool asked = false;
 
 private:
-    Editor& e_;
+    workspace::Workspace& e_;
     Prompts* before_;
 };
 
 // A Tiled map takes its level from its own "level" property, else from
 // --level. Two maps into one level would each undo the other's edits.
-bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QString>& taken) {
+bool importTiled(workspace::Workspace& e, const QString& file, const CliArgs& a,
+                 QHash<int, QString>& taken) {
     std::optional<int> level;
     if (a.values.contains("--level")) {
         int n = 0;
@@ -87,7 +88,8 @@ bool importTiled(Editor& e, const QString& file, const CliArgs& a, QHash<int, QS
 // A patch file goes in without questions: each section to the level it
 // names, a level section that names none to --level. Empty when --level is
 // not a level (message printed).
-std::optional<ImportReport> importTpf(Editor& e, const QString& file, const CliArgs& a) {
+std::optional<ImportReport> importTpf(workspace::Workspace& e, const QString& file,
+                                      const CliArgs& a) {
     ImportOptions options;
     options.ask = false;
     if (a.values.contains("--level")) {
@@ -102,7 +104,7 @@ std::optional<ImportReport> importTpf(Editor& e, const QString& file, const CliA
 // could not store or passed over is an error, so that a build never runs on a
 // file that did not import as written. A Tiled map is told by its content.
 // False when there was any problem.
-bool importAll(Editor& e, const QStringList& files, const CliArgs& a) {
+bool importAll(workspace::Workspace& e, const QStringList& files, const CliArgs& a) {
     bool ok = true;
     QHash<int, QString> tiledLevels;
     for (const QString& f : files) {
@@ -143,7 +145,7 @@ int runBuild(const CliArgs& a) {
     const QStringList inputs = QStringList{a.positional[0]} + a.all("--import");
     for (const QString& o : {out.rom, out.ips, out.bps})
         if (!cliCheckOutput(a, o, inputs)) return CliError;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, a.positional[0]);
     if (!e) return CliError;
     if (!importAll(*e, a.all("--import"), a)) return CliError;
     const qsizetype from = e->document.log.records().size();
@@ -169,7 +171,7 @@ int runExport(const CliArgs& a) {
     const bool levelKind = what != "credits" && what != "log";
     if (levelKind && !a.intValue("--level", level)) return CliUsage;
     if (!cliCheckOutput(a, a.value("-o"), {a.positional[0]})) return CliError;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, a.positional[0]);
     if (!e) return CliError;
     const qsizetype from = e->document.log.records().size();
     if (levelKind) {
@@ -213,7 +215,7 @@ int runApply(const CliArgs& a) {
         cliError(patchPath + " is neither an IPS, a BPS, a patch file (.tpf) nor a Tiled map");
         return CliError;
     }
-    std::unique_ptr<Editor> e = cliOpenEditor(a, romPath);
+    std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, romPath);
     if (!e) return CliError;
     if (!importAll(*e, {patchPath}, a)) return CliError;
     const qsizetype from = e->document.log.records().size();
@@ -228,7 +230,7 @@ int runExportTmx(const CliArgs& a) {
     if (a.positional.size() != 1 || !a.values.contains("-o")) return cliUsage("export-tmx");
     int level = 0;
     if (!a.intValue("--level", level)) return CliUsage;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, a.positional[0]);
+    std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, a.positional[0]);
     if (!e || !cliCheckLevel(e->document.game, level)) return CliError;
     const qsizetype from = e->document.log.records().size();
     if (!e->transfer.exportTmx(level, a.value("-o"))) {

@@ -6,7 +6,7 @@
 #include "core/run_error.h"
 #include "recovery/journal.h"
 #include "rom/rom_layout.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int runRecover(const CliArgs& a) {
         return CliError;
     }
     if (!cliCheckOutput(a, a.value("-o"), {header.romPath, journal})) return CliError;
-    std::unique_ptr<Editor> e = cliOpenEditor(a, header.romPath);
+    std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, header.romPath);
     if (!e) return CliError;
     // The window takes the credits block when it opens a ROM; so does this command.
     Document& doc = e->document;

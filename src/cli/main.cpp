@@ -2,7 +2,6 @@
 #include "cli/cli_help.h"
 #include "cli/cli_usage.h"
 #include "core/atomic_file.h"
-#include "workspace/editor.h"
 #include "core/user_dirs.h"
 
 #include <QCoreApplication>
@@ -60,10 +59,6 @@ bool CliArgs::intValue(const QString& opt, int& out, bool required) const {
     out = v.startsWith("0x", Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
     if (!ok) cliError(opt + " wants a whole number, not '" + v + "'");
     return ok;
-}
-
-std::unique_ptr<Editor> cliMakeEditor(const CliArgs& args) {
-    return std::make_unique<Editor>(QString(), args.value("--config-dir"));
 }
 
 bool cliWriteFile(const QString& path, const QByteArray& data) {
