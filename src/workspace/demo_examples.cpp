@@ -1,7 +1,7 @@
 #include "workspace/demo_examples.h"
 
 #include "core/atomic_file.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <map>
@@ -35,9 +35,9 @@ uint8_t groundBlock(const Bytes& map) {
     return best->first;
 }
 
-bool exportLevel(Editor& e, int level, PatchFileKind kind, const QString& path) {
-    e.Load_Level(level, 1);
-    return e.game.CL == level && e.Export_Patch_File(kind, path);
+bool exportLevel(workspace::Workspace& w, int level, PatchFileKind kind, const QString& path) {
+    w.levelView.Load_Level(level, 1);
+    return w.document.game.CL == level && w.transfer.exportPatchFile(kind, path);
 }
 
 } // namespace
@@ -49,34 +49,35 @@ bool writeExamples(const QString& dir, QString* error) {
     };
     const QString out = dir + "/help/examples";
     if (!QDir().mkpath(out)) return fail("cannot make the folder " + out);
-    Editor e(dir, dir + "/config");
-    e.writeAutoload = false;
-    e.Open_ROM(dir + "/demo/Tumbo2-demo.gb");
-    if (!e.game.loaded() || e.game.Levels.size() < 3) return fail("the demo ROM did not load");
+    workspace::Workspace e(dir, dir + "/config");
+    Game& game = e.document.game;
+    e.romOpener.writeAutoload = false;
+    e.romOpener.open(dir + "/demo/Tumbo2-demo.gb");
+    if (!game.loaded() || game.Levels.size() < 3) return fail("the demo ROM did not load");
 
     if (!exportLevel(e, 0, PatchFileKind::Level, out + "/Level 1 - everything.tpf"))
         return fail("cannot export level 1");
-    Bytes& map = e.game.Levels[0].Map_Data;
+    Bytes& map = game.Levels[0].Map_Data;
     const uint8_t ground = groundBlock(map);
     for (int x = 16; x < 48; ++x)
         map[size_t(40 * 256 + x)] = ground;
-    if (!e.Export_Patch_File(PatchFileKind::Map, out + "/Level 1 - bridge.tpf"))
+    if (!e.transfer.exportPatchFile(PatchFileKind::Map, out + "/Level 1 - bridge.tpf"))
         return fail("cannot export the map of level 1");
 
-    e.Load_Level(1, 1);
-    std::vector<Sprite_Entry>& list = e.sprites.Sprite_List;     // entry 0 is the start
-    if (list.size() > 1 && list[1].X + 4 <= 512) list[1].X += 4; // X counts half blocks
-    if (!e.Export_Patch_File(PatchFileKind::Sprites, out + "/Level 2 - sprites.tpf"))
+    e.levelView.Load_Level(1, 1);
+    std::vector<Sprite_Entry>& list = e.document.sprites.Sprite_List; // entry 0 is the start
+    if (list.size() > 1 && list[1].X + 4 <= 512) list[1].X += 4;      // X counts half blocks
+    if (!e.transfer.exportPatchFile(PatchFileKind::Sprites, out + "/Level 2 - sprites.tpf"))
         return fail("cannot export the sprites of level 2");
     if (!exportLevel(e, 2, PatchFileKind::Borders, out + "/Level 3 - borders.tpf"))
         return fail("cannot export the borders of level 3");
 
-    e.Show_Credits_Text_Tab();
-    QStringList lines = e.credits.credits_Text1.split("\r\n");
+    e.creditsEditor.textTabShown();
+    QStringList lines = e.creditsEditor.state.credits_Text1.split("\r\n");
     if (!lines.isEmpty()) lines[0] = "MY FIRST LEVEL HACK";
-    e.Set_Credits_Text_Box(lines.join("\r\n"));
-    e.Refresh_Credits();
-    if (!e.Export_Patch_File(PatchFileKind::Credits, out + "/Credits.tpf"))
+    e.creditsEditor.setTextBox(lines.join("\r\n"));
+    e.creditsEditor.refresh();
+    if (!e.transfer.exportPatchFile(PatchFileKind::Credits, out + "/Credits.tpf"))
         return fail("cannot export the credits");
 
     QString why;
