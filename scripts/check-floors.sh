@@ -56,5 +56,14 @@ if [[ -n $gone ]]; then
   echo "$gone" | sed 's/^/  /'
   status=1
 fi
+# The editor's old vocabulary (workspace/editor.h) is for the window and the
+# tests until they move to the services; nothing else may come to lean on it.
+old=$(grep -rl --include='*.cpp' --include='*.h' '#include "workspace/editor.h"' src |
+  grep -v -E '^src/(ui|app)/|^src/workspace/editor' || true)
+if [[ -n $old ]]; then
+  echo "Only the window and the tests include workspace/editor.h; these call the services instead:"
+  echo "$old" | sed 's/^/  /'
+  status=1
+fi
 [[ $status == 0 ]] && echo "floors: $(echo "$now" | sed '/^$/d' | wc -l) known exceptions, no new ones"
 exit $status
