@@ -91,6 +91,10 @@ Main::~Main() {
     if (&editor_.prompts() == prompts_.get()) editor_.setPrompts(nullptr);
 }
 
+workspace::Workspace& Main::workspace() {
+    return editor_;
+}
+
 bool Main::keepOrDropEdits() {
     return unbuilt_->keepOrDropEdits();
 }
