@@ -48,7 +48,7 @@ public:
 
     Editor& editor() { return editor_; }
     // The same editor, for those that need only its services.
-    workspace::Workspace& workspace();
+    workspace::Workspace& workspace() { return ws_; }
     Patching* patching() { return patching_; }
     About* about() { return about_; }
     FlickerClock& flicker() { return flicker_; }
@@ -131,6 +131,7 @@ private:
     void showStartPanel();
 
     Editor& editor_;
+    workspace::Workspace& ws_; // editor_, as the window's parts that need only its services see it
     std::unique_ptr<WindowPrompts> prompts_;
     FlickerClock flicker_;
     HelpLinks help_;
