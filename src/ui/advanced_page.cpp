@@ -1,7 +1,7 @@
 #include "ui/advanced_page.h"
 
 #include "ui/control_names.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -22,7 +22,7 @@ QLineEdit* settingBox(QFormLayout* form, QWidget* parent, int index, const QStri
 }
 } // namespace
 
-AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+AdvancedPage::AdvancedPage(workspace::Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     auto* level = named(new QGroupBox("Level Settings", this), "Frame3");
     auto* f3 = new QFormLayout(level);
     settingBox(f3, level, 0, "Music:");
@@ -52,7 +52,7 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), e
     connect(text3, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool ok = false;
         const int v = text.toInt(&ok);
-        if (ok && v >= 0 && v <= 255) editor_.game.versionByte = v;
+        if (ok && v >= 0 && v <= 255) ws_.document.game.versionByte = v;
     });
     f9->addRow("Rom Version:", text3);
     version->hide();
@@ -69,15 +69,15 @@ AdvancedPage::AdvancedPage(Editor& editor, QWidget* parent) : QWidget(parent), e
     v->addLayout(row);
     v->addLayout(row2);
     v->addStretch();
-    connect(&editor_.levelView, &LevelView::levelSettingsChanged, this,
+    connect(&ws_.levelView, &LevelView::levelSettingsChanged, this,
             &AdvancedPage::showLevelSettings);
 }
 
 void AdvancedPage::showLevelSettings() {
-    const LevelSettings& s = editor_.levelSettings;
+    const LevelSettings& s = ws_.levelView.levelSettings;
     // Music, time and scrolling live in the level headers; a game without
     // them shows those boxes empty.
-    const bool headers = editor_.game.hasHeaders();
+    const bool headers = ws_.document.game.hasHeaders();
     const QString values[5] = {
         headers ? s.music : QString(), headers ? QString::number(s.timeLimit) : QString(),
         QString::number(s.mapBank), QString::number(s.subBank), QString::number(s.blockData)};
@@ -88,7 +88,7 @@ void AdvancedPage::showLevelSettings() {
 }
 
 void AdvancedPage::showRom() {
-    const Game& g = editor_.game;
+    const Game& g = ws_.document.game;
     findChild<QLineEdit*>("Text2")->setText(g.loaded() ? g.title : QString());
     findChild<QLineEdit*>("Text3")->setText(g.loaded() ? QString::number(g.versionByte)
                                                        : QString());

@@ -1,14 +1,16 @@
 #pragma once
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 
 // The "Advanced" page: the level's settings (read-only), the ROM name and the
 // hidden cartridge-version box.
 class AdvancedPage : public QWidget {
     Q_OBJECT
 public:
-    AdvancedPage(Editor& editor, QWidget* parent);
+    AdvancedPage(workspace::Workspace& ws, QWidget* parent);
 
     // The developer switch shows the version box for the rest of the run.
     void showVersionFrame();
@@ -17,5 +19,5 @@ public:
 
 private:
     void showLevelSettings();
-    Editor& editor_;
+    workspace::Workspace& ws_;
 };

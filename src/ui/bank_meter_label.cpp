@@ -1,30 +1,31 @@
 #include "ui/bank_meter_label.h"
 
 #include "rom/bank_meter.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
-BankMeterLabel::BankMeterLabel(Editor& editor, QWidget* parent) : QLabel(parent), editor_(editor) {
+BankMeterLabel::BankMeterLabel(workspace::Workspace& ws, QWidget* parent)
+    : QLabel(parent), ws_(ws) {
     setObjectName("bankMeter");
     later_.setSingleShot(true);
     later_.setInterval(50); // a drag changes many cells; measure once it pauses
     connect(&later_, &QTimer::timeout, this, &BankMeterLabel::refresh);
     const auto soon = [this] { later_.start(); };
-    connect(&editor_.levelEditor, &LevelEditor::mapChanged, this, soon);
-    connect(&editor_.levelView, &LevelView::levelChanged, this, soon);
-    connect(&editor_.levelView, &LevelView::viewComposed, this, soon);
-    connect(&editor_.romOpener, &RomOpener::romLoaded, this, soon);
-    connect(&editor_.romOpener, &RomOpener::romUnloaded, this, soon);
-    connect(&editor_.undo, &QUndoStack::indexChanged, this, soon);
+    connect(&ws_.levelEditor, &LevelEditor::mapChanged, this, soon);
+    connect(&ws_.levelView, &LevelView::levelChanged, this, soon);
+    connect(&ws_.levelView, &LevelView::viewComposed, this, soon);
+    connect(&ws_.romOpener, &RomOpener::romLoaded, this, soon);
+    connect(&ws_.romOpener, &RomOpener::romUnloaded, this, soon);
+    connect(&ws_.document.undo, &QUndoStack::indexChanged, this, soon);
     refresh();
 }
 
 void BankMeterLabel::refresh() {
-    if (!editor_.game.loaded() || editor_.game.CL < 0) {
+    if (!ws_.document.game.loaded() || ws_.document.game.CL < 0) {
         clear();
         setToolTip(QString());
         return;
     }
-    const BankMeter m = measureBank(editor_.game, editor_.config, editor_.game.CL);
+    const BankMeter m = measureBank(ws_.document.game, ws_.config, ws_.document.game.CL);
     if (!m.valid) {
         setText("Bank: cannot measure");
         setToolTip(m.error);

@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QTimer>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 
 // The status bar's bank meter for the current level: how many bytes the maps
 // of its bank take now, against the configured capacity and the bank's end.
@@ -10,11 +12,11 @@ class Editor;
 class BankMeterLabel : public QLabel {
     Q_OBJECT
 public:
-    BankMeterLabel(Editor& editor, QWidget* parent);
+    BankMeterLabel(workspace::Workspace& ws, QWidget* parent);
     // Measures now (the editor's changes ask for it a moment later).
     void refresh();
 
 private:
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QTimer later_;
 };

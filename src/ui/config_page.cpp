@@ -1,18 +1,18 @@
 #include "ui/config_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/option_binding.h"
+#include "workspace/workspace.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ConfigPage::ConfigPage(Editor& editor, QWidget* parent) : QWidget(parent) {
+ConfigPage::ConfigPage(workspace::Workspace& ws, QWidget* parent) : QWidget(parent) {
     auto box = [&](QWidget* frame, const char* name, int index, const QString& text, OptionId id) {
         auto* b = namedAt(new QCheckBox(text, frame), name, index);
-        bindOption(b, editor, id);
+        bindOption(b, ws, id);
         frame->layout()->addWidget(b);
         return b;
     };

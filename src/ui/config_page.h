@@ -1,11 +1,13 @@
 #pragma once
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 
 // The "Config" tab: the display and function options.
 class ConfigPage : public QWidget {
     Q_OBJECT
 public:
-    ConfigPage(Editor& editor, QWidget* parent);
+    ConfigPage(workspace::Workspace& ws, QWidget* parent);
 };

@@ -4,7 +4,7 @@
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/swatch_row.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,8 +14,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-CreditsGraphicsPage::CreditsGraphicsPage(Editor& editor, FlickerClock& clock, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+CreditsGraphicsPage::CreditsGraphicsPage(workspace::Workspace& ws, FlickerClock& clock,
+                                         QWidget* parent)
+    : QWidget(parent), ws_(ws) {
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(4, 4, 4, 4);
     h->addWidget(buildViewport());
@@ -37,7 +38,7 @@ QWidget* CreditsGraphicsPage::buildViewport() {
     QPalette grey = viewport_->palette();
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     viewport_->setPalette(grey);
-    credits1_ = new PictureBox("credits1", &editor_.credits.credits1, viewport_);
+    credits1_ = new PictureBox("credits1", &ws_.creditsEditor.state.credits1, viewport_);
     vScroll_ = named(new QScrollBar(Qt::Vertical, area), "credits_VScroll1");
     vScroll_->setRange(1, 3000);
     vScroll_->setSingleStep(8);
@@ -55,7 +56,7 @@ QWidget* CreditsGraphicsPage::buildTools(FlickerClock& clock) {
     auto* frame = named(new QGroupBox("Tools", this), "Frame7");
     auto* v = new QVBoxLayout(frame);
     v->addWidget(named(new QLabel("Tiles:", frame), "Label17"));
-    sheet_ = new PictureBox("credits_tiles1", &editor_.credits.credits_tiles1, frame);
+    sheet_ = new PictureBox("credits_tiles1", &ws_.creditsEditor.state.credits_tiles1, frame);
     shape6_ = new OutlineShape("Shape6", &clock, sheet_);
     shape6_->setGeometry(0, 0, 8, 8);
     v->addWidget(sheet_, 0, Qt::AlignLeft);
@@ -68,14 +69,15 @@ QWidget* CreditsGraphicsPage::buildTools(FlickerClock& clock) {
 }
 
 void CreditsGraphicsPage::connectEditor() {
-    CreditsEditor& credits = editor_.creditsEditor;
+    CreditsEditor& credits = ws_.creditsEditor;
     connect(&credits, &CreditsEditor::changed, this, &CreditsGraphicsPage::showCredits);
     connect(check4_, &QCheckBox::toggled, &credits, &CreditsEditor::setBorderLines);
     connect(palette3_, &SwatchRow::clicked, this, [this](int i) {
-        const QColor c =
-            chooseColor ? chooseColor(QColor::fromRgb(editor_.gfx.palette3[size_t(i)])) : QColor();
+        const QColor c = chooseColor
+                             ? chooseColor(QColor::fromRgb(ws_.levelView.gfx.palette3[size_t(i)]))
+                             : QColor();
         if (!c.isValid()) return; // cancelled: swatch and palette stay
-        editor_.creditsEditor.setSwatch(i, c.rgb());
+        ws_.creditsEditor.setSwatch(i, c.rgb());
     });
     sheet_->onMouse = [&credits](MousePhase phase, QMouseEvent* e) {
         credits.sheetMouse(phase, buttonsOf(phase, e), e->position());
@@ -87,7 +89,7 @@ void CreditsGraphicsPage::connectEditor() {
 }
 
 void CreditsGraphicsPage::showCredits() {
-    const CreditsState& c = editor_.credits;
+    const CreditsState& c = ws_.creditsEditor.state;
     if (credits1_->size() != c.credits1.size()) {
         credits1_->setImage(&c.credits1);
         // The bar reaches the picture's last row (credits1_Resize).
@@ -97,7 +99,7 @@ void CreditsGraphicsPage::showCredits() {
     }
     sheet_->update();
     shape6_->move(c.Shape6);
-    palette3_->showColours(editor_.gfx.palette3);
+    palette3_->showColours(ws_.levelView.gfx.palette3);
     QSignalBlocker block(check4_);
     check4_->setChecked(c.showBorderLines);
 }

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <functional>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class FlickerClock;
 class OutlineShape;
 class PictureBox;
@@ -17,7 +19,7 @@ class SwatchRow;
 class CreditsGraphicsPage : public QWidget {
     Q_OBJECT
 public:
-    CreditsGraphicsPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+    CreditsGraphicsPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
     std::function<QColor(const QColor& initial)> chooseColor;
 
@@ -32,7 +34,7 @@ private:
     QWidget* buildTools(FlickerClock& clock);
     void connectEditor();
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QWidget* viewport_ = nullptr;
     PictureBox* credits1_ = nullptr;
     QScrollBar* vScroll_ = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/credits_text_page.h"
 
 #include "ui/control_names.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -57,8 +57,8 @@ bool editMenuKey(const QKeyEvent* e) {
 
 } // namespace
 
-CreditsTextPage::CreditsTextPage(Editor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+CreditsTextPage::CreditsTextPage(workspace::Workspace& ws, QWidget* parent)
+    : QWidget(parent), ws_(ws) {
     text_ = named(new QPlainTextEdit(this), "credits_Text1");
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,21 +80,21 @@ CreditsTextPage::CreditsTextPage(Editor& editor, QWidget* parent)
     v->addWidget(text_, 1);
     v->addLayout(buttons);
 
-    CreditsEditor& credits = editor_.creditsEditor;
+    CreditsEditor& credits = ws_.creditsEditor;
     connect(revert_, &QPushButton::clicked, &credits, &CreditsEditor::revert);
     connect(refresh_, &QPushButton::clicked, &credits, &CreditsEditor::refresh);
     connect(save_, &QPushButton::clicked, &credits, &CreditsEditor::save);
     connect(text_, &QPlainTextEdit::textChanged, this, [this] {
         if (showing_) return;
         // Pastes, cuts and deletes change the text without a filtered key.
-        editor_.creditsEditor.setTextBox(text_->toPlainText());
+        ws_.creditsEditor.setTextBox(text_->toPlainText());
         showCommands();
     });
     connect(&credits, &CreditsEditor::changed, this, &CreditsTextPage::showCredits);
 }
 
 void CreditsTextPage::showCredits() {
-    const QString text = withLf(editor_.credits.credits_Text1);
+    const QString text = withLf(ws_.creditsEditor.state.credits_Text1);
     if (text != text_->toPlainText()) {
         showing_ = true;
         text_->setPlainText(text);
@@ -104,14 +104,14 @@ void CreditsTextPage::showCredits() {
 }
 
 void CreditsTextPage::showCommands() {
-    refresh_->setEnabled(editor_.credits.refreshEnabled);
+    refresh_->setEnabled(ws_.creditsEditor.state.refreshEnabled);
     emit commandsChanged();
 }
 
 bool CreditsTextPage::filterKey(QKeyEvent* e) {
     const char16_t code = typedCode(e);
     if (code == 0) return false;
-    const CreditsKey k = editor_.creditsEditor.keyPressed(code);
+    const CreditsKey k = ws_.creditsEditor.keyPressed(code);
     showCommands();
     if (k.key == code) return false; // passes unchanged
     text_->insertPlainText(QString(QChar(k.key)));

@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class QPlainTextEdit;
 class QPushButton;
 
@@ -11,7 +13,7 @@ class QPushButton;
 class CreditsTextPage : public QWidget {
     Q_OBJECT
 public:
-    CreditsTextPage(Editor& editor, QWidget* parent);
+    CreditsTextPage(workspace::Workspace& ws, QWidget* parent);
 
     // Text box and buttons from the editor's credits state.
     void showCredits();
@@ -28,7 +30,7 @@ protected:
 private:
     bool filterKey(QKeyEvent* e);
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QPlainTextEdit* text_ = nullptr;
     QPushButton* revert_ = nullptr;
     QPushButton* refresh_ = nullptr;

@@ -8,7 +8,7 @@
 #include "ui/picture_box.h"
 #include "ui/tool_icons.h"
 #include "ui/zoom_anchor.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,14 +43,14 @@ QToolButton* toggle(QWidget* parent, const char* name, int index, const QString&
 }
 
 // Scrolls the level's start into the middle of the viewport the view has now.
-void centreOnStart(Editor& editor) {
-    editor.levelView.Center_On_Start(editor.levelEditor.state.view.viewportSize().height());
+void centreOnStart(workspace::Workspace& ws) {
+    ws.levelView.Center_On_Start(ws.levelEditor.state.view.viewportSize().height());
 }
 
 } // namespace
 
-EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+EditPage::EditPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), ws_(ws) {
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -66,42 +66,39 @@ EditPage::EditPage(Editor& editor, FlickerClock& clock, QWidget* parent)
 }
 
 void EditPage::connectEditor() {
-    EditState& edit = editor_.levelEditor.state;
-    connect(&editor_, &Editor::viewComposed, this, [this] {
+    EditState& edit = ws_.levelEditor.state;
+    LevelView& view = ws_.levelView;
+    connect(&view, &LevelView::viewComposed, this, [this] {
         showView();
         canvas_->show();
         canvas_->update();
     });
-    connect(&editor_.levelEditor, &LevelEditor::mapChanged, this, [this](const QRect& cells) {
-        const int z = editor_.levelEditor.Map_Zoom();
+    connect(&ws_.levelEditor, &LevelEditor::mapChanged, this, [this](const QRect& cells) {
+        const int z = ws_.levelEditor.Map_Zoom();
         canvas_->update(MapCanvas::toCanvas(
             QRect(cells.x() * z, cells.y() * z, cells.width() * z, cells.height() * z)));
     });
-    connect(&editor_.levelView, &LevelView::minimapChanged, minimap_,
-            qOverload<>(&QWidget::update));
+    connect(&ws_.levelView, &LevelView::minimapChanged, minimap_, qOverload<>(&QWidget::update));
     // Centring needs the viewport's real size, which it has only once shown.
-    connect(&editor_, &Editor::centreOnBlock, this, [this] {
+    connect(&view, &LevelView::centreOnBlock, this, [this] {
         if (!picture2_->isVisible()) centrePending_ = true;
     });
-    connect(&editor_, &Editor::levelChanged, this, &EditPage::applyMinimapOption);
-    connect(&editor_, &Editor::romUnloaded, this, [this] {
-        // No ROM: the canvas is empty and the minimap and coordinates go away.
-        canvas_->hide();
-        label7_->clear();
-        applyMinimapOption();
-    });
-    connect(&editor_.levelView, &LevelView::blocksChanged, this, &EditPage::showBlockBar);
+    connect(&view, &LevelView::levelChanged, this, &EditPage::applyMinimapOption);
+    connect(&ws_.levelView, &LevelView::blocksChanged, this, &EditPage::showBlockBar);
     connect(&edit.notify, &EditNotifier::blockSelected, this, &EditPage::showBlockBar);
-    connect(&editor_, &Editor::romLoaded, this, &EditPage::showTools);
-    connect(&editor_, &Editor::spriteImagesChanged, this, &EditPage::showSpritePicker);
-    connect(&editor_, &Editor::spritesChanged, this, &EditPage::showSpritePicker);
+    // The sprite images change when drawn and when the type frame moves; the
+    // table when drawn and when a sprite is retyped.
+    connect(&view, &LevelView::spriteImagesChanged, this, &EditPage::showSpritePicker);
+    connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, this, &EditPage::showSpritePicker);
+    connect(&view, &LevelView::spritesDrawn, this, &EditPage::showSpritePicker);
+    connect(&ws_.document, &Document::spriteTypeChanged, this, &EditPage::showSpritePicker);
     connect(&edit.view, &MapView::changed, this, &EditPage::showView);
     connect(&edit.notify, &EditNotifier::toolChanged, this, &EditPage::showTools);
     connect(&edit.notify, &EditNotifier::cursorChanged, this, &EditPage::showCursor);
     connect(&edit.notify, &EditNotifier::patternChanged, pattern1_, qOverload<>(&QWidget::update));
 
     canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        LevelEditor& level = editor_.levelEditor;
+        LevelEditor& level = ws_.levelEditor;
         const QPointF p = MapCanvas::toView(e->position());
         switch (phase) {
         case MousePhase::Press:
@@ -116,7 +113,7 @@ void EditPage::connectEditor() {
         }
     };
     minimap_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        MapView& view = editor_.levelEditor.state.view;
+        MapView& view = ws_.levelEditor.state.view;
         const QPointF p = e->position();
         if (phase == MousePhase::Press)
             view.minimapPress(p);
@@ -128,10 +125,10 @@ void EditPage::connectEditor() {
     pattern1_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         // A move reports the buttons held, a press or release the one that changed.
         const Qt::MouseButtons buttons = phase == MousePhase::Move ? e->buttons() : e->button();
-        editor_.levelEditor.patternMouse(phase, buttons, e->position());
+        ws_.levelEditor.patternMouse(phase, buttons, e->position());
     };
     blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.levelView.blockPickerMouse(LevelView::BlockPicker::Bar, phase, {}, e->position());
+        ws_.levelView.blockPickerMouse(LevelView::BlockPicker::Bar, phase, {}, e->position());
     };
     sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
         if (phase == MousePhase::Press) pickSpriteType(e->position());
@@ -139,36 +136,49 @@ void EditPage::connectEditor() {
     canvas_->onWheel = [this](QWheelEvent* e) {
         wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
     };
-    connect(this, &EditPage::toolClicked, &editor_.levelEditor, &LevelEditor::selectTool);
-    for (auto signal : {&Editor::spritesChanged, &Editor::viewComposed, &Editor::romUnloaded})
-        connect(&editor_, signal, this, &EditPage::showSpriteSelection);
-    connect(&editor_, &Editor::levelChanged, this, &EditPage::showSpriteSelection);
+    connect(this, &EditPage::toolClicked, &ws_.levelEditor, &LevelEditor::selectTool);
+    connect(&view, &LevelView::spritesDrawn, this, &EditPage::showSpriteSelection);
+    connect(&ws_.document, &Document::spriteTypeChanged, this, &EditPage::showSpriteSelection);
+    connect(&view, &LevelView::viewComposed, this, &EditPage::showSpriteSelection);
+    connect(&view, &LevelView::levelChanged, this, &EditPage::showSpriteSelection);
     connect(&edit.notify, &EditNotifier::toolChanged, this, &EditPage::showSpriteSelection);
     connect(&edit.notify, &EditNotifier::cursorChanged, this, &EditPage::showSpriteSelection);
     // Escape lets go of the picked sprite, so the picker no longer retypes it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
-    editor_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
+    ws_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
     showTools();
 }
 
 void EditPage::showBlockBar() {
-    shape1_->move(editor_.gfx.blockSelection);
-    shape1_->setVisible(editor_.gfx.blockSelectionVisible);
+    shape1_->move(ws_.levelView.gfx.blockSelection);
+    shape1_->setVisible(ws_.levelView.gfx.blockSelectionVisible);
     blocks2_->update();
 }
 
 void EditPage::showSpritePicker() {
-    shape5_->move(editor_.sprites.typeFrame);
+    shape5_->move(ws_.document.sprites.typeFrame);
     sprites3_->update();
 }
 
+void EditPage::romOpened() {
+    showTools();
+}
+
+void EditPage::romClosed() {
+    // No ROM: the canvas is empty and the minimap and coordinates go away.
+    canvas_->hide();
+    label7_->clear();
+    applyMinimapOption();
+    showSpriteSelection();
+}
+
 void EditPage::showTools() {
-    const EditState& edit = editor_.levelEditor.state;
+    const EditState& edit = ws_.levelEditor.state;
     // A game without a level-header table has no sprites, so no sprite tools;
     // one without border tables no border and events tools.
-    const bool sprites = !editor_.game.loaded() || editor_.game.hasHeaders();
-    const bool borders = !editor_.game.loaded() || editor_.game.isTumbo();
+    const bool sprites = !ws_.document.game.loaded() || ws_.document.game.hasHeaders();
+    const bool borders = !ws_.document.game.loaded() || ws_.document.game.isTumbo();
     // The current pair shows pressed; greyed means "not for this game" only.
     for (int i = 0; i < 16; ++i) {
         tools_[size_t(i)]->setEnabled((sprites || i / 2 != 5) && (borders || i / 2 != 7));
@@ -192,46 +202,46 @@ QRectF spriteRect(const Sprite_Entry& e, int zoom) {
 } // namespace
 
 void EditPage::showSpriteSelection() {
-    const int sel = editor_.sprites.Selected_Sprite;
-    const auto& list = editor_.sprites.Sprite_List;
-    const bool shown = editor_.game.loaded() && editor_.game.CL >= 0 &&
-                       editor_.levelEditor.state.Selected_Tool == 10 &&
-                       editor_.options.displaySprites && sel >= 1 && size_t(sel) < list.size() &&
+    const int sel = ws_.document.sprites.Selected_Sprite;
+    const auto& list = ws_.document.sprites.Sprite_List;
+    const bool shown = ws_.document.game.loaded() && ws_.document.game.CL >= 0 &&
+                       ws_.levelEditor.state.Selected_Tool == 10 && ws_.options.displaySprites &&
+                       sel >= 1 && size_t(sel) < list.size() &&
                        list[size_t(sel)].X != Deleted_Sprite_X;
     if (shown)
         spriteFrame_->place(
-            MapCanvas::toCanvas(spriteRect(list[size_t(sel)], editor_.levelEditor.Map_Zoom())));
+            MapCanvas::toCanvas(spriteRect(list[size_t(sel)], ws_.levelEditor.Map_Zoom())));
     spriteFrame_->setVisible(shown);
     if (shown) spriteFrame_->raise();
 }
 
 void EditPage::clearSpriteSelection() {
-    if (!isVisible() || editor_.sprites.Selected_Sprite == -1) return;
-    editor_.sprites.Selected_Sprite = -1;
+    if (!isVisible() || ws_.document.sprites.Selected_Sprite == -1) return;
+    ws_.document.sprites.Selected_Sprite = -1;
     showSpriteSelection();
 }
 
 // A type chosen in the picker retypes the picked sprite (one undo step); the
 // status bar says so, since the map may show the sprite far from the picker.
 void EditPage::pickSpriteType(QPointF pos) {
-    const int entry = editor_.sprites.Selected_Sprite;
-    const auto& list = editor_.sprites.Sprite_List;
+    const int entry = ws_.document.sprites.Selected_Sprite;
+    const auto& list = ws_.document.sprites.Sprite_List;
     const bool picked = entry >= 1 && size_t(entry) < list.size();
     const int before = picked ? list[size_t(entry)].type() : -1;
-    const int steps = editor_.undo.index();
-    editor_.spriteEditor.pickerMouse(MousePhase::Press, Qt::LeftButton, pos);
-    if (!picked || editor_.undo.index() == steps) return;
+    const int steps = ws_.document.undo.index();
+    ws_.spriteEditor.pickerMouse(MousePhase::Press, Qt::LeftButton, pos);
+    if (!picked || ws_.document.undo.index() == steps) return;
     emit statusMessage(QString("Sprite %1 retyped from %2 to %3")
                            .arg(entry)
                            .arg(before)
-                           .arg(editor_.sprites.Selected_Sprite_Type));
+                           .arg(ws_.document.sprites.Selected_Sprite_Type));
 }
 
 void EditPage::showCursor() {
-    const CanvasBox& box = editor_.levelEditor.state.Shape3;
+    const CanvasBox& box = ws_.levelEditor.state.Shape3;
     canvas_->cursorBox()->place(MapCanvas::toCanvas(box.rect));
     canvas_->cursorBox()->setVisible(box.visible);
-    label7_->setText(editor_.levelEditor.state.coordinateLabel);
+    label7_->setText(ws_.levelEditor.state.coordinateLabel);
 }
 
 namespace {
@@ -247,7 +257,7 @@ void showRange(QScrollBar* bar, const ScrollRange& r) {
 
 // Canvas size and place, scroll bars and minimap frame, all from the view model.
 void EditPage::showView() {
-    const MapView& view = editor_.levelEditor.state.view;
+    const MapView& view = ws_.levelEditor.state.view;
     if (canvas_->size() != view.canvasSize()) canvas_->resize(view.canvasSize());
     canvas_->move(view.canvasPos());
     showRange(hScroll_, view.hScroll());
@@ -279,7 +289,7 @@ QWidget* EditPage::buildToolBox() {
         }
         connect(b, &QToolButton::clicked, this, [this, i] {
             // A click on the current pair changes nothing, and it stays pressed.
-            if (editor_.levelEditor.state.toolButtonEnabled(i)) emit toolClicked(i);
+            if (ws_.levelEditor.state.toolButtonEnabled(i)) emit toolClicked(i);
             showTools();
         });
         g->addWidget(b, 1 + i / 2, i % 2);
@@ -306,11 +316,11 @@ QWidget* EditPage::buildTopRow() {
     auto* sprites = toggle(band, "Check8", 1, QString());
     sprites->setIcon(spriteToggleIcon());
     sprites->setToolTip("Display Sprites");
-    bindOption(sprites, editor_, OptionId::DisplaySprites);
+    bindOption(sprites, ws_, OptionId::DisplaySprites);
     auto* minimap = toggle(band, "Check8", 2, "Minimap");
-    bindOption(minimap, editor_, OptionId::Minimap);
+    bindOption(minimap, ws_, OptionId::Minimap);
     auto* borders = toggle(band, "Check8", 3, "Borders");
-    bindOption(borders, editor_, OptionId::Borders);
+    bindOption(borders, ws_, OptionId::Borders);
     for (QToolButton* b : {colorise, sprites, minimap, borders})
         toggles->addWidget(b);
     toggles->addSpacing(12);
@@ -319,7 +329,8 @@ QWidget* EditPage::buildTopRow() {
     toggles->addStretch();
     v->addLayout(toggles);
 
-    minimap_ = new PictureBox("MiniMap1", &editor_.gfx.minimap, band, palette().window().color());
+    minimap_ =
+        new PictureBox("MiniMap1", &ws_.levelView.gfx.minimap, band, palette().window().color());
     shape4_ = new OutlineShape("Shape4", QColor(255, 0, 0), minimap_);
     v->addWidget(minimap_, 0, Qt::AlignLeft);
     minimap_->hide(); // shown once a level is drawn
@@ -334,7 +345,7 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     picture2_ = named(new QWidget(area), "Picture2");
     picture2_->setMinimumSize(64, 48);
     picture2_->setAutoFillBackground(true);
-    canvas_ = new MapCanvas(editor_, clock, picture2_);
+    canvas_ = new MapCanvas(ws_, clock, picture2_);
     canvas_->move(-1, -1);
     spriteFrame_ = new OutlineShape("SpriteFrame", QColor(255, 255, 0), canvas_);
     spriteFrame_->hide();
@@ -349,10 +360,8 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     hScroll_->setPageStep(320);
     vScroll_->setSingleStep(1);
     vScroll_->setPageStep(160);
-    connect(hScroll_, &QScrollBar::valueChanged, &editor_.levelEditor.state.view,
-            &MapView::setHValue);
-    connect(vScroll_, &QScrollBar::valueChanged, &editor_.levelEditor.state.view,
-            &MapView::setVValue);
+    connect(hScroll_, &QScrollBar::valueChanged, &ws_.levelEditor.state.view, &MapView::setHValue);
+    connect(vScroll_, &QScrollBar::valueChanged, &ws_.levelEditor.state.view, &MapView::setVValue);
     g->addWidget(picture2_, 0, 0);
     g->addWidget(vScroll_, 0, 1);
     g->addWidget(hScroll_, 1, 0);
@@ -363,15 +372,15 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
     auto* strip = new QWidget(this);
     auto* h = new QHBoxLayout(strip);
     h->setContentsMargins(0, 8, 0, 0);
-    blocks2_ = new PictureBox("Blocks2", &editor_.gfx.Blocks2, strip);
+    blocks2_ = new PictureBox("Blocks2", &ws_.levelView.gfx.Blocks2, strip);
     shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
     shape1_->setGeometry(0, 0, 16, 16);
     shape1_->hide(); // shown once a block was chosen
-    pattern1_ = new PictureBox("Pattern1", &editor_.levelEditor.state.pattern.picture(), strip);
+    pattern1_ = new PictureBox("Pattern1", &ws_.levelEditor.state.pattern.picture(), strip);
 
     picture3_ = named(new QWidget(strip), "Picture3");
     picture3_->setFixedSize(256, 64);
-    sprites3_ = new PictureBox("sprites3", &editor_.sprites.sprites3, picture3_);
+    sprites3_ = new PictureBox("sprites3", &ws_.document.sprites.sprites3, picture3_);
     shape5_ = new OutlineShape("Shape5", &clock, sprites3_);
     shape5_->setGeometry(32, 0, 32, 32);
     vScroll3_ = named(new QScrollBar(Qt::Vertical, strip), "VScroll3");
@@ -394,8 +403,8 @@ QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
 
 // The block coordinates stay beside the toggles whether or not the minimap shows.
 void EditPage::applyMinimapOption() {
-    const bool on = editor_.options.minimap;
-    minimap_->setVisible(on && editor_.game.loaded() && editor_.game.CL >= 0);
+    const bool on = ws_.options.minimap;
+    minimap_->setVisible(on && ws_.document.game.loaded() && ws_.document.game.CL >= 0);
 }
 
 // A viewport that changes size (the window, the minimap, the block bar or the
@@ -403,12 +412,13 @@ void EditPage::applyMinimapOption() {
 // centre stays at its centre, and a view down on the map's bottom row (the
 // ground) stays down there.
 void EditPage::viewportResized() {
-    MapView& view = editor_.levelEditor.state.view;
+    MapView& view = ws_.levelEditor.state.view;
     const QSize before = view.viewportSize();
     const QSize after = picture2_->size();
     const ScrollRange h = view.hScroll(), v = view.vScroll();
-    const bool anchored = editor_.game.loaded() && editor_.game.CL >= 0 && !centrePending_ &&
-                          before.isValid() && !before.isEmpty() && before != after;
+    const bool anchored = ws_.document.game.loaded() && ws_.document.game.CL >= 0 &&
+                          !centrePending_ && before.isValid() && !before.isEmpty() &&
+                          before != after;
     const bool atBottom = v.visible && v.value >= v.max;
     view.setViewportSize(after);
     view.Update_Map_Scrollbars(false);
@@ -421,7 +431,7 @@ void EditPage::viewportResized() {
     // step of the layout of a window being shown, and for the last time once
     // it has settled.
     if (centrePending_ && picture2_->isVisible()) {
-        centreOnStart(editor_);
+        centreOnStart(ws_);
         centreTimer_->start();
     }
 }
@@ -429,7 +439,7 @@ void EditPage::viewportResized() {
 void EditPage::centreIfPending() {
     if (!centrePending_ || !picture2_->isVisible()) return;
     centrePending_ = false;
-    centreOnStart(editor_);
+    centreOnStart(ws_);
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
@@ -467,7 +477,7 @@ void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
     zoomWheel_ = 0;
     int dx = delta.x(), dy = delta.y();
     if (e->modifiers() & Qt::ShiftModifier && dx == 0) std::swap(dx, dy);
-    const int step = editor_.levelEditor.Map_Zoom() * BlocksPerNotch;
+    const int step = ws_.levelEditor.Map_Zoom() * BlocksPerNotch;
     if (dx != 0 && !hScroll_->isHidden())
         hScroll_->setValue(hScroll_->value() - dx * step / WheelNotch);
     if (dy != 0 && !vScroll_->isHidden())
@@ -475,11 +485,11 @@ void EditPage::wheelOnMap(QWheelEvent* e, QPoint viewportPos) {
 }
 
 void EditPage::zoomAt(QPoint viewportPos, bool in) {
-    if (!editor_.game.loaded() || editor_.game.CL < 0) return;
-    MapView& view = editor_.levelEditor.state.view;
+    if (!ws_.document.game.loaded() || ws_.document.game.CL < 0) return;
+    MapView& view = ws_.levelEditor.state.view;
     const int before = view.Map_Zoom();
     const QPoint scroll(view.hScroll().value, view.vScroll().value);
-    editor_.levelEditor.stepZoom(in ? Qt::LeftButton : Qt::RightButton);
+    ws_.levelEditor.stepZoom(in ? Qt::LeftButton : Qt::RightButton);
     const int after = view.Map_Zoom();
     if (after == before) return; // at a limit
     const QPoint kept = scrollKeepingPoint(scroll, viewportPos, before, after);

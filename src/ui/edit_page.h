@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <array>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class FlickerClock;
 class MapCanvas;
 class OutlineShape;
@@ -21,7 +23,7 @@ class QWheelEvent;
 class EditPage : public QWidget {
     Q_OBJECT
 public:
-    EditPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+    EditPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
     MapCanvas* canvas() { return canvas_; }
     QWidget* viewport() { return picture2_; }
@@ -30,6 +32,10 @@ public:
 
     // Minimap toggle: the minimap comes and goes.
     void applyMinimapOption();
+    // A ROM was opened or closed. The level page calls these from the editor's
+    // romLoaded and romUnloaded, where the page has always heard of them.
+    void romOpened();
+    void romClosed();
 
 signals:
     void toolClicked(int index);
@@ -59,7 +65,7 @@ private:
     QWidget* buildViewport(FlickerClock& clock);
     QWidget* buildBottomStrip(FlickerClock& clock);
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     std::array<QToolButton*, 16> tools_{};
     QLabel* label7_ = nullptr;
     PictureBox* minimap_ = nullptr;

@@ -4,18 +4,18 @@
 #include "ui/credits_graphics_page.h"
 #include "ui/credits_text_page.h"
 #include "ui/tilemap_page.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-GlobalPage::GlobalPage(Editor& editor, FlickerClock& clock, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+GlobalPage::GlobalPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), ws_(ws) {
     sstab3_ = named(new QTabWidget(this), "SSTab3");
-    tileMap_ = new TileMapPage(editor_, clock, sstab3_);
-    creditsText_ = new CreditsTextPage(editor_, sstab3_);
-    creditsGraphics_ = new CreditsGraphicsPage(editor_, clock, sstab3_);
+    tileMap_ = new TileMapPage(ws_, clock, sstab3_);
+    creditsText_ = new CreditsTextPage(ws_, sstab3_);
+    creditsGraphics_ = new CreditsGraphicsPage(ws_, clock, sstab3_);
     sstab3_->addTab(tileMap_, "Tile Map");
     sstab3_->addTab(creditsText_, "Credits (Text)");
     sstab3_->addTab(creditsGraphics_, "Credits (Graphics)");
@@ -43,15 +43,15 @@ void GlobalPage::setColorChooser(const std::function<QColor(const QColor&)>& cho
 }
 
 void GlobalPage::globalTabChosen() {
-    if (!editor_.game.loaded()) return;
+    if (!ws_.document.game.loaded()) return;
     sstab3_->setCurrentIndex(0);
-    editor_.tileMaps.fillList();
+    ws_.tileMaps.fillList();
 }
 
 void GlobalPage::pageChosen(int index) {
-    if (!editor_.game.loaded()) return;
-    if (index == 1) editor_.creditsEditor.textTabShown();
-    if (index == 2) editor_.creditsEditor.graphicsTabShown();
+    if (!ws_.document.game.loaded()) return;
+    if (index == 1) ws_.creditsEditor.textTabShown();
+    if (index == 2) ws_.creditsEditor.graphicsTabShown();
     // The graphics tab disables "Refresh" and enables File > Save Images > Credits.
     creditsText_->showCommands();
 }

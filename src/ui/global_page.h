@@ -5,7 +5,9 @@
 
 class CreditsGraphicsPage;
 class CreditsTextPage;
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class FlickerClock;
 class QTabWidget;
 class TileMapPage;
@@ -15,7 +17,7 @@ class TileMapPage;
 class GlobalPage : public QWidget {
     Q_OBJECT
 public:
-    GlobalPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+    GlobalPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
     QTabWidget* tabs() { return sstab3_; }
 
     // The window's colour chooser, for the swatches of the pages.
@@ -30,7 +32,7 @@ signals:
 private:
     void pageChosen(int index);
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QTabWidget* sstab3_;
     TileMapPage* tileMap_;
     CreditsTextPage* creditsText_;

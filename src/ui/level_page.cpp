@@ -32,9 +32,15 @@ LevelPage::LevelPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     label11_->setFont(bold);
 
     sstab1_ = named(new QTabWidget(this), "SSTab1");
+    // The pages hold the workspace; the ROM's coming and going reaches them
+    // here, each in the place among the editor's listeners it always had.
     edit_ = new EditPage(editor_, clock, sstab1_);
+    connect(&editor_, &Editor::romUnloaded, edit_, &EditPage::romClosed);
+    connect(&editor_, &Editor::romLoaded, edit_, &EditPage::romOpened);
     tiles_ = new TilesPage(editor_, clock, sstab1_);
     sprites_ = new SpritesPage(editor_, sstab1_);
+    connect(&editor_, &Editor::romLoaded, sprites_, &SpritesPage::showGame);
+    connect(&editor_, &Editor::romUnloaded, sprites_, &SpritesPage::showGame);
     advanced_ = new AdvancedPage(editor_, sstab1_);
     sstab1_->addTab(edit_, "Edit");
     sstab1_->addTab(tiles_, "Tiles");

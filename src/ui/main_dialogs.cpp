@@ -1,9 +1,9 @@
 // The main window's dialogs: message boxes and file dialogs over the window
 // the user is in, the folder they start in, and scripted answers instead.
-#include "workspace/editor.h"
 #include "ui/main_window.h"
 #include "ui/save_dialog.h"
 #include "ui/window_prompts.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -60,7 +60,8 @@ void Main::installDialogs() {
         const QString folder = dialogFolder();
         const QString proposed =
             QFileInfo(name).isAbsolute() || folder.isEmpty() ? name : folder + "/" + name;
-        return SaveDialog::choose(dialogParent(), caption, proposed, filter, editor_.game.romPath);
+        return SaveDialog::choose(dialogParent(), caption, proposed, filter,
+                                  ws_.document.game.romPath);
     };
     exitNow = [] { QCoreApplication::exit(0); };
     askChoice = [this](const QString& title, const QString& text, const QStringList& buttons) {
@@ -70,15 +71,15 @@ void Main::installDialogs() {
         return QColorDialog::getColor(initial, dialogParent());
     };
     prompts_->useDialogs();
-    editor_.setPrompts(prompts_.get());
+    ws_.setPrompts(prompts_.get());
 }
 
 // File dialogs start in the folder the user last chose a file in (kept in
 // config.ini), else in the opened ROM's.
 QString Main::dialogFolder() const {
-    const QString last = editor_.config.getText("recent", "folder", {}, editor_.config.mainFile());
+    const QString last = ws_.config.getText("recent", "folder", {}, ws_.config.mainFile());
     if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
-    if (editor_.game.loaded()) return QFileInfo(editor_.game.romPath).absolutePath();
+    if (ws_.document.game.loaded()) return QFileInfo(ws_.document.game.romPath).absolutePath();
     return QString();
 }
 
@@ -86,6 +87,6 @@ QString Main::usedFolderOf(const QString& chosen) {
     if (chosen.isEmpty()) return chosen;
     const QString folder = QFileInfo(chosen).absolutePath();
     if (folder != dialogFolder() && IniFile::refusal(folder).isEmpty())
-        editor_.config.writeValue(editor_.config.mainFile(), "recent", "folder", folder);
+        ws_.config.writeValue(ws_.config.mainFile(), "recent", "folder", folder);
     return chosen;
 }

@@ -7,7 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +36,8 @@ const QString PictureFilter = QStringLiteral("Jpeg (*.jpg);;Gif (*.gif);;All Fil
 
 } // namespace
 
-MainMenus::MainMenus(Main& window, Editor& editor, MessageBar& messages)
-    : QObject(&window), window_(window), editor_(editor), messages_(messages) {
+MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& messages)
+    : QObject(&window), window_(window), ws_(ws), messages_(messages) {
     QMenuBar* bar = window_.menuBar();
     QMenu* file = bar->addMenu("&File");
     file->setObjectName("menu_file");
@@ -65,7 +65,7 @@ void MainMenus::enableRomEntries(bool enabled) {
 void MainMenus::buildFileMenu(QMenu* file) {
     auto exportEntry = [this](const QString& text, const QString& name, PatchFileKind kind) {
         connect(entry(menuExport_, text, name), &QAction::triggered, this,
-                [this, kind] { editor_.transfer.exportPatchFile(kind); });
+                [this, kind] { ws_.transfer.exportPatchFile(kind); });
     };
     connect(entry(file, "&Open ROM", "menu_open_rom", QKeySequence("Ctrl+O")), &QAction::triggered,
             &window_, &Main::chooseRomToOpen);
@@ -74,7 +74,7 @@ void MainMenus::buildFileMenu(QMenu* file) {
     menuTest_ = entry(file, "Test in &Emulator", "menu_test_emulator", QKeySequence(Qt::Key_F5));
     // A failed test run shows the patching log, which says why.
     connect(menuTest_, &QAction::triggered, this, [this] {
-        if (!editor_.build.testInEmulator()) window_.showPatching();
+        if (!ws_.build.testInEmulator()) window_.showPatching();
     });
     file->addSeparator();
     menuImport_ = entry(file, "&Import", "menu_import");
@@ -97,7 +97,7 @@ void MainMenus::buildFileMenu(QMenu* file) {
 
     menuSaveImages_ = submenu(file, "Save &Images", "menu_save_images");
     connect(entry(menuSaveImages_, "Current &Level", "menu_grab"), &QAction::triggered, this,
-            [this] { editor_.transfer.savePicture(PictureKind::Level); });
+            [this] { ws_.transfer.savePicture(PictureKind::Level); });
     entry(menuSaveImages_, "Current &Tile-map", "menu_grab_tilemap");
     connect(entry(menuSaveImages_, "Current &Block-set", "menu_grab_blockset"), &QAction::triggered,
             this, &MainMenus::saveBlockSetPicture);
@@ -118,10 +118,10 @@ void MainMenus::buildFileMenu(QMenu* file) {
 }
 
 void MainMenus::buildEditMenu(QMenu* edit) {
-    QAction* undo = editor_.undo.createUndoAction(edit, "&Undo");
+    QAction* undo = ws_.document.undo.createUndoAction(edit, "&Undo");
     undo->setObjectName("menu_undo");
     undo->setShortcut(QKeySequence("Ctrl+Z"));
-    QAction* redo = editor_.undo.createRedoAction(edit, "&Redo");
+    QAction* redo = ws_.document.undo.createRedoAction(edit, "&Redo");
     redo->setObjectName("menu_redo");
     redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     edit->addAction(undo);
@@ -130,7 +130,7 @@ void MainMenus::buildEditMenu(QMenu* edit) {
             &Main::showHistory);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
-    LevelEditor& level = editor_.levelEditor;
+    LevelEditor& level = ws_.levelEditor;
     QAction* revertLevel = entry(revert, "&Level", "Menu_Revert_Map");
     connect(revertLevel, &QAction::triggered, this, [&level] { level.revertLevel(); });
     // "&Level" only when the map differs from the one first read from the ROM.
@@ -161,7 +161,7 @@ void MainMenus::showHelp() {
     const QString page = links.helpPage();
     if (!QFileInfo(page).isFile()) {
         const QString text = "The help page " + QDir::toNativeSeparators(page) + " is missing";
-        editor_.log.Status("Help: " + text, 3);
+        ws_.document.log.Status("Help: " + text, 3);
         messages_.showError(text);
         return;
     }
@@ -182,19 +182,19 @@ void MainMenus::showHelp() {
 
 // The block set as the Tiles page shows it: the 128 blocks, 16 to a row.
 void MainMenus::saveBlockSetPicture() {
-    if (!editor_.game.loaded() || editor_.game.CL < 0) return;
+    if (!ws_.document.game.loaded() || ws_.document.game.CL < 0) return;
     const QString path =
-        editor_.prompts().chooseImageFile("blockset " + QString::number(editor_.game.CL) + ".jpg");
+        ws_.prompts().chooseImageFile("blockset " + QString::number(ws_.document.game.CL) + ".jpg");
     if (path.isEmpty()) return;
     try {
-        const QByteArray bytes = encodePicture(editor_.gfx.Blocks1, path);
+        const QByteArray bytes = encodePicture(ws_.levelView.gfx.Blocks1, path);
         if (bytes.isEmpty())
             throw RunError("The picture could not be encoded as " +
                                pictureFormatFor(path).toUpper(),
                            ErrNum::BadFormat);
-        writeOutputFile(path, bytes, editor_.game.romPath);
+        writeOutputFile(path, bytes, ws_.document.game.romPath);
     } catch (const RunError& e) {
-        editor_.prompts().tell("Save Images", e.desc());
+        ws_.prompts().tell("Save Images", e.desc());
     }
 }
 
@@ -203,9 +203,9 @@ void MainMenus::saveBlockSetPicture() {
 // disabled, so it comes back when the file (or its drive) does.
 void MainMenus::updateRecentMenu() {
     menuRecent_->clear();
-    const QString file = editor_.config.mainFile();
+    const QString file = ws_.config.mainFile();
     for (int i = 1; i <= RecentCount; ++i) {
-        const QString path = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
+        const QString path = ws_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (path.isEmpty()) continue;
         const QFileInfo info(path);
         const bool there = info.isAbsolute() && info.isFile();
@@ -225,18 +225,18 @@ void MainMenus::rememberRecent(const QString& given) {
     // A path config.ini cannot hold is left out rather than shifting the list.
     const QString refused = IniFile::refusal(path);
     if (!refused.isEmpty()) {
-        editor_.log.Status("Recent ROMs: " + path + " was not added: " + refused, 3);
+        ws_.document.log.Status("Recent ROMs: " + path + " was not added: " + refused, 3);
         return;
     }
-    const QString file = editor_.config.mainFile();
+    const QString file = ws_.config.mainFile();
     QStringList paths{path};
     for (int i = 1; i <= RecentCount; ++i) {
-        const QString p = editor_.config.getText("recent", QString("rom%1").arg(i), {}, file);
+        const QString p = ws_.config.getText("recent", QString("rom%1").arg(i), {}, file);
         if (!p.isEmpty() && QFileInfo(p).absoluteFilePath() != path) paths << p;
     }
     for (int i = 0; i < RecentCount; ++i)
-        editor_.config.writeValue(file, "recent", QString("rom%1").arg(i + 1),
-                                  i < paths.size() ? paths[i] : QString());
+        ws_.config.writeValue(file, "recent", QString("rom%1").arg(i + 1),
+                              i < paths.size() ? paths[i] : QString());
     updateRecentMenu();
 }
 
@@ -248,21 +248,21 @@ void MainMenus::connectGlobalEntries() {
     // Save Images: the picture as the canvas holds it, under the name chosen.
     auto savePicture = [this](PictureKind kind) {
         const QString path =
-            window_.saveFileName("Save Image", editor_.transfer.pictureName(kind), PictureFilter);
+            window_.saveFileName("Save Image", ws_.transfer.pictureName(kind), PictureFilter);
         if (path.isEmpty()) return; // cancelled: nothing written, no message
-        editor_.transfer.savePicture(kind, path);
+        ws_.transfer.savePicture(kind, path);
     };
     connect(grabTileMap, &QAction::triggered, this,
             [savePicture] { savePicture(PictureKind::TileMap); });
     connect(grabCredits_, &QAction::triggered, this,
             [savePicture] { savePicture(PictureKind::Credits); });
-    CreditsEditor& credits = editor_.creditsEditor;
+    CreditsEditor& credits = ws_.creditsEditor;
     connect(revertCredits_, &QAction::triggered, &credits, &CreditsEditor::revert);
     connect(&credits, &CreditsEditor::changed, this, &MainMenus::showCreditsEntries);
     showCreditsEntries();
 }
 
 void MainMenus::showCreditsEntries() {
-    grabCredits_->setEnabled(editor_.credits.grabMenuEnabled);
-    revertCredits_->setEnabled(editor_.credits.revertMenuEnabled);
+    grabCredits_->setEnabled(ws_.creditsEditor.state.grabMenuEnabled);
+    revertCredits_->setEnabled(ws_.creditsEditor.state.revertMenuEnabled);
 }

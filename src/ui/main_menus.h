@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class Main;
 class MessageBar;
 class QAction;
@@ -14,7 +16,7 @@ class MainMenus : public QObject {
     Q_OBJECT
 public:
     // Builds the menu bar of `window`; an error of the help page shows in `messages`.
-    MainMenus(Main& window, Editor& editor, MessageBar& messages);
+    MainMenus(Main& window, workspace::Workspace& ws, MessageBar& messages);
 
     // What needs a ROM: the Edit, Export and Save Images menus, Patch ROM,
     // Test in Emulator and Import.
@@ -36,7 +38,7 @@ private:
     void saveBlockSetPicture();
 
     Main& window_;
-    Editor& editor_;
+    workspace::Workspace& ws_;
     MessageBar& messages_;
 
     QMenu* menuEdit_ = nullptr;

@@ -3,7 +3,7 @@
 #include "patchfile/patch_import.h"
 #include "ui/main_menus.h"
 #include "ui/main_window.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -52,25 +52,25 @@ void Main::openRom(const QString& given) {
     const QString path = QFileInfo(given).absoluteFilePath();
     if (!QFileInfo(path).isFile()) {
         const QString text = "File not found: " + QDir::toNativeSeparators(path);
-        editor_.log.Status("Open ROM: " + text, 3);
-        editor_.prompts().tell("Open ROM", text);
+        ws_.document.log.Status("Open ROM: " + text, 3);
+        ws_.prompts().tell("Open ROM", text);
         menus_->updateRecentMenu();
         return;
     }
     if (!keepOrDropEdits()) return;
-    editor_.romOpener.open(path);
-    if (editor_.game.loaded()) menus_->rememberRecent(path);
+    ws_.romOpener.open(path);
+    if (ws_.document.game.loaded()) menus_->rememberRecent(path);
 }
 
 // An empty path asks for the file first; cancelling the dialog does nothing.
 // What went wrong is said in a message, not only on the Status tab.
 void Main::importPatch(const QString& path) {
-    const ImportReport report = editor_.transfer.importPatchFile(path);
+    const ImportReport report = ws_.transfer.importPatchFile(path);
     if (report.reasons.isEmpty()) return;
     const QString intro = report.ok ? QString("The file was imported, but:")
                           : report.stored
                               ? QString("The import stopped; the sections before the error were "
                                         "imported (Undo takes them back):")
                               : QString("Nothing was imported:");
-    editor_.prompts().tell("Import", intro + "\n\n" + report.reasons.join("\n"));
+    ws_.prompts().tell("Import", intro + "\n\n" + report.reasons.join("\n"));
 }

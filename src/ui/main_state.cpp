@@ -2,9 +2,9 @@
 // "window": its size, place and maximised state, and the level last shown
 // with the ROM it belongs to; and the start panel shown while no ROM is open.
 #include "core/atomic_file.h"
-#include "workspace/editor.h"
 #include "ui/main_window.h"
 #include "ui/start_panel.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,7 @@ const QString Section = QStringLiteral("window");
 
 // The demo ROM beside the program, or in the shared data of an installed one.
 QString Main::demoRom() const {
-    const QDir program(editor_.programDir());
+    const QDir program(ws_.programDir());
     for (const QString& candidate : {program.filePath("demo/Tumbo2-demo.gb"),
                                      program.filePath("../../share/quorvel/demo/Tumbo2-demo.gb")})
         if (QFileInfo(candidate).isFile()) return QFileInfo(candidate).absoluteFilePath();
@@ -26,11 +26,11 @@ QString Main::demoRom() const {
 
 void Main::showStartPanel() {
     startPanel_->setDemoRom(demoRom());
-    startPanel_->setVisible(!editor_.game.loaded());
+    startPanel_->setVisible(!ws_.document.game.loaded());
 }
 
 void Main::restoreWindowState() {
-    Config& c = editor_.config;
+    Config& c = ws_.config;
     const QString file = c.mainFile();
     const int w = c.getInt(Section, "width", 0, file), h = c.getInt(Section, "height", 0, file);
     if (w > 0 && h > 0) resize(QSize(w, h).expandedTo(minimumSize()));
@@ -46,16 +46,16 @@ void Main::restoreWindowState() {
 }
 
 void Main::restoreLastLevel() {
-    Config& c = editor_.config;
+    Config& c = ws_.config;
     const QString rom = c.getText(Section, "rom", {}, c.mainFile());
     const int level = c.getInt(Section, "level", -1, c.mainFile());
-    if (level >= 0 && editor_.game.loaded() && !rom.isEmpty() &&
-        sameFile(rom, editor_.game.romPath) && level < int(editor_.game.Levels.size()))
+    if (level >= 0 && ws_.document.game.loaded() && !rom.isEmpty() &&
+        sameFile(rom, ws_.document.game.romPath) && level < int(ws_.document.game.Levels.size()))
         showLevel(level);
 }
 
 void Main::saveWindowState() {
-    Config& c = editor_.config;
+    Config& c = ws_.config;
     const QString file = c.mainFile();
     const bool maximized = isMaximized();
     // The size and place the window has when it is not maximised.
@@ -67,8 +67,8 @@ void Main::saveWindowState() {
         {"x", QString::number(at.x())},
         {"y", QString::number(at.y())},
         {"maximized", maximized ? "1" : "0"},
-        {"rom", editor_.game.loaded() ? editor_.game.romPath : QString()},
-        {"level", QString::number(editor_.game.loaded() ? editor_.game.CL : -1)},
+        {"rom", ws_.document.game.loaded() ? ws_.document.game.romPath : QString()},
+        {"level", QString::number(ws_.document.game.loaded() ? ws_.document.game.CL : -1)},
         {"docks", QString::fromLatin1(saveState().toBase64())},
     };
     for (const auto& [key, value] : values)

@@ -63,8 +63,8 @@ QString Main::caption() {
 }
 
 Main::Main(Editor& editor, QWidget* parent)
-    : QMainWindow(parent), editor_(editor), prompts_(std::make_unique<WindowPrompts>(*this)),
-      flicker_(this), help_(editor.programDir()) {
+    : QMainWindow(parent), editor_(editor), ws_(editor),
+      prompts_(std::make_unique<WindowPrompts>(*this)), flicker_(this), help_(editor.programDir()) {
     setObjectName("Main");
     setWindowTitle("Quorvel");
     setAcceptDrops(true);

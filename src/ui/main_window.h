@@ -24,6 +24,9 @@ class WindowModelWork;
 class WorkKeeper;
 class WindowPrompts;
 class QTabWidget;
+namespace workspace {
+class Workspace;
+}
 
 // The main window: the three nested tab controls and every page, the status
 // bar, the title, the window's place, and opening what is chosen or dropped.
@@ -44,6 +47,8 @@ public:
     void Enable_Rom_Controls(bool enabled);
 
     Editor& editor() { return editor_; }
+    // The same editor, for those that need only its services.
+    workspace::Workspace& workspace() { return ws_; }
     Patching* patching() { return patching_; }
     About* about() { return about_; }
     FlickerClock& flicker() { return flicker_; }
@@ -126,6 +131,7 @@ private:
     void showStartPanel();
 
     Editor& editor_;
+    workspace::Workspace& ws_; // editor_, as the window's parts that need only its services see it
     std::unique_ptr<WindowPrompts> prompts_;
     FlickerClock flicker_;
     HelpLinks help_;

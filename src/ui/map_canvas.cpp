@@ -1,7 +1,7 @@
 #include "ui/map_canvas.h"
 
 #include "ui/outline_shape.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,8 +9,8 @@
 #include <QRegion>
 #include <QWheelEvent>
 
-MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
-    : QWidget(viewport), editor_(editor) {
+MapCanvas::MapCanvas(workspace::Workspace& ws, FlickerClock& clock, QWidget* viewport)
+    : QWidget(viewport), ws_(ws) {
     setObjectName("TileMap1");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,7 +20,7 @@ MapCanvas::MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport)
 }
 
 int MapCanvas::zoom() const {
-    return editor_.levelEditor.Map_Zoom();
+    return ws_.levelEditor.Map_Zoom();
 }
 
 void MapCanvas::fitToZoom() {
@@ -30,7 +30,7 @@ void MapCanvas::fitToZoom() {
 void MapCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRect exposed = e->rect();
-    LevelView& view = editor_.levelView;
+    LevelView& view = ws_.levelView;
     const int z = zoom();
     const QRect map = toCanvas(QRect(QPoint(0, 0), view.mapViewSize(z)));
     const QRect r = exposed & map;
@@ -38,7 +38,7 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     for (const QRect& rim : QRegion(exposed).subtracted(QRegion(r)))
         p.fillRect(rim, palette().window());
     if (r.isEmpty()) return;
-    if (!editor_.game.loaded() || editor_.game.CL < 0) {
+    if (!ws_.document.game.loaded() || ws_.document.game.CL < 0) {
         p.fillRect(r, palette().window());
         return;
     }

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class OutlineShape;
 class FlickerClock;
 
@@ -17,7 +19,7 @@ class FlickerClock;
 class MapCanvas : public QWidget {
     Q_OBJECT
 public:
-    MapCanvas(Editor& editor, FlickerClock& clock, QWidget* viewport);
+    MapCanvas(workspace::Workspace& ws, FlickerClock& clock, QWidget* viewport);
 
     static constexpr int Rim = 1; // canvas pixels around the map
 
@@ -41,7 +43,7 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
 
 private:
-    Editor& editor_;
+    workspace::Workspace& ws_;
     OutlineShape* shape3_;
     QImage buffer_; // the exposed part, scaled; reused from paint to paint
 };

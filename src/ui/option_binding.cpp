@@ -1,18 +1,23 @@
 #include "ui/option_binding.h"
 
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QAbstractButton>
 
-void bindOption(QAbstractButton* box, Editor& editor, OptionId id) {
+void bindOption(QAbstractButton* box, workspace::Workspace& ws, OptionId id) {
     box->setCheckable(true);
-    auto sync = [box, &editor, id] {
+    OptionsController& options = ws.optionsController;
+    auto sync = [box, &options, id] {
         QSignalBlocker block(box);
-        box->setChecked(editor.option(id));
-        box->setEnabled(editor.optionEnabled(id));
+        box->setChecked(options.value(id));
+        box->setEnabled(options.enabled(id));
     };
     sync();
-    QObject::connect(box, &QAbstractButton::clicked, &editor,
-                     [&editor, id](bool checked) { editor.setOption(id, checked); });
-    QObject::connect(&editor, &Editor::optionsChanged, box, sync);
+    QObject::connect(box, &QAbstractButton::clicked, &ws,
+                     [&options, id](bool checked) { options.set(id, checked); });
+    // Every service that changes the options says so; the box only mirrors
+    // them, so it may hear of a change after anyone else.
+    QObject::connect(&ws.levelView, &LevelView::optionsChanged, box, sync);
+    QObject::connect(&ws.romOpener, &RomOpener::optionsChanged, box, sync);
+    QObject::connect(&options, &OptionsController::optionsChanged, box, sync);
 }

@@ -1,8 +1,8 @@
 #include "ui/patching_window.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/log_view.h"
+#include "workspace/workspace.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Patching::Patching(Editor& editor, QWidget* owner)
+Patching::Patching(workspace::Workspace& ws, QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      editor_(editor) {
+      ws_(ws) {
     setObjectName("Patching");
     setWindowTitle("Patch Rom");
 
@@ -24,7 +24,7 @@ Patching::Patching(Editor& editor, QWidget* owner)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     filter_ = named(new QComboBox(central), "Combo1");
     filter_->addItems(StatusLog::patchFilterNames());
-    filter_->setCurrentIndex(editor_.log.patchFilter());
+    filter_->setCurrentIndex(ws_.document.log.patchFilter());
     view_ = new LogView(central);
     auto* patchAll = named(new QPushButton("Patch All", central), "Command1");
     auto* patchLevel = named(new QPushButton("Patch Level", central), "Command2");
@@ -49,14 +49,14 @@ Patching::Patching(Editor& editor, QWidget* owner)
     setFixedSize(409, 248); // 6135 x 3720 twips
 
     connect(filter_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { editor_.log.setPatchFilter(i); });
+            [this](int i) { ws_.document.log.setPatchFilter(i); });
     connect(patchAll, &QPushButton::clicked, this, [this] {
         emit patchAllRequested();
         view_->scrollToEnd();
     });
-    connect(clear, &QPushButton::clicked, this, [this] { editor_.log.clearFromPatching(); });
-    connect(&editor_.log, &StatusLog::viewsRebuilt, this, &Patching::rebuildView);
-    connect(&editor_.log, &StatusLog::patchLineAppended, view_, &LogView::appendLine);
+    connect(clear, &QPushButton::clicked, this, [this] { ws_.document.log.clearFromPatching(); });
+    connect(&ws_.document.log, &StatusLog::viewsRebuilt, this, &Patching::rebuildView);
+    connect(&ws_.document.log, &StatusLog::patchLineAppended, view_, &LogView::appendLine);
     rebuildView();
 }
 
@@ -84,11 +84,11 @@ void Patching::buildMenus() {
 void Patching::rebuildView() {
     // A new patching view (the first message after the window was closed)
     // starts again at "Warnings".
-    if (filter_->currentIndex() != editor_.log.patchFilter()) {
+    if (filter_->currentIndex() != ws_.document.log.patchFilter()) {
         QSignalBlocker block(filter_);
-        filter_->setCurrentIndex(editor_.log.patchFilter());
+        filter_->setCurrentIndex(ws_.document.log.patchFilter());
     }
-    view_->showText(editor_.log.patchView());
+    view_->showText(ws_.document.log.patchView());
 }
 
 void Patching::showCentred() {
@@ -104,7 +104,7 @@ void Patching::showCentred() {
 
 void Patching::closeEvent(QCloseEvent* e) {
     // Closing drops the patching view; the next message creates it again.
-    editor_.log.closePatchView();
+    ws_.document.log.closePatchView();
     placed_ = false;
     e->accept();
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QMainWindow>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class LogView;
 class QComboBox;
 class QPushButton;
@@ -11,7 +13,7 @@ class QPushButton;
 class Patching : public QMainWindow {
     Q_OBJECT
 public:
-    Patching(Editor& editor, QWidget* owner);
+    Patching(workspace::Workspace& ws, QWidget* owner);
 
     // Shows the window beside its owner, centred on it the first time.
     void showCentred();
@@ -29,7 +31,7 @@ private:
     void buildMenus();
     void rebuildView();
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QComboBox* filter_;
     LogView* view_;
     bool placed_ = false;

@@ -7,7 +7,7 @@
 #include "recovery/journal_files.h"
 #include "recovery/work_keeper.h"
 #include "ui/main_window.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,8 +18,8 @@ namespace {
 const QString RecoverTitle = QStringLiteral("Recover unbuilt edits");
 } // namespace
 
-RecoveryPrompt::RecoveryPrompt(Main& window, Editor& editor, WorkKeeper& keeper)
-    : QObject(&window), window_(window), editor_(editor), keeper_(keeper) {}
+RecoveryPrompt::RecoveryPrompt(Main& window, workspace::Workspace& ws, WorkKeeper& keeper)
+    : QObject(&window), window_(window), ws_(ws), keeper_(keeper) {}
 
 void RecoveryPrompt::offerPending() {
     if (!pending_) return;
@@ -29,7 +29,7 @@ void RecoveryPrompt::offerPending() {
 
 void RecoveryPrompt::offerRecovery() {
     // Also where earlier versions kept the journal, beside the settings.
-    for (const QString& dir : journalDirs(editor_.config))
+    for (const QString& dir : journalDirs(ws_.config))
         for (const QString& path : takeOverJournals(dir, WorkKeeper::journalName()))
             offerJournal(path);
 }
@@ -45,10 +45,10 @@ void RecoveryPrompt::offerJournal(const QString& path) {
     }
     if (!problem.isEmpty()) {
         const QString kept = keepJournal(path);
-        editor_.log.Status("Recovery: " + problem + "; the journal is kept at " + kept, 4);
-        editor_.prompts().tell(RecoverTitle, QString("Unbuilt edits could not be restored: %1.\n\n"
-                                                     "Their journal is kept at %2.")
-                                                 .arg(problem, kept));
+        ws_.document.log.Status("Recovery: " + problem + "; the journal is kept at " + kept, 4);
+        ws_.prompts().tell(RecoverTitle, QString("Unbuilt edits could not be restored: %1.\n\n"
+                                                 "Their journal is kept at %2.")
+                                             .arg(problem, kept));
         return;
     }
     const QString text =
@@ -72,16 +72,16 @@ void RecoveryPrompt::offerJournal(const QString& path) {
 // Opens the journal's ROM (unless it is open and untouched) and imports the
 // journal as one undo step.
 bool RecoveryPrompt::restoreFrom(const QString& journal, const QString& romPath) {
-    const bool open = editor_.game.loaded() && sameFile(editor_.game.romPath, romPath) &&
-                      editor_.undo.count() == 0;
+    const bool open = ws_.document.game.loaded() && sameFile(ws_.document.game.romPath, romPath) &&
+                      ws_.document.undo.count() == 0;
     if (!open) {
         if (!window_.keepOrDropEdits()) return false;
-        editor_.romOpener.open(romPath);
-        if (!editor_.game.loaded()) return false;
+        ws_.romOpener.open(romPath);
+        if (!ws_.document.game.loaded()) return false;
     }
-    if (!restoreJournal(editor_, journal)) {
-        editor_.prompts().tell(RecoverTitle, "The journal could not be restored; the Status tab "
-                                             "says why. It stays for the next start.");
+    if (!restoreJournal(ws_, journal)) {
+        ws_.prompts().tell(RecoverTitle, "The journal could not be restored; the Status tab "
+                                         "says why. It stays for the next start.");
         return false;
     }
     keeper_.update(); // written again at once under this run's name
@@ -90,6 +90,6 @@ bool RecoveryPrompt::restoreFrom(const QString& journal, const QString& romPath)
 
 // After a restore the user comes back to the work: the first level it changed.
 void RecoveryPrompt::showFirstChangedLevel() {
-    const std::set<int> levels = keeper_.baseline().changes(editor_).summary.levels;
+    const std::set<int> levels = keeper_.baseline().changes(ws_).summary.levels;
     if (!levels.empty()) window_.showLevel(*levels.begin());
 }

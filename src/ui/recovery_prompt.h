@@ -2,7 +2,9 @@
 #include <QObject>
 #include <QString>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class Main;
 class WorkKeeper;
 
@@ -12,7 +14,7 @@ class WorkKeeper;
 class RecoveryPrompt : public QObject {
     Q_OBJECT
 public:
-    RecoveryPrompt(Main& window, Editor& editor, WorkKeeper& keeper);
+    RecoveryPrompt(Main& window, workspace::Workspace& ws, WorkKeeper& keeper);
 
     // Form_Load ran: the offer waits for the window to be shown.
     void arm() { pending_ = true; }
@@ -27,7 +29,7 @@ private:
     void showFirstChangedLevel();
 
     Main& window_;
-    Editor& editor_;
+    workspace::Workspace& ws_;
     WorkKeeper& keeper_;
     bool pending_ = false;
 };

@@ -1,8 +1,9 @@
 #include "ui/sprites_page.h"
 
-#include "workspace/editor.h"
+#include "objects/sprite_editor.h"
 #include "ui/control_names.h"
 #include "ui/picture_box.h"
+#include "workspace/workspace.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -12,18 +13,21 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+SpritesPage::SpritesPage(workspace::Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     auto* v = new QVBoxLayout(this);
     v->addWidget(named(new QLabel("Sprites:", this), "Label8"));
     auto* g = new QGridLayout;
     g->setSpacing(0);
     picture1_ = named(new QWidget(this), "Picture1");
     picture1_->setMinimumHeight(64);
-    sprites2_ = new PictureBox("sprites2", &editor_.sprites.sprites2, picture1_);
-    connect(&editor_, &Editor::spriteImagesChanged, sprites2_, qOverload<>(&QWidget::update));
+    sprites2_ = new PictureBox("sprites2", &ws_.document.sprites.sprites2, picture1_);
+    connect(&ws_.levelView, &LevelView::spriteImagesChanged, sprites2_,
+            qOverload<>(&QWidget::update));
+    connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, sprites2_,
+            qOverload<>(&QWidget::update));
     hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
     vScroll2_ = named(new QScrollBar(Qt::Vertical, this), "VScroll2");
-    SpriteSheetView& view = editor_.edit.spriteSheet;
+    SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
     connect(hScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setHValue);
     connect(vScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setVValue);
     connect(&view, &SpriteSheetView::changed, this, &SpritesPage::showView);
@@ -39,12 +43,10 @@ SpritesPage::SpritesPage(Editor& editor, QWidget* parent) : QWidget(parent), edi
     noSprites_->hide();
     v->insertWidget(1, noSprites_); // under the page's label
     picture1_->installEventFilter(this);
-    connect(&editor_, &Editor::romLoaded, this, &SpritesPage::showGame);
-    connect(&editor_, &Editor::romUnloaded, this, &SpritesPage::showGame);
 }
 
 bool SpritesPage::hasSprites() const {
-    return !editor_.game.loaded() || editor_.game.hasHeaders();
+    return !ws_.document.game.loaded() || ws_.document.game.hasHeaders();
 }
 
 void SpritesPage::showGame() {
@@ -70,7 +72,7 @@ bool SpritesPage::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void SpritesPage::updateScrollRanges() {
-    SpriteSheetView& view = editor_.edit.spriteSheet;
+    SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
     view.setSheetSize(sprites2_->size());
     view.setViewportSize(picture1_->size());
     view.Update_Sprite_Sheet_Scrollbars();
@@ -78,7 +80,7 @@ void SpritesPage::updateScrollRanges() {
 }
 
 void SpritesPage::showView() {
-    const SpriteSheetView& view = editor_.edit.spriteSheet;
+    const SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
     for (auto [bar, range] :
          {std::pair{hScroll2_, &view.hScroll()}, {vScroll2_, &view.vScroll()}}) {
         QSignalBlocker block(bar);

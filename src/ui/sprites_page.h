@@ -2,7 +2,9 @@
 #include <QImage>
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class PictureBox;
 class QLabel;
 class QScrollBar;
@@ -11,7 +13,11 @@ class QScrollBar;
 class SpritesPage : public QWidget {
     Q_OBJECT
 public:
-    SpritesPage(Editor& editor, QWidget* parent);
+    SpritesPage(workspace::Workspace& ws, QWidget* parent);
+
+    // A game without a level-header table has no sprites: a note instead of
+    // the table. The level page calls it when a ROM is opened or closed.
+    void showGame();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -20,11 +26,9 @@ protected:
 private:
     void updateScrollRanges();
     void showView();
-    // A game without a level-header table has no sprites: a note instead of the table.
-    void showGame();
     bool hasSprites() const;
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QWidget* picture1_;
     PictureBox* sprites2_;
     QScrollBar* hScroll2_;

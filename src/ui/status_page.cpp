@@ -1,8 +1,8 @@
 #include "ui/status_page.h"
 
-#include "workspace/editor.h"
 #include "ui/control_names.h"
 #include "ui/log_view.h"
+#include "workspace/workspace.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-StatusPage::StatusPage(Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+StatusPage::StatusPage(workspace::Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     auto* label = named(new QLabel("Detail level:", this), "Label18");
     auto* filter = named(new QComboBox(this), "Combo4");
     filter->addItems(StatusLog::filterNames());
-    filter->setCurrentIndex(editor_.log.mainFilter());
+    filter->setCurrentIndex(ws_.document.log.mainFilter());
     view_ = new LogView(this);
     auto* clear = named(new QPushButton("Clear Log", this), "Command3");
 
@@ -31,10 +31,10 @@ StatusPage::StatusPage(Editor& editor, QWidget* parent) : QWidget(parent), edito
     v->addLayout(bottom);
 
     connect(filter, &QComboBox::currentIndexChanged, this,
-            [this](int i) { editor_.log.setMainFilter(i); });
-    connect(clear, &QPushButton::clicked, this, [this] { editor_.log.clearFromMain(); });
-    connect(&editor_.log, &StatusLog::viewsRebuilt, this,
-            [this] { view_->showText(editor_.log.mainView()); });
-    connect(&editor_.log, &StatusLog::mainLineAppended, view_, &LogView::appendLine);
-    view_->showText(editor_.log.mainView());
+            [this](int i) { ws_.document.log.setMainFilter(i); });
+    connect(clear, &QPushButton::clicked, this, [this] { ws_.document.log.clearFromMain(); });
+    connect(&ws_.document.log, &StatusLog::viewsRebuilt, this,
+            [this] { view_->showText(ws_.document.log.mainView()); });
+    connect(&ws_.document.log, &StatusLog::mainLineAppended, view_, &LogView::appendLine);
+    view_->showText(ws_.document.log.mainView());
 }

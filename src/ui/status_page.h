@@ -1,16 +1,18 @@
 #pragma once
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class LogView;
 
 // The "Status" tab: the main view of the status log with its detail filter.
 class StatusPage : public QWidget {
     Q_OBJECT
 public:
-    StatusPage(Editor& editor, QWidget* parent);
+    StatusPage(workspace::Workspace& ws, QWidget* parent);
 
 private:
-    Editor& editor_;
+    workspace::Workspace& ws_;
     LogView* view_;
 };

@@ -4,7 +4,7 @@
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
 #include "ui/swatch_row.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +31,8 @@ void fitBar(QScrollBar* bar, int excess) {
 
 } // namespace
 
-TileMapPage::TileMapPage(Editor& editor, FlickerClock& clock, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+TileMapPage::TileMapPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), ws_(ws) {
     combo3_ = named(new QComboBox(this), "Combo3");
     combo3_->setPlaceholderText("Map");
     combo3_->setMinimumWidth(150);
@@ -61,7 +61,7 @@ QWidget* TileMapPage::buildViewport() {
     grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     picture4_->setPalette(grey);
     picture4_->installEventFilter(this);
-    tilemap2_ = new PictureBox("tilemap2", &editor_.tileMaps.state.tilemap2, picture4_,
+    tilemap2_ = new PictureBox("tilemap2", &ws_.tileMaps.state.tilemap2, picture4_,
                                QColor::fromRgb(KeyGreen));
     hScroll_ = named(new QScrollBar(Qt::Horizontal, area), "tilemap_HScroll");
     vScroll_ = named(new QScrollBar(Qt::Vertical, area), "tilemap_VScroll");
@@ -80,7 +80,7 @@ QWidget* TileMapPage::buildTools(FlickerClock& clock) {
     auto* frame = named(new QGroupBox("Tools", this), "Frame6");
     auto* v = new QVBoxLayout(frame);
     v->addWidget(new QLabel("Tiles:", frame));
-    tiles2_ = new PictureBox("tiles2", &editor_.tileMaps.state.tiles2, frame);
+    tiles2_ = new PictureBox("tiles2", &ws_.tileMaps.state.tiles2, frame);
     shape7_ = new OutlineShape("Shape7", &clock, tiles2_);
     v->addWidget(tiles2_, 0, Qt::AlignLeft);
     v->addWidget(new QLabel("Palette:", frame));
@@ -95,20 +95,20 @@ QWidget* TileMapPage::buildTools(FlickerClock& clock) {
         v->addWidget(b);
     }
     paths_ = namedAt(new QCheckBox("Paths", frame), "Check9", 2);
-    paths_->setChecked(editor_.tileMaps.state.showPaths);
+    paths_->setChecked(ws_.tileMaps.state.showPaths);
     v->addWidget(paths_);
     v->addStretch();
     return frame;
 }
 
 void TileMapPage::connectEditor() {
-    TileMapEditor& maps = editor_.tileMaps;
+    TileMapEditor& maps = ws_.tileMaps;
     connect(&maps, &TileMapEditor::changed, this, &TileMapPage::showMap);
     // Only the user's choice draws a map; refills from the model do not.
     connect(combo3_, &QComboBox::activated, &maps, &TileMapEditor::selectMap);
     connect(paths_, &QCheckBox::toggled, &maps, &TileMapEditor::setShowPaths);
     connect(palette2_, &SwatchRow::clicked, this, [this](int i) {
-        TileMapEditor& maps = editor_.tileMaps;
+        TileMapEditor& maps = ws_.tileMaps;
         const QColor c =
             chooseColor ? chooseColor(QColor::fromRgb(maps.palette()[size_t(i)])) : QColor();
         if (!c.isValid()) return; // cancelled: swatch and palette stay
@@ -116,15 +116,15 @@ void TileMapPage::connectEditor() {
         palette2_->showColours(maps.palette());
     });
     tiles2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.tileMaps.sheetMouse(phase, buttonsOf(phase, e), e->position());
+        ws_.tileMaps.sheetMouse(phase, buttonsOf(phase, e), e->position());
     };
     tilemap2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        editor_.tileMaps.canvasMouse(phase, buttonsOf(phase, e), e->position());
+        ws_.tileMaps.canvasMouse(phase, buttonsOf(phase, e), e->position());
     };
 }
 
 void TileMapPage::showMap() {
-    const TileMapState& t = editor_.tileMaps.state;
+    const TileMapState& t = ws_.tileMaps.state;
     showChooser();
     if (tilemap2_->size() != t.tilemap2.size()) {
         tilemap2_->setImage(&t.tilemap2);
@@ -134,13 +134,13 @@ void TileMapPage::showMap() {
     }
     tiles2_->update();
     shape7_->place(t.brush);
-    palette2_->showColours(editor_.tileMaps.palette());
+    palette2_->showColours(ws_.tileMaps.palette());
     QSignalBlocker block(paths_);
     paths_->setChecked(t.showPaths);
 }
 
 void TileMapPage::showChooser() {
-    const TileMapState& t = editor_.tileMaps.state;
+    const TileMapState& t = ws_.tileMaps.state;
     QStringList items;
     for (int i = 0; i < combo3_->count(); ++i)
         items << combo3_->itemText(i);
@@ -164,7 +164,7 @@ void TileMapPage::fitScrollBars() {
     fitting_ = true;
     do {
         refit_ = false;
-        const QSize canvas = editor_.tileMaps.state.tilemap2.size();
+        const QSize canvas = ws_.tileMaps.state.tilemap2.size();
         const QRect inner = picture4_->contentsRect();
         fitBar(vScroll_, canvas.height() - inner.height() - 2);
         fitBar(hScroll_, canvas.width() - inner.width() - 2);

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <functional>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class FlickerClock;
 class OutlineShape;
 class PictureBox;
@@ -18,7 +20,7 @@ class SwatchRow;
 class TileMapPage : public QWidget {
     Q_OBJECT
 public:
-    TileMapPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+    TileMapPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
     // The colour chooser of the window; an invalid colour means cancelled.
     std::function<QColor(const QColor& initial)> chooseColor;
@@ -35,7 +37,7 @@ private:
     void fitScrollBars();
     void placeCanvas();
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QComboBox* combo3_ = nullptr;
     QWidget* picture4_ = nullptr;
     PictureBox* tilemap2_ = nullptr;

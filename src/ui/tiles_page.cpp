@@ -5,7 +5,7 @@
 #include "ui/option_binding.h"
 #include "ui/outline_shape.h"
 #include "ui/picture_box.h"
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,17 +15,17 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
+TilesPage::TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent)
+    : QWidget(parent), ws_(ws) {
     auto* g = new QGridLayout(this);
     g->addWidget(named(new QLabel("Tile Set:", this), "Label2"), 0, 0);
-    tiles1_ = new PictureBox("Tiles1", &editor_.gfx.Tiles1, this);
+    tiles1_ = new PictureBox("Tiles1", &ws_.levelView.gfx.Tiles1, this);
     shape2_ = new OutlineShape("Shape2", &clock, tiles1_);
     shape2_->setGeometry(0, 0, 8, 8);
     g->addWidget(tiles1_, 1, 0, Qt::AlignTop | Qt::AlignLeft);
 
     g->addWidget(named(new QLabel("Block Data:", this), "Label3"), 0, 1);
-    blocks1_ = new PictureBox("Blocks1", &editor_.gfx.Blocks1, this);
+    blocks1_ = new PictureBox("Blocks1", &ws_.levelView.gfx.Blocks1, this);
     g->addWidget(blocks1_, 1, 1, Qt::AlignTop | Qt::AlignLeft);
 
     auto* swatches = new QHBoxLayout;
@@ -45,7 +45,7 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     auto* v = new QVBoxLayout(settings);
     auto box = [&](const char* name, int index, const QString& text, OptionId id) {
         auto* b = namedAt(new QCheckBox(text, settings), name, index);
-        bindOption(b, editor_, id);
+        bindOption(b, ws_, id);
         v->addWidget(b);
     };
     box("Check3", 2, "Use Block data", OptionId::UseBlockData);
@@ -63,7 +63,7 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
     g->setRowStretch(3, 1);
     showSwatches();
 
-    LevelView& view = editor_.levelView;
+    LevelView& view = ws_.levelView;
     tiles1_->onMouse = [&view](MousePhase phase, QMouseEvent* e) {
         view.tileSheetMouse(phase, buttonsOf(phase, e), e->position());
     };
@@ -72,7 +72,7 @@ TilesPage::TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent)
                               e->position());
     };
     connect(&view, &LevelView::tilesChanged, this, [this] {
-        shape2_->move(editor_.gfx.tileSelection);
+        shape2_->move(ws_.levelView.gfx.tileSelection);
         tiles1_->update();
     });
     connect(&view, &LevelView::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
@@ -82,7 +82,7 @@ void TilesPage::showSwatches() {
     for (int i = 0; i < 4; ++i) {
         auto* s = findChild<QLabel*>(arrayName("palette1", i));
         QPalette pal = s->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgb(editor_.gfx.palette1[size_t(i)]));
+        pal.setColor(QPalette::Window, QColor::fromRgb(ws_.levelView.gfx.palette1[size_t(i)]));
         s->setPalette(pal);
     }
 }

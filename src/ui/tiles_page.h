@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class FlickerClock;
 class PictureBox;
 class OutlineShape;
@@ -11,7 +13,7 @@ class OutlineShape;
 class TilesPage : public QWidget {
     Q_OBJECT
 public:
-    TilesPage(Editor& editor, FlickerClock& clock, QWidget* parent);
+    TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
     PictureBox* tileSheet() { return tiles1_; }
     PictureBox* blockPicker() { return blocks1_; }
@@ -23,7 +25,7 @@ signals:
     void swatchClicked(int index);
 
 private:
-    Editor& editor_;
+    workspace::Workspace& ws_;
     PictureBox* tiles1_;
     OutlineShape* shape2_;
     PictureBox* blocks1_;

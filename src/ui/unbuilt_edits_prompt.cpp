@@ -1,15 +1,14 @@
 #include "ui/unbuilt_edits_prompt.h"
 
-#include "workspace/editor.h"
 #include "recovery/work_keeper.h"
 #include "ui/main_window.h"
+#include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-UnbuiltEditsPrompt::UnbuiltEditsPrompt(Main& window, Editor& editor, WorkKeeper& keeper)
-    : window_(window), editor_(editor), keeper_(keeper),
-      patchTarget_(editor.document, editor.build) {}
+UnbuiltEditsPrompt::UnbuiltEditsPrompt(Main& window, workspace::Workspace& ws, WorkKeeper& keeper)
+    : window_(window), ws_(ws), keeper_(keeper), patchTarget_(ws.document, ws.build) {}
 
 bool UnbuiltEditsPrompt::buildPatched() {
     if (!mayReplace(patchTarget_.file())) return false;
@@ -36,7 +35,7 @@ bool UnbuiltEditsPrompt::mayReplace(const QString& target) {
     const QString text = QString("%1 already exists.\n\nReplace it with the patched ROM?")
                              .arg(QDir::toNativeSeparators(path));
     if (window_.askChoice("Patch ROM", text, {"Replace", "Cancel"}) != 0) {
-        editor_.log.Status("Patching: cancelled, nothing was written", 3, false, true);
+        ws_.document.log.Status("Patching: cancelled, nothing was written", 3, false, true);
         return false;
     }
     replaceable_.insert(path);
@@ -46,7 +45,7 @@ bool UnbuiltEditsPrompt::mayReplace(const QString& target) {
 bool UnbuiltEditsPrompt::keepOrDropEdits() {
     if (!keeper_.hasUnbuiltEdits()) return true;
     keeper_.update();
-    const QString rom = QFileInfo(editor_.game.romPath).fileName();
+    const QString rom = QFileInfo(ws_.document.game.romPath).fileName();
     const QString changes = keeper_.summaryText();
     const QString text = QString("%1 has edits that no build has written%2.\n\n"
                                  "Save builds the patched ROM first; Discard drops the edits.")

@@ -4,7 +4,9 @@
 #include <QSet>
 #include <QString>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class Main;
 class WorkKeeper;
 
@@ -13,7 +15,7 @@ class WorkKeeper;
 // before it replaces a file this run did not write.
 class UnbuiltEditsPrompt {
 public:
-    UnbuiltEditsPrompt(Main& window, Editor& editor, WorkKeeper& keeper);
+    UnbuiltEditsPrompt(Main& window, workspace::Workspace& ws, WorkKeeper& keeper);
 
     // True when the loaded ROM's edits may be dropped (saved by a build, or discarded).
     bool keepOrDropEdits();
@@ -24,7 +26,7 @@ public:
 
 private:
     Main& window_;
-    Editor& editor_;
+    workspace::Workspace& ws_;
     WorkKeeper& keeper_;
     PatchTarget patchTarget_;
     QSet<QString> replaceable_; // outputs this run wrote or the user chose

@@ -1,16 +1,16 @@
 #include "ui/window_model_work.h"
 
-#include "workspace/editor.h"
+#include "workspace/workspace.h"
 
 #include <QTabWidget>
 
-WindowModelWork::WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* levelTabs,
+WindowModelWork::WindowModelWork(workspace::Workspace& ws, QTabWidget* pages, QTabWidget* levelTabs,
                                  QObject* parent)
-    : QObject(parent), editor_(editor), pages_(pages), levelTabs_(levelTabs) {
+    : QObject(parent), ws_(ws), pages_(pages), levelTabs_(levelTabs) {
     // The credits and tile-map pages draw with their own palettes; the level's
     // comes back before anything of the level is drawn again.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0 && editor_.game.loaded()) editor_.levelView.restoreLevelPalette();
+        if (index == 0 && ws_.document.game.loaded()) ws_.levelView.restoreLevelPalette();
     });
     connect(levelTabs_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
     connect(pages_, &QTabWidget::currentChanged, this, &WindowModelWork::redrawIfEditShown);
@@ -18,18 +18,18 @@ WindowModelWork::WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* 
 
 // Coming back to the map redraws the level with what changed meanwhile.
 void WindowModelWork::redrawIfEditShown() {
-    if (editor_.game.loaded() && editor_.windowShown && pages_->currentIndex() == 0 &&
+    if (ws_.document.game.loaded() && ws_.windowShown && pages_->currentIndex() == 0 &&
         levelTabs_->currentIndex() == 0)
-        editor_.levelView.Load_Level(editor_.game.CL, 0);
+        ws_.levelView.Load_Level(ws_.document.game.CL, 0);
 }
 
 void WindowModelWork::windowShown(bool shown) {
-    editor_.windowShown = shown;
+    ws_.windowShown = shown;
 }
 
 void WindowModelWork::showLevel(int level) {
-    if (editor_.game.CL == level) return;
-    LevelChooser& chooser = editor_.levelChooser;
+    if (ws_.document.game.CL == level) return;
+    LevelChooser& chooser = ws_.levelChooser;
     for (int zone = 0; zone < chooser.lists.zoneNames.size(); ++zone) {
         const QList<ZoneEntry> entries = chooser.zoneEntries(zone);
         for (int i = 0; i < entries.size(); ++i) {
@@ -40,5 +40,5 @@ void WindowModelWork::showLevel(int level) {
             return;
         }
     }
-    editor_.levelView.Load_Level(level, 1); // a level no zone lists
+    ws_.levelView.Load_Level(level, 1); // a level no zone lists
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 class QTabWidget;
 
 // Model work the main window still does itself, kept in this one place until
@@ -13,7 +15,8 @@ class WindowModelWork : public QObject {
     Q_OBJECT
 public:
     // `pages` is SSTab2 (Level, Global, Config, Status), `levelTabs` the Level tab's own.
-    WindowModelWork(Editor& editor, QTabWidget* pages, QTabWidget* levelTabs, QObject* parent);
+    WindowModelWork(workspace::Workspace& ws, QTabWidget* pages, QTabWidget* levelTabs,
+                    QObject* parent);
 
     // Editor::windowShown: the level is drawn only while the window is shown.
     void windowShown(bool shown);
@@ -23,7 +26,7 @@ public:
 private:
     void redrawIfEditShown();
 
-    Editor& editor_;
+    workspace::Workspace& ws_;
     QTabWidget* pages_;
     QTabWidget* levelTabs_;
 };

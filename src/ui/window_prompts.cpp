@@ -1,9 +1,9 @@
 #include "ui/window_prompts.h"
 
-#include "workspace/editor.h"
 #include "patch/emulator_launch.h"
 #include "ui/export_name.h"
 #include "ui/main_window.h"
+#include "workspace/workspace.h"
 
 #include <QMessageBox>
 
@@ -28,14 +28,14 @@ bool WindowPrompts::askYesNo(const QString& title, const QString& text) {
 
 void WindowPrompts::tell(const QString& title, const QString& text) {
     if (scripted_)
-        window_.editor().log.Status(title + ": " + text, 3);
+        window_.workspace().document.log.Status(title + ": " + text, 3);
     else
         QMessageBox::information(window_.dialogParent(), title, text);
 }
 
 QString WindowPrompts::chooseExportFile(const QString& defaultName) {
-    return window_.usedFolderOf(
-        window_.saveFileName("Export", exportFileName(window_.editor(), defaultName), PatchFilter));
+    return window_.usedFolderOf(window_.saveFileName(
+        "Export", exportFileName(window_.workspace(), defaultName), PatchFilter));
 }
 
 QString WindowPrompts::chooseImportFile() {
@@ -47,6 +47,6 @@ QString WindowPrompts::chooseImageFile(const QString& defaultName) {
 }
 
 bool WindowPrompts::startProgram(const QString& program, const QStringList& args) {
-    Editor& editor = window_.editor();
-    return startWatchedProgram(editor.log, &editor, program, args);
+    workspace::Workspace& ws = window_.workspace();
+    return startWatchedProgram(ws.document.log, &ws, program, args);
 }
