@@ -1,12 +1,12 @@
 #include "journey/rom_parts.h"
 
-#include "workspace/editor.h"
 #include "core/number_text.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
 #include "rom/shared_blocks.h"
 #include "rom/sprite_record.h"
 #include "rom/sprite_table.h"
+#include "workspace/workspace.h"
 
 #include <algorithm>
 
@@ -40,13 +40,13 @@ int64_t RomParts::spriteTableBytes() const {
     return n;
 }
 
-RomParts readParts(Editor& e, const QString& path) {
+RomParts readParts(workspace::Workspace& e, const QString& path) {
     RomParts p;
-    e.writeAutoload = false;
-    e.Load_ROM(path);
-    if (!e.game.loaded()) return p;
-    e.Load_All_Levels();
-    const Game& g = e.game;
+    e.romOpener.writeAutoload = false;
+    e.romOpener.load(path);
+    if (!e.document.game.loaded()) return p;
+    e.build.decompressAllLevels();
+    const Game& g = e.document.game;
     p.game = g.Game_Name;
     p.image = g.Rom_Image;
     for (int n = 0; n < tableLevelCount(g); ++n) {
@@ -65,7 +65,7 @@ RomParts readParts(Editor& e, const QString& path) {
         p.blockAt.push_back(blockDataOffset(g, n));
         p.bankMaps.push_back(Map_Address(g, l.Map_Bank, 0));
     }
-    p.credits = g.isTumbo() ? e.Current_Credits_Rows() : Bytes();
+    p.credits = g.isTumbo() ? e.creditsEditor.currentRows() : Bytes();
     const QString room = e.config.getText("Max", "Sprites");
     p.spriteRoom = room.isEmpty() ? 0 : int64_t(readNumber(room));
     return p;

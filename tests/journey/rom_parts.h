@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
-class Editor;
+namespace workspace {
+class Workspace;
+}
 
 // One stored sprite: type, X (H + 1), Y. Lists are compared as multisets, so
 // the order the builder sorts them into does not matter.
@@ -42,9 +44,9 @@ struct RomParts {
     int64_t spriteTableBytes() const; // the table these lists make, end bytes included
 };
 
-// Loads `path` into `fresh` (an editor with nothing loaded) and reads its parts.
-// Empty game name when the file does not load.
-RomParts readParts(Editor& fresh, const QString& path);
+// Loads `path` into `fresh` (a workspace with nothing loaded, an editor or a
+// bare one) and reads its parts. Empty game name when the file does not load.
+RomParts readParts(workspace::Workspace& fresh, const QString& path);
 
 // Why `built` is not what `expected` (the edits made on `input`) says, or empty.
 // Besides the parts themselves, every byte of the file must be the input's
