@@ -111,6 +111,23 @@ public:
     // to 48 screens first. Announced even when the byte stays.
     void setBorder(int level, int screen, uint8_t value);
 
+    // ---- level parts an import or a revert stores (document_level_parts.cpp) ----
+    // Whoever stores them loads or draws the level itself, once, when done, so
+    // they signal levelPartStored, which no view redraws on: one emission per
+    // part whose bytes (or, for sprites, whose meaning) changed, never held
+    // back by a Batch.
+    enum class LevelPart { Map, Sprites, Blocks, Borders };
+    // Replaces one part of level. Sprites: an empty list means "no sprites",
+    // and the current level's working list, built from the old bytes, is not
+    // stored over the new ones. Blocks: the other levels holding the same ROM
+    // bytes take their copies; those whose bytes changed are returned.
+    std::vector<int> storeLevelPart(int level, LevelPart part, Bytes data);
+    // Empties level's Sprite_Data so that it is read from the ROM again.
+    void forgetSpriteData(int level);
+signals:
+    void levelPartStored(int level, Document::LevelPart part);
+
+public:
     // ---- undo steps ------------------------------------------------------------
     // Pushes a change already made; a step that changed nothing is dropped.
     void pushEdit(QUndoCommand* command);

@@ -8,17 +8,6 @@
 #include "level/level_view.h"
 #include "rom/shared_blocks.h"
 
-namespace {
-// After a level's Block_Data changed: the same bytes of every other loaded
-// level follow, and the block pickers are drawn again when the current level
-// was among them.
-void shareBlockEdit(Document& doc, LevelView& view, int level) {
-    if (!doc.levelAt(level)) return;
-    if (view.showsAnyOf(level, shareBlockBytes(doc.game, level, 0, BlockDataBytes)))
-        view.redrawBlockSet();
-}
-} // namespace
-
 bool LevelEditor::canRevertLevel() const {
     const Level_Info* lv = doc_.levelAt(doc_.game.CL);
     return lv && !lv->Map_Backup.empty() && lv->Map_Backup != lv->Map_Data;
@@ -30,7 +19,8 @@ void LevelEditor::revertLevel() {
     // Without a first-loaded map there is nothing to go back to.
     if (!lv || lv->Map_Backup.empty()) return;
     const Bytes before = lv->Map_Data;
-    lv->Map_Data = lv->Map_Backup;
+    // Stored quietly: the level is loaded again here, once.
+    doc_.storeLevelPart(level, Document::LevelPart::Map, lv->Map_Backup);
     view_.Load_Level(level, 0);
     const QString text = QStringLiteral("Revert Level");
     if (before.size() == lv->Map_Data.size()) {
@@ -53,14 +43,16 @@ void LevelEditor::revertBlockData() {
     if (!lv) return;
     const Bytes before = lv->Block_Data;
     // The ROM's bytes themselves: reading "again" would also take what levels
-    // sharing these bytes hold, and they go back with this level.
+    // sharing these bytes hold, and they go back with this level. The
+    // pickers are drawn again here.
     const int64_t offset = blockDataOffset(game, level);
+    Bytes rom;
     if (!before.empty() && inRom(game.Rom_Image, offset, BlockDataBytes))
-        lv->Block_Data = romSlice(game.Rom_Image, offset, BlockDataBytes, "Block data");
-    else
-        lv->Block_Data.clear();
+        rom = romSlice(game.Rom_Image, offset, BlockDataBytes, "Block data");
+    const std::vector<int> shared =
+        doc_.storeLevelPart(level, Document::LevelPart::Blocks, std::move(rom));
     try {
-        shareBlockEdit(doc_, view_, level); // also draws the pickers again
+        if (view_.showsAnyOf(level, shared)) view_.redrawBlockSet();
     } catch (const RunError& e) {
         doc_.log.Error_Handler("Menu_Revert_BlockData", e.desc(), e.number());
     }
@@ -74,8 +66,6 @@ void LevelEditor::revertSprites() {
     if (!lv) return;
     SpriteSnapshot before = SpriteSnapshot::take(doc_, level);
     // Nothing is redrawn: the next drawing of the level reads the ROM's list.
-    lv->Sprite_Data.clear();
-    doc_.sprites.sprites_Loaded = false;
-    doc_.sprites.forgetStoredEmpty(level);
+    doc_.forgetSpriteData(level);
     pushSpriteStep(doc_, level, std::move(before), QStringLiteral("Revert Sprites"));
 }

@@ -291,23 +291,19 @@ void TpfImport::store(ImportRecorder& record, const QString& type, const TpfSect
     if (type == "block" || type == "blocks")
         for (int k : levelsSharingBlocks(t_.game, n))
             record.level(k); // their copies of the shared bytes change too
-    Level_Info& lv = t_.game.Levels[size_t(n)];
-    const Bytes data = toBytes(s.data);
+    // Stored quietly: the level shown is loaded again once, at the end.
+    using Part = Document::LevelPart;
+    Bytes data = toBytes(s.data);
     if (type == "map") {
-        lv.Map_Data = data;
+        t_.document.storeLevelPart(n, Part::Map, std::move(data));
     } else if (type == "sprites") {
-        lv.Sprite_Data = data;
-        t_.sprites.sprites_Loaded = false; // the stale working list must not be stored over it
-        if (data.empty())
-            t_.sprites.storedEmpty.insert(n); // no sprites, not "read again"
-        else
-            t_.sprites.forgetStoredEmpty(n);
+        t_.document.storeLevelPart(n, Part::Sprites, std::move(data));
     } else if (type == "borders") {
-        lv.Border_Data = data;
+        t_.document.storeLevelPart(n, Part::Borders, std::move(data));
     } else {
-        lv.Block_Data = data;
-        reportSharedBlocks(t_.log, n, shareBlockBytes(t_.game, n));
+        reportSharedBlocks(t_.log, n, t_.document.storeLevelPart(n, Part::Blocks, std::move(data)));
         if (n == t_.game.CL) {
+            const Level_Info& lv = t_.game.Levels[size_t(n)];
             if (t_.game.hasHeaders())
                 t_.host.drawBlockSet(lv.Block_Index, 0x1C000);
             else

@@ -250,26 +250,25 @@ private:
     void store(const TiledLevel& t, int n) {
         ImportRecorder record(t_.document);
         record.level(n);
-        Level_Info& lv = t_.game.Levels[size_t(n)];
+        const Level_Info& lv = t_.game.Levels[size_t(n)];
+        // Stored quietly: the level is loaded again below when it is shown.
+        using Part = Document::LevelPart;
         QStringList parts;
         if (!std::equal(t.map.begin(), t.map.end(), lv.Map_Data.begin())) {
-            std::copy(t.map.begin(), t.map.end(), lv.Map_Data.begin());
+            Bytes map = lv.Map_Data;
+            std::copy(t.map.begin(), t.map.end(), map.begin());
+            t_.document.storeLevelPart(n, Part::Map, std::move(map));
             parts << "map";
         }
         if (t.sprites) {
-            const Bytes data = storedForm(*t.sprites);
+            Bytes data = storedForm(*t.sprites);
             if (data != storedForm(lv.Sprite_Data)) {
-                lv.Sprite_Data = data;
-                if (n == t_.game.CL) t_.sprites.sprites_Loaded = false;
-                if (data.empty())
-                    t_.sprites.storedEmpty.insert(n);
-                else
-                    t_.sprites.forgetStoredEmpty(n);
+                t_.document.storeLevelPart(n, Part::Sprites, std::move(data));
                 parts << "sprites";
             }
         }
         if (t.borders && *t.borders != lv.Border_Data) {
-            lv.Border_Data = *t.borders;
+            t_.document.storeLevelPart(n, Part::Borders, *t.borders);
             parts << "borders";
         }
         if (!record.finish(file_)) {
