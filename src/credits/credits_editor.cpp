@@ -41,7 +41,7 @@ void CreditsEditor::expand() {
     // Refresh or Save: the stored block must not replace it.
     if (!state.Credits_Rows.empty() || doc_.Credits_Text.empty() || !state.credits_Text1.isEmpty())
         return;
-    state.Credits_Rows = storedRows(doc_.Credits_Text);
+    doc_.editCredits(storedRows(doc_.Credits_Text), state.credits_Text1);
 }
 
 void CreditsEditor::show() {
@@ -49,17 +49,16 @@ void CreditsEditor::show() {
         if (state.credits_Text1.isEmpty())
             expand();
         else
-            state.Credits_Rows = Encode_Credits_Text(state.credits_Text1);
+            doc_.editCredits(Encode_Credits_Text(state.credits_Text1), state.credits_Text1);
     }
     state.credits1 =
         drawCreditsRows(state.Credits_Rows, state.credits_tiles1, state.showBorderLines);
-    state.credits_Text1 = creditsTextForm(state.Credits_Rows);
+    doc_.editCredits(state.Credits_Rows, creditsTextForm(state.Credits_Rows));
     emit changed();
 }
 
 void CreditsEditor::showNewBlock() {
-    state.Credits_Rows.clear();
-    state.credits_Text1.clear();
+    doc_.editCredits({}, {});
     state.refreshEnabled = false;
     state.revertMenuEnabled = false;
     show();
@@ -77,15 +76,14 @@ void CreditsEditor::revert() {
         doc_.log.Error_Handler("Revert_Credits", e.desc(), e.number());
         return;
     }
-    state.Credits_Rows.clear();
-    state.credits_Text1.clear();
+    doc_.editCredits({}, {});
     show();
     pushCreditsStep(doc_, QStringLiteral("Revert Credits"), before);
 }
 
 void CreditsEditor::refresh() {
     const CreditsSnapshot before = CreditsSnapshot::of(doc_);
-    state.Credits_Rows = Encode_Credits_Text(state.credits_Text1);
+    doc_.editCredits(Encode_Credits_Text(state.credits_Text1), state.credits_Text1);
     show();
     pushCreditsStep(doc_, QStringLiteral("Refresh Credits"), before);
 }
@@ -101,7 +99,7 @@ bool CreditsEditor::save() {
         host_.prompts().tell(QStringLiteral("Save Credits"), why);
         return false;
     }
-    state.Credits_Rows = creditsContentRows(rows);
+    doc_.editCredits(creditsContentRows(rows), state.credits_Text1);
     doc_.setCreditsBlock(std::move(packed));
     show();
     doc_.log.Status(QString("Credits saved: %1 rows").arg(rows.size() / Credits::Row_Length), 1);
@@ -112,7 +110,7 @@ bool CreditsEditor::save() {
 CreditsKey CreditsEditor::keyPressed(char16_t key) {
     state.revertMenuEnabled = true;
     state.refreshEnabled = true;
-    state.Credits_Rows.clear();
+    doc_.editCredits({}, state.credits_Text1);
     const CreditsKey k = filterCreditsKey(key);
     if (k.beep) emit beep();
     return k;
@@ -123,8 +121,7 @@ void CreditsEditor::setTextBox(const QString& text) {
     // (a paste, a cut) makes the text box the source of the rows.
     if (withLf(text) == withLf(state.credits_Text1)) return;
     const CreditsSnapshot before = CreditsSnapshot::of(doc_);
-    state.credits_Text1 = text;
-    state.Credits_Rows.clear();
+    doc_.editCredits({}, text);
     state.refreshEnabled = true;
     state.revertMenuEnabled = true;
     pushCreditsTyping(doc_, before);
@@ -203,9 +200,8 @@ void CreditsEditor::paintCell(MousePhase phase, QPointF pos) {
         }
         return;
     }
-    if (state.Credits_Rows[at] == code) return;
+    if (!doc_.paintCreditsCell(at, uint8_t(code))) return;
     copyCreditsCell(state.credits1, state.credits_tiles1, code, cx, cy);
-    state.Credits_Rows[at] = uint8_t(code);
     state.strokeChanged = true;
     emit changed();
 }

@@ -211,6 +211,23 @@ void Document::setCreditsBlock(Bytes block) {
     emit creditsBlockChanged();
 }
 
+// ---- the credits editor's rows and text box ---------------------------------------
+
+void Document::editCredits(Bytes rows, QString text) {
+    if (rows == credits.Credits_Rows && text == credits.credits_Text1) return;
+    credits.Credits_Rows = std::move(rows);
+    credits.credits_Text1 = std::move(text);
+    emit creditsEdited();
+}
+
+bool Document::paintCreditsCell(size_t at, uint8_t code) {
+    Bytes& rows = credits.Credits_Rows;
+    if (at >= rows.size() || rows[at] == code) return false;
+    rows[at] = code;
+    emit creditsCellPainted(int(at));
+    return true;
+}
+
 // ---- a paint drag ------------------------------------------------------------------
 
 void Document::beginRomPaint() {

@@ -92,6 +92,22 @@ public:
     // painted nothing).
     void commitRomPaint();
 
+    // ---- the credits editor's rows and text box --------------------------------
+    // The credits editor draws what it writes itself, so these signal
+    // creditsEdited and creditsCellPainted, which it does not redraw on.
+    // The rows and the text box as the editor leaves them (a working copy
+    // built, the text typed, the rows refreshed or saved); announced only
+    // when either changes.
+    void editCredits(Bytes rows, QString text);
+    // Cell `at` of the rows, painted by a stroke that pushes its own step
+    // when it ends. False (nothing written, nothing announced) when the cell
+    // holds `code` already or lies outside the rows.
+    bool paintCreditsCell(size_t at, uint8_t code);
+signals:
+    void creditsEdited();
+    void creditsCellPainted(int at);
+
+public:
     // ---- the level objects: sprites and borders (document_objects.cpp) --------------
     // Reads level's Sprite_Data from the ROM unless it is read already or was
     // stored empty; false, logged, when the ROM's list cannot be read.
