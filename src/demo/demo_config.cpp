@@ -33,6 +33,16 @@ void maxSection(QTextStream& t, const DemoRom& d, bool sprites) {
           << "\n";
 }
 
+// Names for the types the demo's sprite sheet draws a creature for; the
+// numbered boxes of types 64 and above stay unnamed.
+void spriteNames(QTextStream& t) {
+    static const char* const Families[] = {"Walker", "Shell",  "Flyer",  "Plant",
+                                           "Fish",   "Knight", "Hopper", "Treasure"};
+    t << "\n[Sprite Names]\n; type=name, for the type picker and for Tiled\n0=Start\n";
+    for (int type = 1; type < 64; ++type)
+        t << type << "=" << Families[type / 8] << " " << type % 8 + 1 << "\n";
+}
+
 } // namespace
 
 QByteArray mainIniText() {
@@ -87,6 +97,7 @@ QByteArray tumboIniText(const DemoRom& d) {
         if (e.path > 0) t << n << "path=" << e.path << "\n";
     }
     maxSection(t, d, true);
+    spriteNames(t);
     t.flush();
     return out;
 }
@@ -111,6 +122,7 @@ QByteArray vargoIniText(const DemoRom& d) {
     t << "\n[tiles]\n; from 1; the editor shows level 0's set\n"
       << "1end=" << d.levels.size() - 1 << "\n1map=" << layout::VargoLevelTiles + 1 << "\n";
     maxSection(t, d, false);
+    spriteNames(t);
     t.flush();
     return out;
 }

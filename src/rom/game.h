@@ -1,5 +1,6 @@
 #pragma once
 #include "rom/level_info.h"
+#include "rom/sprite_names.h"
 
 #include <QColor>
 #include <QString>
@@ -18,6 +19,7 @@ struct Game {
     std::vector<Level_Info> Levels{Level_Info{}};
     std::vector<Bank_Record> Bank_Usage{Bank_Record{}};
     int16_t CL = -1;          // current level, -1 for none
+    SpriteNames spriteNames;  // from the game's configuration
 
     // What the window shows of the ROM; the window reads these on its signals.
     QString romLabel;                    // Label11: ROM kind and version

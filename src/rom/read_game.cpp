@@ -78,6 +78,7 @@ Result<GameRead, GameReadError> readGame(const QString& path, Config& config, St
         game.Game_Name = *key;
         config.setGameName(*key);
         reached = ReadStage::Recognised;
+        game.spriteNames = SpriteNames::read(config, log);
 
         read.creditsBlock = readCredits(game, log);
         readLevelTable(game, config, log);

@@ -133,3 +133,40 @@ TEST(LevelChooser, AnnouncesTheChosenLevel) {
     EXPECT_TRUE(errors[0].contains("Level 40")) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].contains("Caught in: 'Combo2'"));
 }
+
+// Sprite names come from the game file; a line that names no type, a type
+// named by two lines, or an empty name is warned about with its file and key,
+// and the rest stand.
+TEST(ReadGame, ReadsSpriteNamesAndWarnsOfBadLines) {
+    const QByteArray ini = QByteArray(tumboIni()) +
+                           "\n[Sprite Names]\n5=Spiky\n0x2A=Bat\n0x7F=Last\n128=Past the end\n"
+                           "x=Not a number\n0x05=Again\n9=\n";
+    Reader r(ini.constData());
+    auto read = r.read(tumboRom().rom);
+    ASSERT_TRUE(read.ok()) << read.error().logText().toStdString();
+    const SpriteNames& names = read.value().game.spriteNames;
+    struct Case {
+        int type;
+        const char* name;
+        const char* label;
+    } cases[] = {{5, "", "0x05"}, {42, "Bat", "0x2A Bat"}, {127, "Last", "0x7F Last"},
+                 {9, "", "0x09"}, {0, "", "0x00"},         {128, "", "0x80"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(names.name(c.type), c.name);
+        EXPECT_EQ(names.label(c.type), c.label);
+    }
+    EXPECT_EQ(names.nameOrNumber(9), "Type 0x09");
+    const QStringList warnings = r.lines(3).filter("[Sprite Names]");
+    EXPECT_EQ(warnings.size(), 5) << warnings.join("\n").toStdString();
+    for (const char* key : {"128:", "x:", "0x05:", "5:", "9:"})
+        EXPECT_EQ(warnings.filter(QString("Tumbo 2.ini [Sprite Names] ") + key).size(), 1) << key;
+}
+
+TEST(ReadGame, AGameFileWithoutSpriteNamesNamesNone) {
+    Reader r;
+    auto read = r.read(tumboRom().rom);
+    ASSERT_TRUE(read.ok());
+    EXPECT_TRUE(read.value().game.spriteNames.empty());
+    EXPECT_TRUE(r.lines(3).filter("Sprite Names").isEmpty());
+}
