@@ -110,7 +110,7 @@ void EditPage::hideEvent(QHideEvent* e) {
 }
 
 QPoint EditPage::zoomAnchor() const {
-    if (canvas_->hovering()) return canvas_->mapToParent(canvas_->hoverPos().toPoint());
+    if (canvas_->hovering()) return canvas_->hoverInViewport().toPoint();
     return picture2_->rect().center();
 }
 

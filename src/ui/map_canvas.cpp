@@ -60,12 +60,14 @@ void MapCanvas::paintGrid(const QRect& view) {
 
 QRect MapCanvas::ghostRect() const {
     if (!hovering_ || ghostSuppressed_ || !ws_.document.game.loaded()) return {};
-    return toCanvas(clickGhost(ws_.levelEditor, toView(hover_), ws_.options.displaySprites).view);
+    return toCanvas(
+        clickGhost(ws_.levelEditor, toView(hoverPos()), ws_.options.displaySprites).view);
 }
 
 void MapCanvas::paintGhost(const QRect& view) {
     if (!hovering_ || ghostSuppressed_) return;
-    const MapGhost ghost = clickGhost(ws_.levelEditor, toView(hover_), ws_.options.displaySprites);
+    const MapGhost ghost =
+        clickGhost(ws_.levelEditor, toView(hoverPos()), ws_.options.displaySprites);
     drawMapGhost(buffer_, QPoint(0, 0), view, ghost);
 }
 
@@ -84,7 +86,7 @@ void MapCanvas::suppressGhost(bool on) {
 
 void MapCanvas::hoverAt(QPointF canvasPos) {
     hovering_ = true;
-    hover_ = canvasPos;
+    hover_ = canvasPos + QPointF(pos());
 }
 
 void MapCanvas::mousePressEvent(QMouseEvent* e) {

@@ -32,9 +32,11 @@ public:
     void fitToZoom();
     OutlineShape* cursorBox() { return shape3_; }
 
-    // The mouse over the map, in canvas pixels, when it is there.
+    // The mouse over the map, when it is there: in the viewport's pixels
+    // (it stays there while the map scrolls under it) and in the canvas's.
     bool hovering() const { return hovering_; }
-    QPointF hoverPos() const { return hover_; }
+    QPointF hoverInViewport() const { return hover_; }
+    QPointF hoverPos() const { return hover_ - QPointF(pos()); }
     // Repaints where the ghost of a click was and is now (the tool, the
     // current block or the zoom changed, or the mouse moved).
     void refreshGhost();
