@@ -168,6 +168,8 @@ bool EditPage::panMouse(MousePhase phase, QMouseEvent* e) {
     switch (phase) {
     case MousePhase::Press:
         if (panButton_ != Qt::NoButton) return true;
+        // A tool's drag under way keeps the mouse until its own release.
+        if (ws_.levelEditor.state.canvasPressed) return false;
         if (e->button() != Qt::MiddleButton && !(e->button() == Qt::LeftButton && spaceHeld_))
             return false;
         panButton_ = e->button();

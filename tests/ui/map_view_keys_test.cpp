@@ -292,6 +292,18 @@ TEST_F(MapViewKeys, ArrowsAndDragsScrollTheView) {
     editor->levelEditor.selectBlock((level().Map_Data[size_t(20 * 256 + 30)] + 1) % 128);
     click(block(30, 20));
     EXPECT_EQ(editor->undo.count(), steps + 1);
+
+    // A middle press within a pen stroke does not take the stroke's release.
+    const QPoint at = block(31, 20);
+    editor->levelEditor.selectBlock((level().Map_Data[size_t(20 * 256 + 31)] + 1) % 128);
+    const QPoint before = scroll();
+    mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::LeftButton | Qt::MiddleButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::MiddleButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::MiddleButton, {});
+    EXPECT_FALSE(editor->edit.canvasPressed);
+    EXPECT_EQ(scroll(), before);
+    EXPECT_EQ(editor->undo.count(), steps + 2);
 }
 
 // [ and ] pick the previous and next block, round the ends; the preview
