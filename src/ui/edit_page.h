@@ -40,7 +40,8 @@ public:
     // The map's keys as menu entries: View (grid, zoom, scrolling) and Edit
     // (previous and next block, delete the picked sprite). They act while
     // this page is shown; the arrows only while the focus is on it.
-    QList<QAction*> viewActions() const;
+    // View's entries in groups (grid, zoom, scrolling), for separators between them.
+    QList<QList<QAction*>> viewActions() const;
     QList<QAction*> editActions() const;
 
     // Minimap toggle: the minimap comes and goes.

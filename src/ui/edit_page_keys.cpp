@@ -84,8 +84,8 @@ QList<QAction*> entries(const QList<QList<QPointer<QAction>>>& groups) {
 }
 } // namespace
 
-QList<QAction*> EditPage::viewActions() const {
-    return entries({{grid_}, zoomActions_, scrollActions_});
+QList<QList<QAction*>> EditPage::viewActions() const {
+    return {entries({{grid_}}), entries({zoomActions_}), entries({scrollActions_})};
 }
 
 QList<QAction*> EditPage::editActions() const {

@@ -62,12 +62,13 @@ void MainMenus::enableRomEntries(bool enabled) {
         a->setEnabled(enabled);
 }
 
-void MainMenus::addMapEntries(const QList<QAction*>& view, const QList<QAction*>& edit) {
-    // Grid | zoom | scrolling, as the Edit page lists them.
-    for (int i = 0; i < view.size(); ++i) {
-        if (i == 1 || i == 4) menuView_->addSeparator();
-        menuView_->addAction(view[i]);
-        view[i]->setParent(menuView_); // found by name among the menus' entries
+void MainMenus::addMapEntries(const QList<QList<QAction*>>& view, const QList<QAction*>& edit) {
+    for (const QList<QAction*>& group : view) {
+        if (!menuView_->isEmpty()) menuView_->addSeparator();
+        for (QAction* a : group) {
+            menuView_->addAction(a);
+            a->setParent(menuView_); // found by name among the menus' entries
+        }
     }
     menuView_->setEnabled(true);
     menuView_->menuAction()->setVisible(true);

@@ -28,9 +28,9 @@ public:
     void rememberRecent(const QString& path);
     // "Howto &Guide" (also the patching window's).
     void showHelp();
-    // The map's entries of the Edit page: View (shown from now on) and the
-    // end of Edit.
-    void addMapEntries(const QList<QAction*>& view, const QList<QAction*>& edit);
+    // The map's entries of the Edit page: View (shown from now on, a
+    // separator between groups) and the end of Edit.
+    void addMapEntries(const QList<QList<QAction*>>& view, const QList<QAction*>& edit);
 
 private:
     void buildFileMenu(QMenu* file);
