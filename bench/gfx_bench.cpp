@@ -1,8 +1,10 @@
 // Raster work of the level view: composition, view regions at each zoom,
 // minimap, and the full level load.
-#include "workspace/editor.h"
+#include "edit/click_ghost.h"
+#include "gfx/map_grid.h"
 #include "gfx/png_export.h"
 #include "support/demo_fixture.h"
+#include "workspace/editor.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -72,6 +74,28 @@ void BM_ViewRegion(benchmark::State& state) {
     state.SetLabel(state.range(1) ? "smooth" : "pick");
 }
 BENCHMARK(BM_ViewRegion)->ArgsProduct({{1, 8, 16, 32}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The same region as the canvas paints it with the grid on and the ghost of
+// the line fill (a whole row of blocks, the largest ghost) across it.
+void BM_ViewRegionGridGhost(benchmark::State& state) {
+    Editor& ed = shared();
+    const int zoom = int(state.range(0));
+    ed.edit.view.setZoom(zoom);
+    ed.options.smoothShrink = true;
+    ed.levelEditor.selectTool(6);
+    const QSize view = ed.mapViewSize();
+    const QRect region(std::max(0, (view.width() - 1920) / 2),
+                       std::max(0, (view.height() - 1080) / 2), 1920, 1080);
+    const QPointF mouse = region.center();
+    QImage out(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        ed.renderMapViewInto(out, QPoint(0, 0), region);
+        drawMapGrid(out, QPoint(0, 0), region, zoom);
+        drawMapGhost(out, QPoint(0, 0), region, clickGhost(ed.levelEditor, mouse, true));
+    }
+    ed.levelEditor.selectTool(0);
+}
+BENCHMARK(BM_ViewRegionGridGhost)->Arg(1)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The block layer is drawn when first read: time both.
 void BM_DrawLevelMap(benchmark::State& state) {

@@ -15,4 +15,5 @@ enum class OptionId {
     LoadConfigFromIni, // Check2(4)
     Minimap,           // Check8(2)
     Borders,           // Check8(3)
+    Grid,              // View > Grid
 };

@@ -14,6 +14,7 @@ struct Options {
     bool loadConfigFromIni = true; // Check2(4)
     bool minimap = true;           // Check8(2)
     bool borders = true;           // Check8(3)
+    bool grid = false;             // View > Grid: block and screen lines over the map
 
     // Enabled states that the options change themselves.
     bool bordersEnabled = true;       // off while a game without borders is loaded

@@ -29,6 +29,7 @@ class MapView : public QObject {
     Q_OBJECT
 public:
     static constexpr int MinZoom = 1, MaxZoom = 32;
+    static constexpr int DefaultZoom = 16; // a level first shows at this zoom
     static constexpr int MapBlocksX = 256, MapBlocksY = 48;
 
     MapView();
@@ -83,7 +84,7 @@ signals:
 private:
     void jumpTo(QPointF pos);
 
-    int zoom_ = 16;
+    int zoom_ = DefaultZoom;
     QSize viewport_{640, 320};
     QSize minimap_{MapBlocksX, MapBlocksY};
     ScrollRange h_{0, 0, 0, 1, 320, false};

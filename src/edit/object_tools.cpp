@@ -62,22 +62,26 @@ static bool refuseLastSprite(LevelEditor& ed, const std::vector<Sprite_Entry>& l
     return true;
 }
 
+int spriteUnder(const std::vector<Sprite_Entry>& list, int bx, int by) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        const Sprite_Entry& sp = list[i];
+        if (sp.X > 512) continue; // deleted: X 514 would still be hit in the last column
+        if (sp.X - 4 <= 2 * bx && 2 * bx <= sp.X && sp.Y - 5 <= 2 * by && 2 * by <= sp.Y - 1)
+            return int(i);
+    }
+    return -1;
+}
+
 void SpritePickTool::press(LevelEditor& ed, const CanvasEvent& e) const {
     const std::vector<Sprite_Entry>& list = spriteList(ed);
     SpriteState& s = ed.document().sprites;
     const double z = ed.Map_Zoom();
     s.Selected_Sprite = -1;
     ed.state.Shape3.rect.setSize(QSizeF(z, z));
-    for (size_t i = 1; i < list.size(); ++i) {
-        const Sprite_Entry& sp = list[i];
-        if (sp.X > 512) continue; // deleted: X 514 would still be hit in the last column
-        if (sp.X - 4 <= 2 * e.bx && 2 * e.bx <= sp.X && sp.Y - 5 <= 2 * e.by &&
-            2 * e.by <= sp.Y - 1) {
-            s.Selected_Sprite = int16_t(i);
-            boxAtHalfBlock(ed, e.pos);
-            ed.spriteEditor().selectType(sp.type());
-            break;
-        }
+    if (const int hit = spriteUnder(list, e.bx, e.by); hit >= 1) {
+        s.Selected_Sprite = int16_t(hit);
+        boxAtHalfBlock(ed, e.pos);
+        ed.spriteEditor().selectType(list[size_t(hit)].type());
     }
     // The start marker wins over a sprite under it.
     const QPoint p = mapPosition(ed, e.pos);
@@ -130,24 +134,39 @@ void SpriteTool::release(LevelEditor& ed, const CanvasEvent& e) const {
     pushSpriteStep(ed.document(), level, std::move(before), text);
 }
 
+// Marks entry sel deleted; false when the level's last sprite was refused.
+static bool markDeleted(LevelEditor& ed, int sel) {
+    std::vector<Sprite_Entry>& list = spriteList(ed);
+    if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
+    if (refuseLastSprite(ed, list, size_t(sel))) return false;
+    // The entry stays in the list until it is stored, which drops it.
+    list[size_t(sel)].X = Deleted_Sprite_X;
+    return true;
+}
+
 void SpriteDeleteTool::release(LevelEditor& ed, const CanvasEvent&) const {
     SpriteState& s = ed.document().sprites;
     const int sel = s.Selected_Sprite;
     if (sel == -1) return;
     const int level = ed.document().game.CL;
     SpriteSnapshot before = SpriteSnapshot::take(ed.document(), level);
-    if (sel >= 1) {
-        std::vector<Sprite_Entry>& list = spriteList(ed);
-        if (size_t(sel) >= list.size()) throwOutOfRange(QStringLiteral("sprite %1").arg(sel));
-        if (refuseLastSprite(ed, list, size_t(sel))) {
-            hideBoxAndRedraw(ed);
-            return;
-        }
-        // The entry stays in the list until it is stored, which drops it.
-        list[size_t(sel)].X = Deleted_Sprite_X;
+    if (sel >= 1 && !markDeleted(ed, sel)) {
+        hideBoxAndRedraw(ed);
+        return;
     }
     hideBoxAndRedraw(ed);
     pushSpriteStep(ed.document(), level, std::move(before), QStringLiteral("Delete Sprite"));
+}
+
+void deleteSelectedSprite(LevelEditor& ed) {
+    const int sel = ed.document().sprites.Selected_Sprite;
+    if (sel < 1) return; // none, or the start marker, which stays
+    const int level = ed.document().game.CL;
+    SpriteSnapshot before = SpriteSnapshot::take(ed.document(), level);
+    const bool deleted = markDeleted(ed, sel);
+    hideBoxAndRedraw(ed);
+    if (deleted)
+        pushSpriteStep(ed.document(), level, std::move(before), QStringLiteral("Delete Sprite"));
 }
 
 void BorderTool::press(LevelEditor& ed, const CanvasEvent& e) const {

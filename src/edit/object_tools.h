@@ -3,6 +3,17 @@
 // deletes) and screen borders (14).
 #include "edit/canvas_tools.h"
 
+#include <vector>
+
+struct Sprite_Entry;
+
+// The first sprite (entry 1..) whose picture covers block cell (bx, by), or -1.
+int spriteUnder(const std::vector<Sprite_Entry>& list, int bx, int by);
+
+// The Delete key: the picked sprite (not the start marker) is deleted as the
+// delete tool deletes it, as one undo step.
+void deleteSelectedSprite(LevelEditor& ed);
+
 // Picking on the press is common to both: the first sprite under the mouse,
 // or the start marker, which wins over a sprite.
 class SpritePickTool : public CanvasTool {

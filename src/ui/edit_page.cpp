@@ -2,6 +2,7 @@
 
 #include "objects/sprite_editor.h"
 #include "ui/control_names.h"
+#include "ui/current_block_preview.h"
 #include "ui/map_canvas.h"
 #include "ui/option_binding.h"
 #include "ui/outline_shape.h"
@@ -63,6 +64,7 @@ EditPage::EditPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* paren
     h->addWidget(buildToolBox(), 0, Qt::AlignTop);
     h->addLayout(right, 1);
     connectEditor();
+    buildActions();
 }
 
 void EditPage::connectEditor() {
@@ -80,8 +82,9 @@ void EditPage::connectEditor() {
     });
     connect(&ws_.levelView, &LevelView::minimapChanged, minimap_, qOverload<>(&QWidget::update));
     // Centring needs the viewport's real size, which it has only once shown.
+    // A level shown again comes back where it was left, not at its start.
     connect(&view, &LevelView::centreOnBlock, this, [this] {
-        if (!picture2_->isVisible()) centrePending_ = true;
+        if (!picture2_->isVisible() && !ws_.viewPlaces.restored()) centrePending_ = true;
     });
     connect(&view, &LevelView::levelChanged, this, &EditPage::applyMinimapOption);
     connect(&ws_.levelView, &LevelView::blocksChanged, this, &EditPage::showBlockBar);
@@ -98,6 +101,7 @@ void EditPage::connectEditor() {
     connect(&edit.notify, &EditNotifier::patternChanged, pattern1_, qOverload<>(&QWidget::update));
 
     canvas_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
+        if (panMouse(phase, e)) return;
         LevelEditor& level = ws_.levelEditor;
         const QPointF p = MapCanvas::toView(e->position());
         switch (phase) {
@@ -147,13 +151,29 @@ void EditPage::connectEditor() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
     ws_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
+    connectOverlays();
     showTools();
+}
+
+// The grid and the ghost of a click follow what they show.
+void EditPage::connectOverlays() {
+    EditState& edit = ws_.levelEditor.state;
+    connect(&ws_.optionsController, &OptionsController::optionsChanged, canvas_,
+            qOverload<>(&QWidget::update));
+    for (auto signal :
+         {&EditNotifier::blockSelected, &EditNotifier::toolChanged, &EditNotifier::patternChanged})
+        connect(&edit.notify, signal, canvas_, &MapCanvas::refreshGhost);
+    connect(&edit.view, &MapView::changed, canvas_, &MapCanvas::refreshGhost);
+    connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, canvas_, &MapCanvas::refreshGhost);
+    connect(&ws_.levelView, &LevelView::spritesDrawn, canvas_, &MapCanvas::refreshGhost);
+    connect(&ws_.levelView, &LevelView::blocksChanged, canvas_, &MapCanvas::refreshGhost);
 }
 
 void EditPage::showBlockBar() {
     shape1_->move(ws_.levelView.gfx.blockSelection);
     shape1_->setVisible(ws_.levelView.gfx.blockSelectionVisible);
     blocks2_->update();
+    preview_->showBlock(ws_.levelEditor.state.Selected_Block);
 }
 
 void EditPage::showSpritePicker() {
@@ -163,6 +183,7 @@ void EditPage::showSpritePicker() {
 
 void EditPage::romOpened() {
     showTools();
+    enableActions();
 }
 
 void EditPage::romClosed() {
@@ -171,6 +192,7 @@ void EditPage::romClosed() {
     label7_->clear();
     applyMinimapOption();
     showSpriteSelection();
+    enableActions();
 }
 
 void EditPage::showTools() {
@@ -295,6 +317,8 @@ QWidget* EditPage::buildToolBox() {
         g->addWidget(b, 1 + i / 2, i % 2);
         tools_[size_t(i)] = b;
     }
+    preview_ = new CurrentBlockPreview(ws_.levelView.gfx.Blocks1, box);
+    g->addWidget(preview_, 9, 0, 1, 2, Qt::AlignHCenter);
     return box;
 }
 
@@ -350,6 +374,7 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     spriteFrame_ = new OutlineShape("SpriteFrame", QColor(255, 255, 0), canvas_);
     spriteFrame_->hide();
     picture2_->installEventFilter(this);
+    canvas_->installEventFilter(this); // Space held for a drag of the view
     centreTimer_ = new QTimer(this);
     centreTimer_->setSingleShot(true);
     centreTimer_->setInterval(0);
@@ -443,6 +468,9 @@ void EditPage::centreIfPending() {
 }
 
 bool EditPage::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == canvas_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                               e->type() == QEvent::FocusOut))
+        return panKey(e);
     if (watched == picture2_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         viewportResized();
     // The viewport beside a zoomed-out map takes the wheel as the map does.

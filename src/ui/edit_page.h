@@ -1,17 +1,24 @@
 #pragma once
+#include "core/mouse_phase.h"
+
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 namespace workspace {
 class Workspace;
 }
+class CurrentBlockPreview;
 class FlickerClock;
 class MapCanvas;
+class QAction;
 class OutlineShape;
 class PictureBox;
 class QAbstractButton;
 class QLabel;
+class QMouseEvent;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -30,6 +37,13 @@ public:
     QScrollBar* hScroll() { return hScroll_; }
     QScrollBar* vScroll() { return vScroll_; }
 
+    // The map's keys as menu entries: View (grid, zoom, scrolling) and Edit
+    // (previous and next block, delete the picked sprite). They act while
+    // this page is shown; the arrows only while the focus is on it.
+    // View's entries in groups (grid, zoom, scrolling), for separators between them.
+    QList<QList<QAction*>> viewActions() const;
+    QList<QAction*> editActions() const;
+
     // Minimap toggle: the minimap comes and goes.
     void applyMinimapOption();
     // A ROM was opened or closed. The level page calls these from the editor's
@@ -44,9 +58,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void connectEditor();
+    void connectOverlays();
     void showBlockBar();
     void showSpritePicker();
     void showTools();
@@ -60,6 +77,16 @@ private:
     void centreIfPending();
     void wheelOnMap(QWheelEvent* e, QPoint viewportPos);
     void zoomAt(QPoint viewportPos, bool in);
+    // The map's keys (edit_page_keys.cpp).
+    void buildActions();
+    void enableActions();
+    QPoint zoomAnchor() const; // viewport pixels: the mouse over the map, else the middle
+    void zoomToDefault();
+    void scrollByKey(int dx, int dy);
+    void stepBlock(int step);
+    void deleteSprite();
+    bool panKey(QEvent* e); // Space pressed or let go, or the focus gone
+    bool panMouse(MousePhase phase, QMouseEvent* e);
     QWidget* buildToolBox();
     QWidget* buildTopRow();
     QWidget* buildViewport(FlickerClock& clock);
@@ -85,4 +112,14 @@ private:
     bool centrePending_ = false; // the level's start was centred in a viewport not yet shown
     QTimer* centreTimer_ = nullptr;
     int zoomWheel_ = 0; // wheel turn not yet used for a zoom step (high-resolution wheels)
+    CurrentBlockPreview* preview_ = nullptr;
+    // The menus take the entries over (they are found there by name); the
+    // page keeps watching pointers.
+    QPointer<QAction> grid_;
+    QList<QPointer<QAction>> zoomActions_, scrollActions_, editActions_;
+    // Dragging the view: with the middle button, or the left one while Space is held.
+    bool spaceHeld_ = false;
+    Qt::MouseButton panButton_ = Qt::NoButton;
+    QPointF panFrom_;  // global position of the press
+    QPoint panScroll_; // scroll values at the press
 };

@@ -45,10 +45,10 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
     menuEdit_ = bar->addMenu("&Edit");
     menuEdit_->setObjectName("menu_edit");
     buildEditMenu(menuEdit_);
-    QMenu* view = bar->addMenu("&View");
-    view->setObjectName("menu_view");
-    view->setEnabled(false);
-    view->menuAction()->setVisible(false);
+    menuView_ = bar->addMenu("&View");
+    menuView_->setObjectName("menu_view");
+    menuView_->setEnabled(false);
+    menuView_->menuAction()->setVisible(false); // until it has entries
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("menu_help");
     buildHelpMenu(help);
@@ -58,8 +58,25 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
 void MainMenus::enableRomEntries(bool enabled) {
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
         m->setEnabled(enabled);
-    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
+    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_, menuSave_})
         a->setEnabled(enabled);
+}
+
+void MainMenus::addMapEntries(const QList<QList<QAction*>>& view, const QList<QAction*>& edit) {
+    for (const QList<QAction*>& group : view) {
+        if (!menuView_->isEmpty()) menuView_->addSeparator();
+        for (QAction* a : group) {
+            menuView_->addAction(a);
+            a->setParent(menuView_); // found by name among the menus' entries
+        }
+    }
+    menuView_->setEnabled(true);
+    menuView_->menuAction()->setVisible(true);
+    menuEdit_->addSeparator();
+    for (QAction* a : edit) {
+        menuEdit_->addAction(a);
+        a->setParent(menuEdit_);
+    }
 }
 
 void MainMenus::buildFileMenu(QMenu* file) {
@@ -71,6 +88,9 @@ void MainMenus::buildFileMenu(QMenu* file) {
             &window_, &Main::chooseRomToOpen);
     menuPatchRom_ = entry(file, "&Patch ROM", "Menu_Patch_ROM", QKeySequence("Ctrl+P"));
     connect(menuPatchRom_, &QAction::triggered, &window_, &Main::showPatching);
+    // The patching window's "Patch All", without opening it.
+    menuSave_ = entry(file, "&Save (Patch All)", "menu_save", QKeySequence("Ctrl+S"));
+    connect(menuSave_, &QAction::triggered, &window_, &Main::buildPatched);
     menuTest_ = entry(file, "Test in &Emulator", "menu_test_emulator", QKeySequence(Qt::Key_F5));
     // A failed test run shows the patching log, which says why.
     connect(menuTest_, &QAction::triggered, this, [this] {

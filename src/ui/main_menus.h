@@ -28,6 +28,9 @@ public:
     void rememberRecent(const QString& path);
     // "Howto &Guide" (also the patching window's).
     void showHelp();
+    // The map's entries of the Edit page: View (shown from now on, a
+    // separator between groups) and the end of Edit.
+    void addMapEntries(const QList<QList<QAction*>>& view, const QList<QAction*>& edit);
 
 private:
     void buildFileMenu(QMenu* file);
@@ -45,6 +48,8 @@ private:
     QMenu* menuExport_ = nullptr;
     QMenu* menuSaveImages_ = nullptr;
     QMenu* menuRecent_ = nullptr;
+    QMenu* menuView_ = nullptr;
+    QAction* menuSave_ = nullptr;
     QAction* menuPatchRom_ = nullptr;
     QAction* menuTest_ = nullptr;
     QAction* menuImport_ = nullptr;

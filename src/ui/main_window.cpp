@@ -76,6 +76,7 @@ Main::Main(Editor& editor, QWidget* parent)
     recovery_ = new RecoveryPrompt(*this, editor_, *keeper_);
     buildHistoryDock();
     menus_ = new MainMenus(*this, editor_, *messageBar_);
+    menus_->addMapEntries(level_->editPage()->viewActions(), level_->editPage()->editActions());
     changesLabel_ = named(new QLabel(this), "changesLabel");
     statusBar()->addWidget(changesLabel_);
     statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));

@@ -32,6 +32,17 @@ public:
     void fitToZoom();
     OutlineShape* cursorBox() { return shape3_; }
 
+    // The mouse over the map, when it is there: in the viewport's pixels
+    // (it stays there while the map scrolls under it) and in the canvas's.
+    bool hovering() const { return hovering_; }
+    QPointF hoverInViewport() const { return hover_; }
+    QPointF hoverPos() const { return hover_ - QPointF(pos()); }
+    // Repaints where the ghost of a click was and is now (the tool, the
+    // current block or the zoom changed, or the mouse moved).
+    void refreshGhost();
+    // No ghost while the view is being dragged.
+    void suppressGhost(bool on);
+
     std::function<void(MousePhase, QMouseEvent*)> onMouse;
     std::function<void(QWheelEvent*)> onWheel;
 
@@ -41,9 +52,19 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    void hoverAt(QPointF canvasPos);
+    // The overlays, drawn into the exposed part (view pixels `view`) before it is shown.
+    void paintGrid(const QRect& view);
+    void paintGhost(const QRect& view);
+    QRect ghostRect() const; // canvas pixels
     workspace::Workspace& ws_;
     OutlineShape* shape3_;
     QImage buffer_; // the exposed part, scaled; reused from paint to paint
+    bool hovering_ = false;
+    bool ghostSuppressed_ = false;
+    QPointF hover_;    // canvas pixels
+    QRect ghostShown_; // canvas pixels of the ghost last asked to be painted
 };

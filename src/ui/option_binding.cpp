@@ -3,6 +3,7 @@
 #include "workspace/workspace.h"
 
 #include <QAbstractButton>
+#include <QAction>
 
 void bindOption(QAbstractButton* box, workspace::Workspace& ws, OptionId id) {
     box->setCheckable(true);
@@ -20,4 +21,20 @@ void bindOption(QAbstractButton* box, workspace::Workspace& ws, OptionId id) {
     QObject::connect(&ws.levelView, &LevelView::optionsChanged, box, sync);
     QObject::connect(&ws.romOpener, &RomOpener::optionsChanged, box, sync);
     QObject::connect(&options, &OptionsController::optionsChanged, box, sync);
+}
+
+void bindOption(QAction* entry, workspace::Workspace& ws, OptionId id) {
+    entry->setCheckable(true);
+    OptionsController& options = ws.optionsController;
+    auto sync = [entry, &options, id] {
+        QSignalBlocker block(entry);
+        entry->setChecked(options.value(id));
+        entry->setEnabled(options.enabled(id));
+    };
+    sync();
+    QObject::connect(entry, &QAction::triggered, &ws,
+                     [&options, id](bool checked) { options.set(id, checked); });
+    QObject::connect(&ws.levelView, &LevelView::optionsChanged, entry, sync);
+    QObject::connect(&ws.romOpener, &RomOpener::optionsChanged, entry, sync);
+    QObject::connect(&options, &OptionsController::optionsChanged, entry, sync);
 }

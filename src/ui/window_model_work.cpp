@@ -34,8 +34,11 @@ void WindowModelWork::showLevel(int level) {
         const QList<ZoneEntry> entries = chooser.zoneEntries(zone);
         for (int i = 0; i < entries.size(); ++i) {
             if (entries[i].level != level) continue;
-            chooser.chooseZone(zone);
-            if (chooser.lists.entryIndex != i) chooser.chooseLevelEntry(i);
+            // The zone in use is not chosen again: that would show its first
+            // level in passing, and move that level's view back to its start.
+            if (chooser.lists.zoneIndex != zone) chooser.chooseZone(zone);
+            if (chooser.lists.entryIndex != i || ws_.document.game.CL != level)
+                chooser.chooseLevelEntry(i);
             emit chooser.levelListChanged(); // the list shows the entry chosen here
             return;
         }

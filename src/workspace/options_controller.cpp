@@ -30,6 +30,8 @@ bool* field(Options& o, OptionId id) {
         return &o.minimap;
     case OptionId::Borders:
         return &o.borders;
+    case OptionId::Grid:
+        return &o.grid;
     }
     return nullptr;
 }
@@ -90,7 +92,7 @@ void OptionsController::set(OptionId id, bool on) {
         levelView_.Compose_Map_View();
         break;
     default:
-        break; // Minimap: the window shows or hides it; the rest only hold a value
+        break; // Minimap, Grid: the window shows them; the rest only hold a value
     }
     emit optionsChanged();
 }

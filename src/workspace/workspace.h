@@ -10,6 +10,7 @@
 #include "doc/document.h"
 #include "edit/level_editor.h"
 #include "edit/object_editors.h"
+#include "edit/view_places.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
@@ -76,6 +77,7 @@ public:
     SpriteEditor& spriteEditor = newSpriteEditor(document, prompts_, this);
     BorderEditor& borderEditor = newBorderEditor(document, this);
     LevelEditor levelEditor{document, levelView, spriteEditor, borderEditor, prompts_};
+    ViewPlaces viewPlaces{document, levelView, levelEditor}; // after the editor's centring
     CreditsEditor creditsEditor{document, host_, levelView.gfx.palette3,
                                 levelView.gfx.Tile_Palette};
     BuildService build{document, config, programDir_, host_};

@@ -91,6 +91,7 @@ TEST_F(Shell, MenuTreeAndShortcuts) {
     } entries[] = {
         {"menu_open_rom", "&Open ROM", "Ctrl+O", true},
         {"Menu_Patch_ROM", "&Patch ROM", "Ctrl+P", true},
+        {"menu_save", "&Save (Patch All)", "Ctrl+S", true},
         {"menu_import", "&Import", "", true},
         {"menu_export_complete", "&Complete Patch File", "", false},
         {"menu_export_all", "&All Changes", "", false},
@@ -114,6 +115,18 @@ TEST_F(Shell, MenuTreeAndShortcuts) {
         {"Menu_Revert_Baddies", "&Sprites", "", true},
         {"menu_revert_tilemap", "&TileMap", "", false},
         {"menu_pref", "&Preferences", "", true},
+        // The map's keys act only while a level shows on the Edit page.
+        {"menu_block_previous", "P&revious Block", "[", false},
+        {"menu_block_next", "&Next Block", "]", false},
+        {"menu_delete_sprite", "&Delete Sprite", "Del", false},
+        {"menu_view_grid", "&Grid", "Ctrl+G", true},
+        {"menu_zoom_in", "Zoom &In", "Ctrl+=", false},
+        {"menu_zoom_out", "Zoom &Out", "Ctrl+-", false},
+        {"menu_zoom_default", "&Default Zoom", "Ctrl+0", false},
+        {"menu_scroll_left", "Scroll &Left", "Left", false},
+        {"menu_scroll_right", "Scroll &Right", "Right", false},
+        {"menu_scroll_up", "Scroll &Up", "Up", false},
+        {"menu_scroll_down", "Scroll Do&wn", "Down", false},
         {"menu_howto", "Howto &Guide", "F1", true},
         {"menu_examples", "E&xamples", "", true},
         {"menu_about", "&About", "", true},
@@ -126,7 +139,22 @@ TEST_F(Shell, MenuTreeAndShortcuts) {
         EXPECT_EQ(a->isEnabled(), e.enabled) << e.name;
     }
     EXPECT_TRUE(action("menu_redo")->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
-    EXPECT_FALSE(window->menuBar()->findChild<QMenu*>("menu_view")->menuAction()->isVisible());
+    EXPECT_TRUE(action("menu_zoom_in")->shortcuts().contains(QKeySequence("Ctrl++")));
+    // Each entry sits in its menu, where the user sees its key.
+    auto names = [this](const char* menu) {
+        QStringList out;
+        for (QAction* a : window->menuBar()->findChild<QMenu*>(menu)->actions())
+            if (!a->isSeparator()) out << a->objectName();
+        return out;
+    };
+    EXPECT_TRUE(window->menuBar()->findChild<QMenu*>("menu_view")->menuAction()->isVisible());
+    EXPECT_EQ(names("menu_view"),
+              (QStringList{"menu_view_grid", "menu_zoom_in", "menu_zoom_out", "menu_zoom_default",
+                           "menu_scroll_left", "menu_scroll_right", "menu_scroll_up",
+                           "menu_scroll_down"}));
+    EXPECT_EQ(names("menu_edit").mid(names("menu_edit").size() - 3),
+              (QStringList{"menu_block_previous", "menu_block_next", "menu_delete_sprite"}));
+    EXPECT_TRUE(names("menu_file").contains("menu_save"));
 }
 
 TEST_F(Shell, StatusFilterAndClearLog) {
