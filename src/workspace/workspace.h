@@ -10,6 +10,7 @@
 #include "doc/document.h"
 #include "edit/level_editor.h"
 #include "edit/object_editors.h"
+#include "find/level_search.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
@@ -81,6 +82,8 @@ public:
     BuildService build{document, config, programDir_, host_};
     Transfer transfer{document,       config,        build, document.sprites, creditsEditor.state,
                       tileMaps.state, levelView.gfx, host_};
+    // Find and replace across the levels.
+    LevelSearch levelSearch{document, config, levelChooser, prompts_};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of

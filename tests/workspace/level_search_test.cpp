@@ -1,0 +1,261 @@
+// Find and replace across levels, on the demo ROMs: what a search counts
+// against a fresh load counted by hand, and replacements through the build.
+#include "find/level_search.h"
+#include "journey/rom_parts.h"
+#include "rom/bank_meter.h"
+#include "rom/map_storage.h"
+#include "rom/sprite_record.h"
+#include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
+#include "workspace/workspace.h"
+
+#include <QFile>
+
+namespace {
+
+using workspace::Workspace;
+
+// What a search of `kind` for `value` must find in each level of `parts`.
+std::vector<int> countByHand(const RomParts& parts, FindKind kind, int value) {
+    std::vector<int> counts(size_t(parts.levels()), 0);
+    for (int L = 0; L < parts.levels(); ++L) {
+        int& n = counts[size_t(L)];
+        const Bytes& map = parts.maps[size_t(L)];
+        const Bytes blocks = parts.blocks(L);
+        switch (kind) {
+        case FindKind::Block:
+            n = int(std::count(map.begin(), map.end(), value));
+            break;
+        case FindKind::Tile:
+            for (uint8_t b : map)
+                n += std::find(blocks.begin() + 4 * b, blocks.begin() + 4 * b + 4, value) !=
+                     blocks.begin() + 4 * b + 4;
+            break;
+        case FindKind::Sprite:
+            for (const SpriteKey& s : parts.sprites[size_t(L)])
+                n += std::get<0>(s) == value;
+            break;
+        case FindKind::Border:
+            for (uint8_t v : parts.borders[size_t(L)])
+                n += value == 0 ? v == 0 : (v & value) == value;
+            break;
+        }
+    }
+    return counts;
+}
+
+class LevelSearchTest : public DemoTest {
+protected:
+    std::unique_ptr<Workspace> fresh() const {
+        auto w = std::make_unique<Workspace>(demo.path(), demo.configDir());
+        w->romOpener.writeAutoload = false;
+        return w;
+    }
+    std::unique_ptr<Workspace> open(const QString& game) {
+        auto w = fresh();
+        w->setPrompts(&prompts);
+        w->romOpener.open(demo.romPath(game));
+        EXPECT_TRUE(w->document.game.loaded());
+        return w;
+    }
+    // The most used block of the level's map.
+    static int commonBlock(const Bytes& map) {
+        std::vector<int> n(256, 0);
+        for (uint8_t b : map)
+            ++n[b];
+        return int(std::max_element(n.begin(), n.end()) - n.begin());
+    }
+    Bytes build(Workspace& w, const QString& name) {
+        const QString out = demo.path() + "/" + name;
+        PatchOutputs outputs;
+        outputs.rom = out;
+        EXPECT_TRUE(w.build.build(outputs));
+        QFile f(out);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = f.readAll();
+        return Bytes(bytes.begin(), bytes.end());
+    }
+    ScriptedPrompts prompts;
+};
+
+} // namespace
+
+TEST_F(LevelSearchTest, CountsWhatEachLevelHolds) {
+    for (const char* game : {"Tumbo 2", "Vargo"}) {
+        const RomParts parts = readParts(*fresh(), demo.romPath(game));
+        auto w = open(game);
+        const int block = commonBlock(parts.maps[1]);
+        const int sprite = parts.sprites[1].empty() ? 0 : std::get<0>(*parts.sprites[1].begin());
+        const struct {
+            FindKind kind;
+            int value;
+        } cases[] = {
+            {FindKind::Block, block},   {FindKind::Block, 0},
+            {FindKind::Block, 127},     {FindKind::Tile, parts.blocks(1)[4 * block + 3]},
+            {FindKind::Tile, 0},        {FindKind::Tile, 255},
+            {FindKind::Sprite, sprite}, {FindKind::Sprite, 127},
+            {FindKind::Border, 0},      {FindKind::Border, 1},
+            {FindKind::Border, 8 | 2},  {FindKind::Border, 15},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(game) + " " + LevelSearch::kindName(c.kind).toStdString() +
+                         " " + std::to_string(c.value));
+            const FindResult& r = w->levelSearch.find(c.kind, c.value);
+            EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
+            EXPECT_EQ(r.countsPerLevel, countByHand(parts, c.kind, c.value));
+            std::vector<int> fromHits(r.countsPerLevel.size(), 0);
+            for (const FindHit& h : r.hits) {
+                ++fromHits[size_t(h.level)];
+                if (c.kind == FindKind::Block)
+                    EXPECT_EQ(parts.maps[size_t(h.level)][size_t(256 * h.y + h.x)], c.value);
+            }
+            EXPECT_EQ(fromHits, r.countsPerLevel);
+        }
+        // The common block is found where it is; what was searched stays unread.
+        EXPECT_GT(w->levelSearch.find(FindKind::Block, block).countsPerLevel[1], 0);
+    }
+    EXPECT_EQ(prompts.messages.size(), 0);
+}
+
+// Hits name the zone entry of their level, and searching reads no map into
+// the document (nothing a build or the work keeper would see changes).
+TEST_F(LevelSearchTest, HitsNameTheirZoneEntryAndLeaveTheLevelsUnread) {
+    auto w = open("Tumbo 2");
+    const Game before = w->document.game;
+    const FindResult& r = w->levelSearch.find(FindKind::Block, 0);
+    ASSERT_FALSE(r.hits.empty());
+    for (const FindHit& h : r.hits)
+        EXPECT_FALSE(h.zoneEntry.isEmpty()) << "level " << h.level;
+    for (size_t L = 0; L < before.Levels.size(); ++L) {
+        EXPECT_EQ(w->document.game.Levels[L].Map_Data, before.Levels[L].Map_Data) << L;
+        EXPECT_EQ(w->document.game.Levels[L].Sprite_Data, before.Levels[L].Sprite_Data) << L;
+    }
+}
+
+// A replace is one undo step; undone, the build is byte for byte the build
+// without it. Built, exactly the replaced places differ from the ROM.
+TEST_F(LevelSearchTest, ReplaceBuildsWhatItChangedAndUndoesToTheRom) {
+    const RomParts input = readParts(*fresh(), demo.romPath("Tumbo 2"));
+    const int from = commonBlock(input.maps[1]), to = (from + 1) % 128;
+    const int type = std::get<0>(*input.sprites[1].begin()), newType = (type + 3) % 100;
+    const struct {
+        const char* name;
+        bool sprites;
+        std::vector<int> levels;
+    } cases[] = {{"blocks, all levels", false, {}},
+                 {"blocks, two levels", false, {1, 3}},
+                 {"sprites, all levels", true, {}},
+                 {"sprites, the current level", true, {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open("Tumbo 2");
+        w->levelChooser.chooseZone(0);
+        w->levelChooser.chooseLevelEntry(1);
+        ASSERT_EQ(w->document.game.CL, 1);
+        const Bytes unedited = build(*w, "unedited.gb");
+        const ReplaceOutcome out = c.sprites
+                                       ? w->levelSearch.replaceSpriteType(type, newType, c.levels)
+                                       : w->levelSearch.replaceBlock(from, to, c.levels);
+        ASSERT_TRUE(out.replaced) << out.message.toStdString();
+        EXPECT_EQ(w->document.undo.count(), 1);
+        EXPECT_TRUE(w->document.log.text().contains(out.message));
+
+        RomParts want = input;
+        int count = 0, levels = 0;
+        for (int L = 0; L < input.levels(); ++L) {
+            if (!c.levels.empty() &&
+                std::find(c.levels.begin(), c.levels.end(), L) == c.levels.end())
+                continue;
+            const int before = count;
+            if (c.sprites) {
+                SpriteSet retyped;
+                for (SpriteKey s : want.sprites[size_t(L)]) {
+                    if (std::get<0>(s) == type) std::get<0>(s) = newType, ++count;
+                    retyped.insert(s);
+                }
+                want.sprites[size_t(L)] = retyped;
+            } else {
+                for (uint8_t& b : want.maps[size_t(L)])
+                    if (b == from) b = uint8_t(to), ++count;
+            }
+            levels += count > before;
+        }
+        EXPECT_EQ(out.count, count);
+        EXPECT_EQ(out.levels, levels);
+
+        const Bytes replaced = build(*w, "replaced.gb");
+        const QString why =
+            compareBuild(input, want, readParts(*fresh(), demo.path() + "/replaced.gb"), c.sprites);
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+
+        w->document.undo.undo();
+        EXPECT_EQ(build(*w, "undone.gb"), unedited);
+        w->document.undo.redo();
+        EXPECT_EQ(build(*w, "redone.gb"), replaced);
+    }
+}
+
+// A replace the game could not store is refused before anything changes,
+// saying why: a bank the maps would overflow, a sprite record that would end
+// its list. Values outside their range are refused too.
+TEST_F(LevelSearchTest, RefusesWhatCouldNotBeStoredAndChangesNothing) {
+    auto w = open("Tumbo 2");
+    Game& game = w->document.game;
+    // The maps of level 0's bank made unpackable (as earlier edits could): the bank is full.
+    const int bank = game.Levels[0].Map_Bank;
+    int other = -1;
+    for (int L = 0; L < int(game.Levels.size()); ++L) {
+        Level_Info& l = game.Levels[size_t(L)];
+        if (!game.validLevel(L) || l.Map_Bank != bank) continue;
+        if (l.Map_Data.empty()) Parse_Map(game, Map_Address(game, l.Map_Bank, l.Sub_Bank), L);
+        for (size_t i = 0; i < l.Map_Data.size(); ++i)
+            l.Map_Data[i] = uint8_t(i % 2 ? 5 : 6);
+        other = L;
+    }
+    ASSERT_EQ(measureBank(game, w->config, 0).state(), BankMeter::OverBank);
+
+    // A sprite at H 480 or more cannot take a type of 120-127.
+    const std::vector<std::pair<int, Sprite_Entry>> far = [&] {
+        std::vector<std::pair<int, Sprite_Entry>> out;
+        for (int L = 0; L < int(game.Levels.size()); ++L) {
+            if (!w->document.loadSpriteData(L)) continue;
+            const Bytes& d = game.Levels[size_t(L)].Sprite_Data;
+            for (size_t k = 0; k + 3 <= d.size(); k += 3)
+                if (Sprite_Entry e = decodeSprite(d[k], d[k + 1], d[k + 2]); e.X - 1 >= 480)
+                    out.emplace_back(L, e);
+        }
+        return out;
+    }();
+
+    const Game before = game;
+    const struct {
+        const char* name;
+        std::function<ReplaceOutcome()> replace;
+        QString says;
+    } cases[] = {
+        {"bank", [&] { return w->levelSearch.replaceBlock(5, 7, {other}); },
+         QString("bank %1").arg(bank)},
+        {"block out of range", [&] { return w->levelSearch.replaceBlock(0, 128); }, "0 to 127"},
+        {"type out of range", [&] { return w->levelSearch.replaceSpriteType(-1, 3); }, "0 to 127"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReplaceOutcome out = c.replace();
+        EXPECT_FALSE(out.replaced);
+        EXPECT_TRUE(out.message.contains(c.says)) << out.message.toStdString();
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_TRUE(prompts.messages.back().contains(c.says));
+        EXPECT_EQ(w->document.undo.count(), 0);
+        for (size_t L = 0; L < game.Levels.size(); ++L)
+            EXPECT_EQ(game.Levels[L].Map_Data, before.Levels[L].Map_Data) << L;
+    }
+    if (!far.empty()) {
+        const auto [L, e] = far.front();
+        const ReplaceOutcome out = w->levelSearch.replaceSpriteType(e.type(), 121, {L});
+        EXPECT_FALSE(out.replaced);
+        EXPECT_TRUE(out.message.contains("end of the level's sprite list"))
+            << out.message.toStdString();
+        EXPECT_EQ(game.Levels[size_t(L)].Sprite_Data, before.Levels[size_t(L)].Sprite_Data);
+        EXPECT_EQ(w->document.undo.count(), 0);
+    }
+}
