@@ -214,18 +214,14 @@ TEST_F(LevelSearchTest, RefusesWhatCouldNotBeStoredAndChangesNothing) {
     }
     ASSERT_EQ(measureBank(game, w->config, 0).state(), BankMeter::OverBank);
 
-    // A sprite at H 480 or more cannot take a type of 120-127.
-    const std::vector<std::pair<int, Sprite_Entry>> far = [&] {
-        std::vector<std::pair<int, Sprite_Entry>> out;
-        for (int L = 0; L < int(game.Levels.size()); ++L) {
-            if (!w->document.loadSpriteData(L)) continue;
-            const Bytes& d = game.Levels[size_t(L)].Sprite_Data;
-            for (size_t k = 0; k + 3 <= d.size(); k += 3)
-                if (Sprite_Entry e = decodeSprite(d[k], d[k + 1], d[k + 2]); e.X - 1 >= 480)
-                    out.emplace_back(L, e);
-        }
-        return out;
-    }();
+    // A sprite at H 480 or more cannot take a type of 120-127: level 2's first moved there.
+    ASSERT_TRUE(w->document.loadSpriteData(2));
+    Bytes& sprites2 = game.Levels[2].Sprite_Data;
+    ASSERT_GE(sprites2.size(), 3u);
+    Sprite_Entry far = decodeSprite(sprites2[0], sprites2[1], sprites2[2]);
+    far.X = 500 + 1;
+    const auto record = encodeSprite(far);
+    std::copy(record.begin(), record.end(), sprites2.begin());
 
     const Game before = game;
     const struct {
@@ -237,6 +233,9 @@ TEST_F(LevelSearchTest, RefusesWhatCouldNotBeStoredAndChangesNothing) {
          QString("bank %1").arg(bank)},
         {"block out of range", [&] { return w->levelSearch.replaceBlock(0, 128); }, "0 to 127"},
         {"type out of range", [&] { return w->levelSearch.replaceSpriteType(-1, 3); }, "0 to 127"},
+        // Every level: those before level 2 are not retyped either.
+        {"sprite list end", [&] { return w->levelSearch.replaceSpriteType(far.type(), 121); },
+         "Level 2, sprite 1: a sprite of type 121 cannot stand at H 500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,16 +245,9 @@ TEST_F(LevelSearchTest, RefusesWhatCouldNotBeStoredAndChangesNothing) {
         ASSERT_FALSE(prompts.messages.empty());
         EXPECT_TRUE(prompts.messages.back().contains(c.says));
         EXPECT_EQ(w->document.undo.count(), 0);
-        for (size_t L = 0; L < game.Levels.size(); ++L)
+        for (size_t L = 0; L < game.Levels.size(); ++L) {
             EXPECT_EQ(game.Levels[L].Map_Data, before.Levels[L].Map_Data) << L;
-    }
-    if (!far.empty()) {
-        const auto [L, e] = far.front();
-        const ReplaceOutcome out = w->levelSearch.replaceSpriteType(e.type(), 121, {L});
-        EXPECT_FALSE(out.replaced);
-        EXPECT_TRUE(out.message.contains("end of the level's sprite list"))
-            << out.message.toStdString();
-        EXPECT_EQ(game.Levels[size_t(L)].Sprite_Data, before.Levels[size_t(L)].Sprite_Data);
-        EXPECT_EQ(w->document.undo.count(), 0);
+            EXPECT_EQ(game.Levels[L].Sprite_Data, before.Levels[L].Sprite_Data) << L;
+        }
     }
 }
