@@ -1,6 +1,7 @@
 #include "ui/find_panel.h"
 
 #include "ui/control_names.h"
+#include "ui/find_results_model.h"
 #include "ui/map_canvas.h"
 #include "ui/place_flash.h"
 #include "workspace/workspace.h"
@@ -12,28 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int HitRole = Qt::UserRole;
-
-QString placeText(const FindHit& h) {
-    switch (h.kind) {
-    case FindKind::Block:
-        return QString("cell %1, %2").arg(h.x).arg(h.y);
-    case FindKind::Tile:
-        return QString("cell %1, %2 (block %3)").arg(h.x).arg(h.y).arg(h.block);
-    case FindKind::Sprite:
-        return QString("sprite %1 at H %2, V %3").arg(h.entry).arg(h.x).arg(h.y);
-    case FindKind::Border:
-        return QString("screen %1 (%2, %3)").arg(h.screen).arg(h.x).arg(h.y);
-    }
-    return QString();
-}
-
-} // namespace
 
 FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
                      std::function<void(int)> showLevel, QWidget* parent)
@@ -57,8 +38,9 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
 
     summary_ = named(new QLabel(this), "findSummary");
     summary_->setWordWrap(true);
-    results_ = named(new QTreeWidget(this), "findResults");
-    results_->setHeaderLabels({"Level", "Place", "Zone entry"});
+    model_ = new FindResultsModel(ws_.levelSearch, this);
+    results_ = named(new QTreeView(this), "findResults");
+    results_->setModel(model_);
     results_->setRootIsDecorated(false);
     results_->setUniformRowHeights(true); // a search may list thousands of cells
     results_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -84,7 +66,7 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
 
     connect(findButton_, &QPushButton::clicked, this, &FindPanel::find);
     connect(value_, &QLineEdit::returnPressed, this, &FindPanel::find);
-    connect(results_, &QTreeWidget::itemActivated, this, &FindPanel::jumpTo);
+    connect(results_, &QTreeView::activated, this, &FindPanel::jumpTo);
     connect(replaceButton_, &QPushButton::clicked, this, &FindPanel::replace);
     connect(kind_, &QComboBox::currentIndexChanged, this, &FindPanel::kindChosen);
     connect(&ws_.levelSearch, &LevelSearch::searched, this, &FindPanel::showResults);
@@ -127,16 +109,7 @@ void FindPanel::find() {
 
 void FindPanel::showResults() {
     const FindResult& r = ws_.levelSearch.last();
-    results_->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(r.hits.size()));
-    for (size_t k = 0; k < r.hits.size(); ++k) {
-        const FindHit& h = r.hits[k];
-        auto* item = new QTreeWidgetItem({QString::number(h.level), placeText(h), h.zoneEntry});
-        item->setData(0, HitRole, qulonglong(k));
-        items.append(item);
-    }
-    results_->addTopLevelItems(items);
+    model_->refresh();
     int levels = 0;
     for (int n : r.countsPerLevel)
         levels += n > 0;
@@ -149,10 +122,10 @@ void FindPanel::showResults() {
     summary_->setText(text);
 }
 
-void FindPanel::jumpTo(QTreeWidgetItem* item) {
+void FindPanel::jumpTo(const QModelIndex& index) {
     const FindResult& r = ws_.levelSearch.last();
-    const size_t k = item ? size_t(item->data(0, HitRole).toULongLong()) : r.hits.size();
-    if (k >= r.hits.size()) return;
+    const size_t k = size_t(index.row());
+    if (!index.isValid() || k >= r.hits.size()) return;
     const FindHit hit = r.hits[k];
     showLevel_(hit.level);
     if (ws_.document.game.CL != hit.level) return; // the level could not be shown

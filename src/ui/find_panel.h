@@ -13,8 +13,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class FindResultsModel;
+class QModelIndex;
+class QTreeView;
 
 // Edit > Find: a window beside the main one that searches every level for a
 // block, a tile, a sprite type or border bits (LevelSearch), lists the places,
@@ -38,7 +39,7 @@ private:
     FindKind kind() const;
     void find();
     void showResults();
-    void jumpTo(QTreeWidgetItem* item);
+    void jumpTo(const QModelIndex& index);
     void replace();
     void kindChosen();
 
@@ -50,7 +51,8 @@ private:
     QLineEdit* value_ = nullptr;
     QPushButton* findButton_ = nullptr;
     QLabel* summary_ = nullptr;
-    QTreeWidget* results_ = nullptr;
+    FindResultsModel* model_ = nullptr;
+    QTreeView* results_ = nullptr;
     QLineEdit* target_ = nullptr;
     QComboBox* levels_ = nullptr;
     QPushButton* replaceButton_ = nullptr;

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -57,18 +57,22 @@ TEST_F(FindPanelTest, ActivatingAPlaceShowsItsLevelThereAndFlashesIt) {
     ASSERT_GE(block, 0) << "no level after the first uses a block right of cell 100";
     search(0, "0x" + QString::number(block, 16));
     const FindResult& r = editor->levelSearch.last();
-    QTreeWidget* list = in<QTreeWidget>("findResults");
-    ASSERT_EQ(list->topLevelItemCount(), int(r.hits.size()));
+    QTreeView* list = in<QTreeView>("findResults");
+    ASSERT_EQ(list->model()->rowCount(), int(r.hits.size()));
     int row = -1;
     for (size_t k = 0; k < r.hits.size(); ++k)
         if (r.hits[k].level == far.level && r.hits[k].x == far.x && r.hits[k].y == far.y)
             row = int(k);
     ASSERT_GE(row, 0);
-    EXPECT_EQ(list->topLevelItem(row)->text(0), QString::number(far.level));
-    EXPECT_EQ(list->topLevelItem(row)->text(2), far.zoneEntry);
+    const auto listed = [&](int column) {
+        return list->model()->index(row, column).data().toString();
+    };
+    EXPECT_EQ(listed(0), QString::number(far.level));
+    EXPECT_EQ(listed(1), QString("cell %1, %2").arg(far.x).arg(far.y));
+    EXPECT_EQ(listed(2), far.zoneEntry);
 
     list->setFocus();
-    list->setCurrentItem(list->topLevelItem(row));
+    list->setCurrentIndex(list->model()->index(row, 0));
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(editor->game.CL, far.level);
     QTest::qWait(0);
@@ -99,7 +103,7 @@ TEST_F(FindPanelTest, ValuesOutOfRangeFindNothingAndOnlyBlocksAndTypesReplace) {
         SCOPED_TRACE(std::string(c.value));
         search(c.kind, c.value);
         EXPECT_TRUE(in<QLabel>("findSummary")->text().contains("from 0 to"));
-        EXPECT_EQ(in<QTreeWidget>("findResults")->topLevelItemCount(), 0);
+        EXPECT_EQ(in<QTreeView>("findResults")->model()->rowCount(), 0);
         EXPECT_EQ(in<QPushButton>("replaceButton")->isEnabled(), c.replaceable);
     }
 }
