@@ -63,12 +63,12 @@ ReplaceOutcome LevelSearch::refuse(const QString& text) {
     return out;
 }
 
-ReplaceOutcome LevelSearch::finish(ReplaceOutcome out, const QString& what) {
+ReplaceOutcome LevelSearch::finish(ReplaceOutcome out, const QString& what, const QString& none) {
     out.replaced = out.count > 0;
     out.message =
         out.replaced
             ? QString("Replaced %1 in %2").arg(plural(out.count, what), plural(out.levels, "level"))
-            : QString("Nothing to replace: no %1 of the chosen levels").arg(what);
+            : none;
     doc_.log.Status(out.message, 2);
     emit replaced(out);
     return out;
@@ -110,7 +110,10 @@ ReplaceOutcome LevelSearch::replaceBlock(int from, int to, std::vector<int> leve
     }
     ReplaceOutcome out;
     const QString text = QStringLiteral("Replace Blocks");
-    if (changes.empty()) return finish(out, "cell");
+    const QString none = from == to
+                             ? QString("Block %1 replaced by itself changes nothing").arg(from)
+                             : QString("No cell of the chosen levels holds block %1").arg(from);
+    if (changes.empty()) return finish(out, "cell", none);
     doc_.undo.beginMacro(text);
     for (auto& [level, cells] : changes) {
         readMap(doc_.game, level); // read for the probe already: cannot fail now
@@ -120,7 +123,7 @@ ReplaceOutcome LevelSearch::replaceBlock(int from, int to, std::vector<int> leve
         doc_.pushEdit(new MapCellsCommand(doc_, level, std::move(cells), 0, text));
     }
     doc_.undo.endMacro();
-    return finish(out, "cell");
+    return finish(out, "cell", none);
 }
 
 ReplaceOutcome LevelSearch::replaceSpriteType(int from, int to, std::vector<int> levels) {
@@ -166,7 +169,10 @@ ReplaceOutcome LevelSearch::replaceSpriteType(int from, int to, std::vector<int>
     }
     ReplaceOutcome out;
     const QString text = QStringLiteral("Replace Sprites");
-    if (changes.empty()) return finish(out, "sprite");
+    const QString none =
+        from == to ? QString("Sprite type %1 replaced by itself changes nothing").arg(from)
+                   : QString("No sprite of the chosen levels has type %1").arg(from);
+    if (changes.empty()) return finish(out, "sprite", none);
     doc_.undo.beginMacro(text);
     for (Change& c : changes) {
         doc_.setSprites(c.level, c.after);
@@ -175,5 +181,5 @@ ReplaceOutcome LevelSearch::replaceSpriteType(int from, int to, std::vector<int>
         ++out.levels;
     }
     doc_.undo.endMacro();
-    return finish(out, "sprite");
+    return finish(out, "sprite", none);
 }

@@ -90,7 +90,16 @@ void findInLevel(const Document& doc, FindKind kind, int value, int level,
 
 LevelSearch::LevelSearch(Document& document, Config& config, LevelChooser& chooser,
                          Prompts* const& prompts, QObject* parent)
-    : QObject(parent), doc_(document), config_(config), chooser_(chooser), prompts_(prompts) {}
+    : QObject(parent), doc_(document), config_(config), chooser_(chooser), prompts_(prompts) {
+    // The places of another ROM's levels mean nothing in this one.
+    connect(&doc_, &Document::reset, this, &LevelSearch::forget);
+    connect(&doc_, &Document::unloaded, this, &LevelSearch::forget);
+}
+
+void LevelSearch::forget() {
+    last_ = FindResult{};
+    emit searched();
+}
 
 int LevelSearch::maxValue(FindKind kind) {
     switch (kind) {

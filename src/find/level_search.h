@@ -60,7 +60,8 @@ public:
 
     // Every place of every level of the table holding `value`. A border
     // search matches the screens with all the given bits set (0: the
-    // screens without any border). The result is kept as last().
+    // screens without any border). The result is kept as last() until the
+    // next search or another ROM (or none), which empties it.
     const FindResult& find(FindKind kind, int value);
     const FindResult& last() const { return last_; }
     std::vector<int> countsPerLevel() const { return last_.countsPerLevel; }
@@ -74,6 +75,7 @@ public:
     ReplaceOutcome replaceSpriteType(int from, int to, std::vector<int> levels = {});
 
 signals:
+    // last() changed: a search ran, or another ROM emptied it.
     void searched();
     void replaced(const ReplaceOutcome& outcome);
 
@@ -81,7 +83,8 @@ private:
     std::vector<int> chosenLevels(std::vector<int> levels) const;
     QStringList zoneEntryTexts() const;
     ReplaceOutcome refuse(const QString& text);
-    ReplaceOutcome finish(ReplaceOutcome outcome, const QString& what);
+    ReplaceOutcome finish(ReplaceOutcome outcome, const QString& what, const QString& none);
+    void forget();
 
     Document& doc_;
     Config& config_;

@@ -106,12 +106,13 @@ TEST_F(LevelSearchTest, CountsWhatEachLevelHolds) {
             std::vector<int> fromHits(r.countsPerLevel.size(), 0);
             for (const FindHit& h : r.hits) {
                 ++fromHits[size_t(h.level)];
-                if (c.kind == FindKind::Block)
+                if (c.kind == FindKind::Block) {
                     EXPECT_EQ(parts.maps[size_t(h.level)][size_t(256 * h.y + h.x)], c.value);
+                }
             }
             EXPECT_EQ(fromHits, r.countsPerLevel);
         }
-        // The common block is found where it is; what was searched stays unread.
+        // The table finds something: level 1 uses its most common block.
         EXPECT_GT(w->levelSearch.find(FindKind::Block, block).countsPerLevel[1], 0);
     }
     EXPECT_EQ(prompts.messages.size(), 0);
@@ -250,4 +251,70 @@ TEST_F(LevelSearchTest, RefusesWhatCouldNotBeStoredAndChangesNothing) {
             EXPECT_EQ(game.Levels[L].Sprite_Data, before.Levels[L].Sprite_Data) << L;
         }
     }
+}
+
+// A replace that finds nothing to change makes no step and says so; the
+// places of one ROM are forgotten when another one is opened.
+TEST_F(LevelSearchTest, NothingToReplaceAndAnotherRom) {
+    auto w = open("Tumbo 2");
+    LevelSearch& search = w->levelSearch;
+    int unused = -1;
+    for (int b = 127; b >= 0 && unused < 0; --b)
+        if (search.find(FindKind::Block, b).hits.empty()) unused = b;
+    ASSERT_GE(unused, 0) << "the demo uses every block";
+    const int used = w->document.game.Levels[0].Map_Backup.empty()
+                         ? 0
+                         : w->document.game.Levels[0].Map_Backup[0];
+    const struct {
+        std::function<ReplaceOutcome()> replace;
+        QString says;
+    } cases[] = {
+        {[&] { return search.replaceBlock(unused, 3); },
+         QString("No cell of the chosen levels holds block %1").arg(unused)},
+        {[&] { return search.replaceBlock(used, used); },
+         QString("Block %1 replaced by itself changes nothing").arg(used)},
+        {[&] { return search.replaceSpriteType(127, 3); },
+         "No sprite of the chosen levels has type 127"},
+    };
+    for (const auto& c : cases) {
+        const ReplaceOutcome out = c.replace();
+        EXPECT_FALSE(out.replaced);
+        EXPECT_EQ(out.message, c.says);
+        EXPECT_EQ(w->document.undo.count(), 0);
+    }
+    EXPECT_TRUE(prompts.messages.isEmpty()) << "nothing to replace is no refusal";
+
+    ASSERT_FALSE(search.find(FindKind::Block, used).hits.empty());
+    w->romOpener.open(demo.romPath("Vargo"));
+    EXPECT_TRUE(search.last().hits.empty());
+    EXPECT_TRUE(search.countsPerLevel().empty());
+}
+
+// A search reads the levels as edited: a painted cell, a retyped sprite of
+// the working list not stored yet, a flipped border.
+TEST_F(LevelSearchTest, FindsTheEditsNotYetBuilt) {
+    auto w = open("Tumbo 2");
+    Document& doc = w->document;
+    LevelSearch& search = w->levelSearch;
+    ASSERT_EQ(doc.game.CL, 0);
+    ASSERT_TRUE(doc.sprites.sprites_Loaded);
+    ASSERT_GT(doc.sprites.Sprite_List.size(), 1u);
+    int unusedBlock = -1, unusedType = -1;
+    for (int v = 127; v >= 0; --v) {
+        if (unusedBlock < 0 && search.find(FindKind::Block, v).hits.empty()) unusedBlock = v;
+        if (unusedType < 0 && search.find(FindKind::Sprite, v).hits.empty()) unusedType = v;
+    }
+    ASSERT_GE(unusedBlock, 0);
+    ASSERT_GE(unusedType, 0);
+    const int bordersBefore = search.find(FindKind::Border, 15).countsPerLevel[0];
+
+    ASSERT_TRUE(doc.setMapCell(0, 17, 9, unusedBlock));
+    doc.setSpriteType(1, unusedType / 8, unusedType % 8);
+    doc.setBorder(0, 3, 15);
+    const FindHit cell = search.find(FindKind::Block, unusedBlock).hits.at(0);
+    EXPECT_EQ(std::tie(cell.level, cell.x, cell.y), std::make_tuple(0, 17, 9));
+    const FindResult& sprites = search.find(FindKind::Sprite, unusedType);
+    ASSERT_EQ(sprites.hits.size(), 1u);
+    EXPECT_EQ(sprites.hits[0].entry, 1);
+    EXPECT_EQ(search.find(FindKind::Border, 15).countsPerLevel[0], bordersBefore + 1);
 }
