@@ -78,24 +78,28 @@ ReplaceOutcome LevelSearch::replaceBlock(int from, int to, std::vector<int> leve
     const int top = maxValue(FindKind::Block);
     if (from < 0 || from > top || to < 0 || to > top)
         return refuse(QString("blocks are 0 to %1; nothing was replaced").arg(top));
-    levels = chosenLevels(std::move(levels));
+    ReplaceOutcome out;
+    if (from == to)
+        return finish(out, "cell",
+                      QString("Block %1 replaced by itself changes nothing").arg(from));
     std::vector<std::pair<int, Cells>> changes;
     Game probe = doc_.game; // the maps as they would be, measured before anything is written
-    try {
-        for (int level : levels) {
-            const Bytes map = levelMap(doc_.game, level);
-            Cells cells;
-            for (int off = 0; off < Map_Size; ++off)
-                if (map[size_t(off)] == from)
-                    cells.push_back({uint16_t(off), uint8_t(from), uint8_t(to)});
-            if (cells.empty() || from == to) continue;
+    for (int level : chosenLevels(std::move(levels))) {
+        Bytes map;
+        try {
+            map = levelMap(doc_.game, level);
             readMap(probe, level);
-            for (const auto& c : cells)
-                probe.Levels[size_t(level)].Map_Data[c.offset] = c.after;
-            changes.emplace_back(level, std::move(cells));
+        } catch (const RunError& e) {
+            return refuse(QString("level %1: %2; nothing was replaced").arg(level).arg(e.desc()));
         }
-    } catch (const RunError& e) {
-        return refuse(e.desc() + "; nothing was replaced");
+        Cells cells;
+        for (int off = 0; off < Map_Size; ++off)
+            if (map[size_t(off)] == from)
+                cells.push_back({uint16_t(off), uint8_t(from), uint8_t(to)});
+        if (cells.empty()) continue;
+        for (const auto& c : cells)
+            probe.Levels[size_t(level)].Map_Data[c.offset] = c.after;
+        changes.emplace_back(level, std::move(cells));
     }
     std::set<int> measured;
     for (const auto& [level, cells] : changes) {
@@ -108,11 +112,8 @@ ReplaceOutcome LevelSearch::replaceBlock(int from, int to, std::vector<int> leve
                               .arg(m.used)
                               .arg(m.room));
     }
-    ReplaceOutcome out;
     const QString text = QStringLiteral("Replace Blocks");
-    const QString none = from == to
-                             ? QString("Block %1 replaced by itself changes nothing").arg(from)
-                             : QString("No cell of the chosen levels holds block %1").arg(from);
+    const QString none = QString("No cell of the chosen levels holds block %1").arg(from);
     if (changes.empty()) return finish(out, "cell", none);
     doc_.undo.beginMacro(text);
     for (auto& [level, cells] : changes) {
@@ -131,6 +132,10 @@ ReplaceOutcome LevelSearch::replaceSpriteType(int from, int to, std::vector<int>
     if (from < 0 || from > top || to < 0 || to > top)
         return refuse(QString("sprite types are 0 to %1; nothing was replaced").arg(top));
     if (!doc_.game.hasHeaders()) return refuse("this game keeps no sprites; nothing was replaced");
+    ReplaceOutcome out;
+    if (from == to)
+        return finish(out, "sprite",
+                      QString("Sprite type %1 replaced by itself changes nothing").arg(from));
     struct Change {
         int level;
         SpriteSnapshot before, after;
@@ -165,13 +170,10 @@ ReplaceOutcome LevelSearch::replaceSpriteType(int from, int to, std::vector<int>
         } else {
             c.count = stored;
         }
-        if (c.count > 0 && from != to) changes.push_back(std::move(c));
+        if (c.count > 0) changes.push_back(std::move(c));
     }
-    ReplaceOutcome out;
     const QString text = QStringLiteral("Replace Sprites");
-    const QString none =
-        from == to ? QString("Sprite type %1 replaced by itself changes nothing").arg(from)
-                   : QString("No sprite of the chosen levels has type %1").arg(from);
+    const QString none = QString("No sprite of the chosen levels has type %1").arg(from);
     if (changes.empty()) return finish(out, "sprite", none);
     doc_.undo.beginMacro(text);
     for (Change& c : changes) {

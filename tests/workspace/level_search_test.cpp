@@ -318,3 +318,36 @@ TEST_F(LevelSearchTest, FindsTheEditsNotYetBuilt) {
     EXPECT_EQ(sprites.hits[0].entry, 1);
     EXPECT_EQ(search.find(FindKind::Border, 15).countsPerLevel[0], bordersBefore + 1);
 }
+
+// A map that runs past the end of the ROM: the search names the level and
+// counts the others; a replace over it is refused before it writes.
+TEST_F(LevelSearchTest, AMapPastTheRomEndIsNamed) {
+    auto w = open("Tumbo 2");
+    Game& game = w->document.game;
+    int last = -1;
+    int64_t lastAt = -1;
+    for (int L = 0; L < int(game.Levels.size()); ++L) {
+        if (!game.validLevel(L) || L == game.CL) continue;
+        const Level_Info& l = game.Levels[size_t(L)];
+        const int64_t at = Map_Address(game, l.Map_Bank, l.Sub_Bank);
+        if (at > lastAt) last = L, lastAt = at;
+    }
+    ASSERT_GE(last, 0);
+    game.Levels[size_t(last)].Map_Data.clear(); // read from the ROM when searched
+    game.Rom_Image.resize(size_t(lastAt + 8));
+
+    const FindResult& r = w->levelSearch.find(FindKind::Block, 0);
+    ASSERT_EQ(r.problems.size(), 1);
+    EXPECT_TRUE(r.problems[0].startsWith(QString("Level %1: ").arg(last)))
+        << r.problems[0].toStdString();
+    EXPECT_EQ(r.countsPerLevel[size_t(last)], 0);
+    EXPECT_GT(r.countsPerLevel[size_t(game.CL)], 0);
+
+    const Bytes current = game.Levels[size_t(game.CL)].Map_Data;
+    const ReplaceOutcome out = w->levelSearch.replaceBlock(0, 1);
+    EXPECT_FALSE(out.replaced);
+    EXPECT_TRUE(out.message.startsWith(QString("level %1: ").arg(last)))
+        << out.message.toStdString();
+    EXPECT_EQ(game.Levels[size_t(game.CL)].Map_Data, current);
+    EXPECT_EQ(w->document.undo.count(), 0);
+}
