@@ -1,6 +1,7 @@
 #pragma once
-// A level's parts as the search reads them: what the document holds, and for
-// a part not read yet, a copy read from the ROM the way the level view would.
+// A level's map, blocks and sprites as the search reads them: what the
+// document holds, and for what is not read yet, a copy read from the ROM the
+// way the level view would.
 #include "core/bytes.h"
 #include "rom/sprite_record.h"
 

@@ -110,6 +110,10 @@ void FindPanel::find() {
 void FindPanel::showResults() {
     const FindResult& r = ws_.levelSearch.last();
     model_->refresh();
+    if (r.value < 0) { // another ROM: nothing searched in it yet
+        summary_->clear();
+        return;
+    }
     int levels = 0;
     for (int n : r.countsPerLevel)
         levels += n > 0;

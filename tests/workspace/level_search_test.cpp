@@ -15,13 +15,13 @@ namespace {
 
 using workspace::Workspace;
 
-// What a search of `kind` for `value` must find in each level of `parts`.
-std::vector<int> countByHand(const RomParts& parts, FindKind kind, int value) {
-    std::vector<int> counts(size_t(parts.levels()), 0);
-    for (int L = 0; L < parts.levels(); ++L) {
+// What a search of `kind` for `value` must find in each level of `loaded`.
+std::vector<int> countByHand(const RomParts& loaded, FindKind kind, int value) {
+    std::vector<int> counts(size_t(loaded.levels()), 0);
+    for (int L = 0; L < loaded.levels(); ++L) {
         int& n = counts[size_t(L)];
-        const Bytes& map = parts.maps[size_t(L)];
-        const Bytes blocks = parts.blocks(L);
+        const Bytes& map = loaded.maps[size_t(L)];
+        const Bytes blocks = loaded.blocks(L);
         switch (kind) {
         case FindKind::Block:
             n = int(std::count(map.begin(), map.end(), value));
@@ -32,11 +32,11 @@ std::vector<int> countByHand(const RomParts& parts, FindKind kind, int value) {
                      blocks.begin() + 4 * b + 4;
             break;
         case FindKind::Sprite:
-            for (const SpriteKey& s : parts.sprites[size_t(L)])
+            for (const SpriteKey& s : loaded.sprites[size_t(L)])
                 n += std::get<0>(s) == value;
             break;
         case FindKind::Border:
-            for (uint8_t v : parts.borders[size_t(L)])
+            for (uint8_t v : loaded.borders[size_t(L)])
                 n += value == 0 ? v == 0 : (v & value) == value;
             break;
         }
@@ -82,16 +82,16 @@ protected:
 
 TEST_F(LevelSearchTest, CountsWhatEachLevelHolds) {
     for (const char* game : {"Tumbo 2", "Vargo"}) {
-        const RomParts parts = readParts(*fresh(), demo.romPath(game));
+        const RomParts loaded = readParts(*fresh(), demo.romPath(game));
         auto w = open(game);
-        const int block = commonBlock(parts.maps[1]);
-        const int sprite = parts.sprites[1].empty() ? 0 : std::get<0>(*parts.sprites[1].begin());
+        const int block = commonBlock(loaded.maps[1]);
+        const int sprite = loaded.sprites[1].empty() ? 0 : std::get<0>(*loaded.sprites[1].begin());
         const struct {
             FindKind kind;
             int value;
         } cases[] = {
             {FindKind::Block, block},   {FindKind::Block, 0},
-            {FindKind::Block, 127},     {FindKind::Tile, parts.blocks(1)[4 * block + 3]},
+            {FindKind::Block, 127},     {FindKind::Tile, loaded.blocks(1)[4 * block + 3]},
             {FindKind::Tile, 0},        {FindKind::Tile, 255},
             {FindKind::Sprite, sprite}, {FindKind::Sprite, 127},
             {FindKind::Border, 0},      {FindKind::Border, 1},
@@ -102,12 +102,12 @@ TEST_F(LevelSearchTest, CountsWhatEachLevelHolds) {
                          " " + std::to_string(c.value));
             const FindResult& r = w->levelSearch.find(c.kind, c.value);
             EXPECT_TRUE(r.problems.isEmpty()) << r.problems.join("\n").toStdString();
-            EXPECT_EQ(r.countsPerLevel, countByHand(parts, c.kind, c.value));
+            EXPECT_EQ(r.countsPerLevel, countByHand(loaded, c.kind, c.value));
             std::vector<int> fromHits(r.countsPerLevel.size(), 0);
             for (const FindHit& h : r.hits) {
                 ++fromHits[size_t(h.level)];
                 if (c.kind == FindKind::Block) {
-                    EXPECT_EQ(parts.maps[size_t(h.level)][size_t(256 * h.y + h.x)], c.value);
+                    EXPECT_EQ(loaded.maps[size_t(h.level)][size_t(256 * h.y + h.x)], c.value);
                 }
             }
             EXPECT_EQ(fromHits, r.countsPerLevel);
