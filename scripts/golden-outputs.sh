@@ -194,6 +194,15 @@ ok T.apply.bps apply "$T" out/T.diff.bps/d.bps -o @O/out.gb
 ok T.apply.buildips apply "$T" out/T.build.all/out.ips -o @O/out.gb
 ok T.apply.tpf apply "$T" "$X/Level 2 - sprites.tpf" -o @O/out.gb
 
+# Find: one JSON line a place.
+ok T.find.block find "$T" --block 0x2C
+ok T.find.tile find "$T" --tile 5
+ok T.find.sprite find "$T" --sprite 5
+ok T.find.border find "$T" --border 9
+ok V.find.block find "$V" --block 3
+refused T.find.tile.range find "$T" --tile 256
+refused T.find.two find "$T" --block 1 --sprite 2
+
 # The built ROM read back as an input of its own.
 ok B.info info "$B"
 for n in 0 1 2; do

@@ -40,6 +40,9 @@ const QMap<QString, QString>& summaries() {
                       "DIR (config/ and demo/)."},
         {"make-examples", "Writes example .tpf patch files made from the demo ROM into "
                           "DIR/help/examples."},
+        {"find", "Prints every place of every level that uses the block, the tile (through the "
+                 "blocks drawing it), the sprite type or the border bits given, one JSON line "
+                 "a place."},
         {"recover", "Builds the ROM that a recovery journal describes (its ROM with the "
                     "journal's edits) and writes it to OUT.gb."},
     };
@@ -71,6 +74,11 @@ const OptionHelp Options[] = {
                       "several times."},
     {"--what KIND", "export: map, block, sprites, borders, level (all four), credits or log."},
     {"--ips FILE, --bps FILE", "build, diff: the IPS or BPS patch to write."},
+    {"--block N, --tile T, --sprite T, --border BITS",
+     "find: what to look for, exactly one: a block (0-127), a tile (0-255), a sprite type "
+     "(0-127) or border bits (8 bottom, 4 top, 2 left, 1 right, added up; 0 finds the screens "
+     "without borders), decimal or 0x hexadecimal. Block and tile places are map cells, sprite "
+     "places H and V in half blocks, border places the screen's column and row."},
 };
 
 } // namespace

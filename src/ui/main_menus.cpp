@@ -148,6 +148,8 @@ void MainMenus::buildEditMenu(QMenu* edit) {
     edit->addAction(redo);
     connect(entry(edit, "History", "menu_history"), &QAction::triggered, &window_,
             &Main::showHistory);
+    connect(entry(edit, "&Find...", "menu_find", QKeySequence("Ctrl+F")), &QAction::triggered,
+            &window_, &Main::showFind);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
     LevelEditor& level = ws_.levelEditor;

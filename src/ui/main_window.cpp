@@ -9,6 +9,7 @@
 #include "ui/config_page.h"
 #include "ui/control_names.h"
 #include "ui/edit_page.h"
+#include "ui/find_panel.h"
 #include "ui/global_page.h"
 #include "ui/level_page.h"
 #include "ui/main_menus.h"
@@ -270,6 +271,22 @@ void Main::Enable_Rom_Controls(bool enabled) {
 
 void Main::showLevel(int level) {
     modelWork_->showLevel(level);
+}
+
+void Main::showFind() {
+    if (!find_) {
+        auto showLevel = [this](int level) {
+            SSTab2_->setCurrentIndex(0);
+            level_->tabs()->setCurrentIndex(0); // the Edit page, whose canvas the place flashes on
+            this->showLevel(level);
+        };
+        find_ = new FindPanel(ws_, level_->editPage()->canvas(), showLevel, this);
+        connect(find_, &FindPanel::statusMessage, this,
+                [this](const QString& text) { statusBar()->showMessage(text, StatusNoteMs); });
+    }
+    find_->show();
+    find_->raise();
+    find_->activateWindow();
 }
 
 void Main::showPreferences() {

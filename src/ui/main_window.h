@@ -10,6 +10,7 @@
 #include <memory>
 
 class Editor;
+class FindPanel;
 class GlobalPage;
 class Patching;
 class LevelPage;
@@ -96,6 +97,8 @@ public:
     void showAbout();
     void showHistory();
     void showPreferences();
+    // Edit > Find: the find panel, made at its first showing.
+    void showFind();
     // Makes `level` the current one through the zone and level lists, as the user would.
     void showLevel(int level);
 
@@ -151,4 +154,5 @@ private:
     QTabWidget* SSTab3_ = nullptr;
     LevelPage* level_ = nullptr;
     GlobalPage* global_ = nullptr;
+    FindPanel* find_ = nullptr;
 };

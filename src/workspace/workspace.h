@@ -11,6 +11,7 @@
 #include "edit/level_editor.h"
 #include "edit/object_editors.h"
 #include "edit/view_places.h"
+#include "find/level_search.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
@@ -83,6 +84,8 @@ public:
     BuildService build{document, config, programDir_, host_};
     Transfer transfer{document,       config,        build, document.sprites, creditsEditor.state,
                       tileMaps.state, levelView.gfx, host_};
+    // Find and replace across the levels.
+    LevelSearch levelSearch{document, config, levelChooser, prompts_};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of
