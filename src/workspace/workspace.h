@@ -13,6 +13,7 @@
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
+#include "patchfile/tiled_project.h"
 #include "patchfile/transfer.h"
 #include "recovery/work_keeper_host.h"
 #include "tilemap/tilemap_editor.h"
@@ -81,6 +82,7 @@ public:
     BuildService build{document, config, programDir_, host_};
     Transfer transfer{document,       config,        build, document.sprites, creditsEditor.state,
                       tileMaps.state, levelView.gfx, host_};
+    TiledProject tiledProject{transfer, levelChooser};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of
