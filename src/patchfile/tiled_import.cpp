@@ -354,7 +354,7 @@ bool Transfer::importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps
     try {
         std::vector<TiledImport> imports;
         std::vector<std::optional<TiledImport::Checked>> checked;
-        QHash<int, QString> taken; // level: the map that goes there
+        QHash<int, QString> taken; // level: the file of the map that goes there
         bool ok = true;
         for (const auto& [file, content] : maps) {
             imports.emplace_back(*this, file);
@@ -365,13 +365,20 @@ bool Transfer::importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps
             }
             const int n = checked.back()->level;
             if (taken.contains(n)) {
-                log.Status(QString("%1 and %2 both name level %3; give each map its own level")
-                               .arg(taken[n], imports.back().name())
-                               .arg(n),
+                const bool same =
+                    QFileInfo(taken[n]).canonicalFilePath() == QFileInfo(file).canonicalFilePath();
+                log.Status(same ? QString("%1 is given twice (on its own and by a world, or by two "
+                                          "worlds); level %2 takes one map")
+                                      .arg(file)
+                                      .arg(n)
+                                : QString("%1 and %2 both name level %3; give each map its own "
+                                          "level")
+                                      .arg(QFileInfo(taken[n]).fileName(), imports.back().name())
+                                      .arg(n),
                            4);
                 ok = false;
             }
-            taken[n] = imports.back().name();
+            taken[n] = file;
         }
         if (!ok) {
             log.Status("Importing " + stepName + ": nothing was imported, as a map was refused", 4);

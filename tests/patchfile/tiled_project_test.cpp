@@ -2,6 +2,7 @@
 // line, edited as files, and imported back as one undo step.
 #include "doc/document.h"
 #include "patchfile/tiled_project.h"
+#include "patchfile/tmx_format.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
@@ -226,6 +227,10 @@ TEST(TiledProject, RefusedMapTakesNothing) {
          [](Fixture&, const QString& d) { QFile::copy(d + "/level-3.tmx", d + "/copy.tmx"); },
          {"level-3.tmx", "copy.tmx"},
          "level-3.tmx and copy.tmx both name level 3"},
+        {"one map twice",
+         [](Fixture&, const QString&) {},
+         {"level-3.tmx", "game.world"},
+         "level-3.tmx is given twice"},
         {"map naming no level",
          [](Fixture& f, const QString& d) {
              f.edit(d + "/level-4.tmx",
@@ -347,4 +352,30 @@ TEST(TiledProject, CommandLineRefusesWhatItCannotDo) {
         EXPECT_NE(QString(r.err).indexOf(c.message), -1) << c.name << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(dir + ".gb")) << c.name;
     }
+}
+
+// Levels that share their sprite pictures share the tileset file, so a sprite
+// pasted from one map into the other keeps its tile and arrives.
+TEST(TiledProject, SpritePastedBetweenLevelsSharingATilesetArrives) {
+    Fixture f;
+    f.e->Load_All_Levels();
+    const QString dir = f.exportGame();
+    const QByteArray from = readFile(dir + "/level-1.tmx");
+    ASSERT_EQ(tilesetOf(from, 129), tilesetOf(readFile(dir + "/level-2.tmx"), 129));
+    const qsizetype start = from.indexOf("<object id=\"2\"");
+    ASSERT_GE(start, 0);
+    QByteArray pasted = from.mid(start, from.indexOf("</object>", start) + 9 - start);
+    pasted.replace("id=\"2\"", "id=\"900\"");
+    const size_t had = f.level(2).Sprite_Data.size();
+    f.edit(dir + "/level-2.tmx", [&](QByteArray t) {
+        const qsizetype layer = t.indexOf("name=\"sprites\"");
+        return t.insert(t.indexOf("</objectgroup>", layer), pasted + "\n");
+    });
+    ASSERT_TRUE(f.e->tiledProject.importFiles({dir + "/level-2.tmx"})) << f.log();
+    ASSERT_EQ(f.level(2).Sprite_Data.size(), had + 3);
+    const TmxSprite first = decodeSpriteRecords(f.level(1).Sprite_Data).front();
+    bool found = false;
+    for (const TmxSprite& s : decodeSpriteRecords(f.level(2).Sprite_Data))
+        found |= s.h == first.h && s.v == first.v && s.type == first.type;
+    EXPECT_TRUE(found) << "level 1's first sprite is in level 2";
 }
