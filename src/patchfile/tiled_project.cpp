@@ -221,8 +221,19 @@ bool TiledProject::importFiles(const QStringList& paths) {
     worlds_.clear();
     for (const QString& p : paths)
         files << mapsOf(p, problems);
+    // Each level takes one map: more maps than levels cannot all go in, and
+    // are not read.
+    // A file named twice is told as such by the import.
+    QSet<QString> distinct;
+    for (const QString& f : files)
+        distinct.insert(QFileInfo(f).absoluteFilePath());
+    const int levels = tableLevelCount(transfer_.game);
+    if (transfer_.game.loaded() && distinct.size() > levels)
+        problems << QString("%1 maps for the %2 levels of the game; each level takes one map")
+                        .arg(distinct.size())
+                        .arg(levels);
     QList<std::pair<QString, QByteArray>> maps;
-    for (const QString& f : files) {
+    for (const QString& f : problems.isEmpty() ? files : QStringList()) {
         const InputFile in = readInputFile(f, MaxTiledFile);
         if (!in.ok())
             problems << f + ": " + in.message;

@@ -76,6 +76,7 @@ std::vector<QString> readWorldMaps(const QByteArray& data, const QString& file) 
             throw TiledError(QString("%1: map %2 names no \"fileName\"").arg(file).arg(i + 1));
         out.push_back(name);
     }
+    if (out.empty()) throw TiledError(file + ": the world lists no maps");
     return out;
 }
 

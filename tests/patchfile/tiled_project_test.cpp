@@ -75,7 +75,11 @@ QByteArray withCell(const QByteArray& tmx, int at, uint32_t gid) {
 
 TEST(TiledProject, ReExportWritesTheSameBytes) {
     Fixture f;
+    const int steps = f.e->document.undo.count();
+    const bool clean = f.e->document.undo.isClean();
     const QMap<QString, QByteArray> first = folderFiles(f.exportGame("a"));
+    EXPECT_EQ(f.e->document.undo.count(), steps) << "an export is no edit";
+    EXPECT_EQ(f.e->document.undo.isClean(), clean);
     f.e->Load_Level(7, 1); // another level shown changes nothing written
     const QMap<QString, QByteArray> second = folderFiles(f.exportGame("b"));
     EXPECT_EQ(first.keys(), second.keys());
@@ -246,6 +250,21 @@ TEST(TiledProject, RefusedMapTakesNothing) {
          [](Fixture&, const QString& d) { te::writeFile(d + "/game.world", "{\"maps\": 3}"); },
          {},
          "game.world: a world lists its maps in \"maps\""},
+        {"empty world",
+         [](Fixture&, const QString& d) { te::writeFile(d + "/game.world", "{\"maps\": []}"); },
+         {},
+         "game.world: the world lists no maps"},
+        {"more maps than levels",
+         [](Fixture&, const QString& d) {
+             QByteArray world = readFile(d + "/game.world");
+             QByteArray more;
+             for (int k = 0; k < 20; ++k)
+                 more += "{\"fileName\": \"x" + QByteArray::number(k) + ".tmx\"},";
+             world.replace("\"maps\": [", "\"maps\": [" + more);
+             te::writeFile(d + "/game.world", world);
+         },
+         {},
+         "34 maps for the 14 levels of the game"},
         {"folder with two worlds",
          [](Fixture&, const QString& d) { QFile::copy(d + "/game.world", d + "/other.world"); },
          {"."},
