@@ -75,6 +75,32 @@ private:
     QSet<QString> written_;
 };
 
+// Level n, drawn already, as its map holds it.
+TmxLevel tiledLevel(Transfer& transfer, int n, TilesetWriter& tilesets) {
+    const Game& game = transfer.game;
+    const Level_Info& lv = game.Levels[size_t(n)];
+    TmxLevel t;
+    t.map = lv.Map_Data;
+    t.hasSprites = game.hasHeaders();
+    if (game.hasHeaders()) {
+        t.start = tiledLevelStart(game, n);
+        t.sprites = decodeSpriteRecords(lv.Sprite_Data);
+        t.borders = lv.Border_Data;
+        t.warps = lv.Warp_Data;
+    }
+    t.game = game.Game_Name;
+    t.title = game.title;
+    t.level = n;
+    t.checksum = tiledRomChecksum(game);
+    t.typedProperties = true;
+    t.blocksTileset = tilesets.write("blocks", transfer.gfx.Blocks1, {});
+    // A game without sprites never draws the sheet (see exportTmx).
+    QImage sheet = transfer.sprites.sprites2;
+    if (!game.hasHeaders()) sheet.fill(Qt::black);
+    t.spritesTileset = tilesets.write("sprites", sheet, {{}, {}, 32, 8, 256, 512, true});
+    return t;
+}
+
 } // namespace
 
 TiledProject::TiledProject(Transfer& transfer, LevelChooser& chooser)
@@ -130,27 +156,7 @@ bool TiledProject::exportGame(const QString& dir, Format format) {
                 if (game.CL != n)
                     throw RunError(QString("Level %1 could not be loaded").arg(n),
                                    ErrNum::InvalidCall);
-                const Level_Info& lv = game.Levels[size_t(n)];
-                TmxLevel t;
-                t.map = lv.Map_Data;
-                t.hasSprites = game.hasHeaders();
-                if (game.hasHeaders()) {
-                    t.start = tiledLevelStart(game, n);
-                    t.sprites = decodeSpriteRecords(lv.Sprite_Data);
-                    t.borders = lv.Border_Data;
-                    t.warps = lv.Warp_Data;
-                }
-                t.game = game.Game_Name;
-                t.title = game.title;
-                t.level = n;
-                t.checksum = tiledRomChecksum(game);
-                t.typedProperties = true;
-                t.blocksTileset = tilesets.write("blocks", transfer_.gfx.Blocks1, {});
-                // A game without sprites never draws the sheet (see exportTmx).
-                QImage sheet = transfer_.sprites.sprites2;
-                if (!game.hasHeaders()) sheet.fill(Qt::black);
-                t.spritesTileset =
-                    tilesets.write("sprites", sheet, {{}, {}, 32, 8, 256, 512, true});
+                const TmxLevel t = tiledLevel(transfer_, n, tilesets);
                 const QString file = mapFileName(n, format);
                 writeOutputFile(d.filePath(file),
                                 format == Format::Json ? makeTiledJson(t) : makeTmx(t),
