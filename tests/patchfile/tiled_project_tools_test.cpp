@@ -96,7 +96,8 @@ protected:
 
 } // namespace
 
-// Each map saved by Tiled as JSON and back as TMX: both builds are the plain one.
+// Each map saved by Tiled as JSON and back as TMX, and each map of the JSON
+// export saved by Tiled as TMX: every build is the plain one.
 TEST_F(TiledProjectTools, MapsResavedByTiledBuildThePlainRom) {
     const QString dir = exportGame();
     const QByteArray plain = build({}, "plain.gb");
@@ -108,6 +109,17 @@ TEST_F(TiledProjectTools, MapsResavedByTiledBuildThePlainRom) {
     }
     EXPECT_EQ(build({dir}, "resaved-tmx.gb"), plain);
     EXPECT_EQ(build(maps(dir, "level-*.tmj"), "resaved-json.gb"), plain);
+
+    // Our own JSON export as Tiled reads it.
+    const QString json = path("json");
+    const CliResult r = runCli(
+        {"export-tiled", rom(), "-o", json, "--format", "json", "--config-dir", demo.configDir()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    for (const QString& tmj : maps(json, "level-*.tmj"))
+        ASSERT_EQ(
+            runTiled("tiled", {"--export-map", "tmx", tmj, QString(tmj).replace(".tmj", ".tmx")}),
+            QString());
+    EXPECT_EQ(build(maps(json), "from-json.gb"), plain);
 }
 
 TEST_F(TiledProjectTools, RasterizerDrawsEveryLevelAsRenderDoes) {
