@@ -22,6 +22,12 @@ TiledProjectEntries::TiledProjectEntries(QMenu* file, workspace::Workspace& ws, 
     exportEntry->setObjectName("menu_export_tiled");
     importEntry = file->addAction("Import from T&iled…");
     importEntry->setObjectName("menu_import_tiled");
+    // Both need a game; checked as the menu opens, as ROMs come and go.
+    connect(file, &QMenu::aboutToShow, this, [this] {
+        const bool loaded = ws_.document.game.loaded();
+        exportEntry->setEnabled(loaded);
+        importEntry->setEnabled(loaded);
+    });
     connect(exportEntry, &QAction::triggered, this, &TiledProjectEntries::exportGame);
     connect(importEntry, &QAction::triggered, this, &TiledProjectEntries::importMaps);
 }

@@ -6,6 +6,8 @@
 #include "ui_fixture.h"
 
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 
 namespace te = tiled_edit;
@@ -64,4 +66,17 @@ TEST_F(TiledProjectMenu, CancelledChoiceDoesNothingAndRefusalIsShown) {
     action("menu_import_tiled")->trigger();
     EXPECT_TRUE(statusText().contains("none.world")) << statusText().toStdString();
     EXPECT_TRUE(statusText().contains("Import from Tiled: nothing was imported"));
+}
+
+TEST_F(TiledProjectMenu, EntriesWaitForAGame) {
+    QMenu* file = window->menuBar()->findChild<QMenu*>("menu_file");
+    ASSERT_NE(file, nullptr);
+    editor->romOpener.unload();
+    emit file->aboutToShow();
+    EXPECT_FALSE(action("menu_export_tiled")->isEnabled());
+    EXPECT_FALSE(action("menu_import_tiled")->isEnabled());
+    editor->Open_ROM(demoRom());
+    emit file->aboutToShow();
+    EXPECT_TRUE(action("menu_export_tiled")->isEnabled());
+    EXPECT_TRUE(action("menu_import_tiled")->isEnabled());
 }
