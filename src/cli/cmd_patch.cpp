@@ -152,6 +152,12 @@ int runBuild(const CliArgs& a) {
         cliError("build writes only the outputs it is given: name one with -o, --ips or --bps");
         return cliUsage("build");
     }
+    if (a.values.contains("--level") && a.all("--import").isEmpty() &&
+        !a.all("--import-tiled").isEmpty()) {
+        cliError("--level is for the files of --import; the maps of --import-tiled name their "
+                 "levels");
+        return cliUsage("build");
+    }
     const QStringList inputs =
         QStringList{a.positional[0]} + a.all("--import") + a.all("--import-tiled");
     for (const QString& o : {out.rom, out.ips, out.bps})
