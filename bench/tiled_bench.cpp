@@ -1,12 +1,13 @@
 // Reading a whole level back from Tiled: a demo level with 100 sprites and its
 // 48 screens, as TMX (CSV and zlib) and as JSON, parsed and checked; and the
 // whole import into the editor, comparison and undo step included.
-#include "workspace/editor.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_level.h"
 #include "patchfile/tiled_map.h"
+#include "patchfile/tiled_project.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
+#include "workspace/editor.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -136,7 +137,8 @@ void BM_TiledImportLevel(benchmark::State& state) {
     Setup& s = setup();
     const QByteArray& file = state.range(0) == 0 ? s.tmx : s.json;
     for (auto _ : state) {
-        if (!s.e->transfer.importTiledMap("level.tmx", file)) state.SkipWithError("the import failed");
+        if (!s.e->transfer.importTiledMap("level.tmx", file))
+            state.SkipWithError("the import failed");
         state.PauseTiming();
         s.e->undo.undo();
         state.ResumeTiming();
@@ -144,5 +146,55 @@ void BM_TiledImportLevel(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "TMX" : "JSON");
 }
 BENCHMARK(BM_TiledImportLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole demo game as a Tiled project: every level drawn and written.
+struct ProjectSetup {
+    DemoFolder demo;
+    std::unique_ptr<Editor> e;
+    QString dir;
+
+    ProjectSetup() {
+        e = demo.makeEditor();
+        e->writeAutoload = false;
+        e->Load_ROM(demo.romPath("Tumbo 2"));
+        e->Load_Level(0, 1);
+        dir = demo.path() + "/project";
+        e->tiledProject.exportGame(dir);
+        // One map edited, so that each import makes an undo step.
+        const QString map = dir + "/level-4.tmx";
+        std::vector<uint32_t> cells = tiled_edit::cells(readFile(map));
+        cells[500] = 3;
+        tiled_edit::writeFile(map, tiled_edit::withCells(readFile(map), cells));
+    }
+};
+
+ProjectSetup& projectSetup() {
+    static ProjectSetup s;
+    return s;
+}
+
+void BM_TiledProjectExport(benchmark::State& state) {
+    ProjectSetup& s = projectSetup();
+    const auto format =
+        state.range(0) == 0 ? TiledProject::Format::Tmx : TiledProject::Format::Json;
+    for (auto _ : state)
+        if (!s.e->tiledProject.exportGame(s.demo.path() + "/out", format))
+            state.SkipWithError("the export failed");
+    state.SetLabel(state.range(0) == 0 ? "14 levels, TMX" : "14 levels, JSON");
+}
+BENCHMARK(BM_TiledProjectExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every map of the world read, checked and compared; one undo step.
+void BM_TiledProjectImport(benchmark::State& state) {
+    ProjectSetup& s = projectSetup();
+    for (auto _ : state) {
+        if (!s.e->tiledProject.importFiles({s.dir})) state.SkipWithError("the import failed");
+        state.PauseTiming();
+        s.e->undo.undo();
+        state.ResumeTiming();
+    }
+    state.SetLabel("14 maps");
+}
+BENCHMARK(BM_TiledProjectImport)->Unit(benchmark::kMillisecond);
 
 } // namespace

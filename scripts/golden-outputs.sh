@@ -228,6 +228,13 @@ ok T.apply.tmxpainted apply "$T" in/level-2-painted.tmx -o @O/out.gb
 ok V.build.tmx build "$V" --import out/V.tmx.1/level-1.tmx --level 1 -o @O/out.gb
 ok V.build.export build "$V" --import out/V.export.level.2/e.tpf -o @O/out.gb --ips @O/out.ips
 
+# The whole game as a Tiled project, in both formats, and built back from it.
+ok T.tiled export-tiled "$T" -o @O
+ok V.tiled.json export-tiled "$V" -o @O --format json
+ok T.build.tiled build "$T" --import-tiled out/T.tiled -o @O/out.gb --ips @O/out.ips
+ok V.build.tiled build "$V" --import-tiled out/V.tiled.json/game.world -o @O/out.gb
+refused T.tiled.format export-tiled "$T" -o @O --format xml
+
 # A level patch file naming no level goes where --level says.
 LC_ALL=C sed '1s/^\(<Type=Sprites[^>]*\) Level=[0-9]*>/\1>/' "$X/Level 2 - sprites.tpf" >in/nolevel.tpf
 ok T.build.nolevel build "$T" --import in/nolevel.tpf --level 4 -o @O/out.gb

@@ -36,6 +36,10 @@ const QMap<QString, QString>& summaries() {
                   "patch, a .tpf patch file or a Tiled map, told apart by content."},
         {"export-tmx", "Writes the level as a Tiled map (TMX) with its tile set pictures into "
                        "the folder DIR."},
+        {"export-tiled", "Writes the whole game as a Tiled project into the folder DIR: a map "
+                         "per level (TMX, or Tiled JSON with --format json), the tilesets "
+                         "the levels share, game.world and game.tiled-project. The same game "
+                         "writes the same bytes."},
         {"make-demo", "Writes the two demo ROMs with their configuration and pictures into "
                       "DIR (config/ and demo/)."},
         {"make-examples", "Writes example .tpf patch files made from the demo ROM into "
@@ -56,8 +60,9 @@ struct OptionHelp {
 
 const OptionHelp Options[] = {
     {"--level N", "The level: the 0-based index into the level table, as info lists it."},
-    {"-o FILE", "The file (export-tmx: the folder) the command writes. An output is written "
-                "whole or not at all, and never over the ROM the command reads."},
+    {"-o FILE",
+     "The file (export-tmx, export-tiled: the folder) the command writes. An output is written "
+     "whole or not at all, and never over the ROM the command reads."},
     {"--config-dir DIR", "Reads the game configuration from DIR instead of the config folder "
                          "the program ships with."},
     {"--opt=VALUE", "Every option that takes a value takes it after '=' as well."},
@@ -72,6 +77,10 @@ const OptionHelp Options[] = {
     {"--map N", "tilemap: the tile map, as the tile map catalogue numbers it."},
     {"--import FILE", "build: a .tpf patch file or a Tiled map to import; may be given "
                       "several times."},
+    {"--import-tiled PATH", "build: Tiled maps that name their levels, a .world (all its maps) "
+                            "or a folder export-tiled wrote; all taken in one step or none. "
+                            "May be given several times."},
+    {"--format F", "export-tiled: tmx (the default) or json."},
     {"--what KIND", "export: map, block, sprites, borders, level (all four), credits or log."},
     {"--ips FILE, --bps FILE", "build, diff: the IPS or BPS patch to write."},
     {"--block N, --tile T, --sprite T, --border BITS",

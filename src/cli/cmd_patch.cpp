@@ -11,6 +11,7 @@
 #include "patchfile/patch_import.h"
 #include "patchfile/tiled_import.h"
 #include "patchfile/tiled_map.h"
+#include "patchfile/tiled_project.h"
 #include "patchfile/tpf_format.h"
 #include "workspace/batch_prompts.h"
 #include "workspace/workspace.h"
@@ -130,6 +131,15 @@ bool importAll(workspace::Workspace& e, const QStringList& files, const CliArgs&
     return ok;
 }
 
+// Maps, worlds and exported folders together, all or nothing; they name their levels.
+bool importTiledProject(workspace::Workspace& e, const QStringList& paths) {
+    if (paths.isEmpty()) return true;
+    const qsizetype from = e.document.log.records().size();
+    const bool ok = e.tiledProject.importFiles(paths);
+    reportProblems(e.document.log, from);
+    return ok;
+}
+
 // The command line writes only the outputs it names: a build names at least one.
 int runBuild(const CliArgs& a) {
     PatchOutputs out;
@@ -142,12 +152,20 @@ int runBuild(const CliArgs& a) {
         cliError("build writes only the outputs it is given: name one with -o, --ips or --bps");
         return cliUsage("build");
     }
-    const QStringList inputs = QStringList{a.positional[0]} + a.all("--import");
+    if (a.values.contains("--level") && a.all("--import").isEmpty() &&
+        !a.all("--import-tiled").isEmpty()) {
+        cliError("--level is for the files of --import; the maps of --import-tiled name their "
+                 "levels");
+        return cliUsage("build");
+    }
+    const QStringList inputs =
+        QStringList{a.positional[0]} + a.all("--import") + a.all("--import-tiled");
     for (const QString& o : {out.rom, out.ips, out.bps})
         if (!cliCheckOutput(a, o, inputs)) return CliError;
     std::unique_ptr<workspace::Workspace> e = cliOpenWorkspace(a, a.positional[0]);
     if (!e) return CliError;
     if (!importAll(*e, a.all("--import"), a)) return CliError;
+    if (!importTiledProject(*e, a.all("--import-tiled"))) return CliError;
     const qsizetype from = e->document.log.records().size();
     const bool ok = e->build.build(out);
     printPatchLog(e->document.log, from);
@@ -244,9 +262,9 @@ int runExportTmx(const CliArgs& a) {
 
 QUORVEL_CLI_COMMAND(
     "build",
-    "build ROM [--import FILE.tpf|FILE.tmx]... [--level N] [-o OUT.gb] [--ips OUT.ips] "
-    "[--bps OUT.bps] [--config-dir DIR]",
-    {"--import", "-o", "--ips", "--bps", "--level"}, runBuild);
+    "build ROM [--import FILE.tpf|FILE.tmx]... [--import-tiled DIR|WORLD|MAP]... [--level N] "
+    "[-o OUT.gb] [--ips OUT.ips] [--bps OUT.bps] [--config-dir DIR]",
+    {"--import", "--import-tiled", "-o", "--ips", "--bps", "--level"}, runBuild);
 QUORVEL_CLI_COMMAND(
     "export",
     "export ROM --level N --what map|block|sprites|borders|level|credits|log -o FILE.tpf "

@@ -80,13 +80,46 @@ public:
     TiledImport(Transfer& t, const QString& fileName) : t_(t), file_(fileName) {}
 
     bool run(const QByteArray& content, std::optional<int> level, int* into) {
+        std::optional<Checked> c = check(content, level, true);
+        if (!c) return false;
+        ImportRecorder record(t_.document);
+        const QStringList parts = store(c->map, c->level, record);
+        if (!record.finish(file_)) {
+            t_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(c->level),
+                          2);
+        } else {
+            logStored(c->level, parts);
+            if (c->level == t_.game.CL)
+                t_.host.loadLevel(c->level); // another level is drawn when it is shown
+        }
+        if (into) *into = c->level;
+        return true;
+    }
+
+    struct Checked {
+        TiledLevel map;
+        int level = -1;
+    };
+
+    // The map read and checked against its level; every problem is logged.
+    // `ask`: a map naming no level may go into the level shown.
+    std::optional<Checked> check(const QByteArray& content, std::optional<int> level, bool ask) {
         TiledLevel t;
         try {
             t = readTiledLevel(readTiledMap(content, tilesetReader(file_)));
         } catch (const TiledError& err) {
-            return fail({err.text()});
+            fail({err.text()});
+            return std::nullopt;
         }
-        if (!t.errors.isEmpty()) return fail(t.errors);
+        if (!t.errors.isEmpty()) {
+            fail(t.errors);
+            return std::nullopt;
+        }
+        if (!ask && !t.level) {
+            fail({"the map names no level (map property \"level\"); each map of several must "
+                  "name its own"});
+            return std::nullopt;
+        }
         if (level && t.level && *level != *t.level)
             t_.log.Status(name() + QString(": the map names level %1; it goes there, not into "
                                            "level %2, which is for maps that name none")
@@ -94,7 +127,7 @@ public:
                                        .arg(*level),
                           3);
         const std::optional<int> target = chooseLevel(t.level ? t.level : level);
-        if (!target) return false;
+        if (!target) return std::nullopt;
         t_.host.storeSprites(); // the working list of the shown level is what the file is compared
                                 // with
         Level_Info& lv = t_.game.Levels[size_t(*target)];
@@ -102,17 +135,48 @@ public:
             Parse_Map(t_.game, Map_Address(t_.game, lv.Map_Bank, lv.Sub_Bank), *target);
         if (lv.Map_Data.size() < size_t(Map_Size)) lv.Map_Data.resize(Map_Size, 0);
         const QStringList problems = checkAgainst(t, *target);
-        if (!problems.isEmpty()) return fail(problems);
+        if (!problems.isEmpty()) {
+            fail(problems);
+            return std::nullopt;
+        }
         for (const QString& w : t.warnings + romWarnings(t))
             t_.log.Status(name() + ": " + w, 3);
-        store(t, *target);
-        if (into) *into = *target;
-        return true;
+        return Checked{std::move(t), *target};
+    }
+
+    void logStored(int n, const QStringList& parts) {
+        t_.log.Status(
+            QString("Importing %1 into level %2: %3").arg(name()).arg(n).arg(parts.join(", ")), 2);
+    }
+
+    // Into the recorder's step; the parts that changed.
+    QStringList store(const TiledLevel& t, int n, ImportRecorder& record) {
+        record.level(n);
+        const Level_Info& lv = t_.game.Levels[size_t(n)];
+        // Stored quietly: the level is loaded again when it is shown.
+        using Part = Document::LevelPart;
+        QStringList parts;
+        if (!std::equal(t.map.begin(), t.map.end(), lv.Map_Data.begin())) {
+            Bytes map = lv.Map_Data;
+            std::copy(t.map.begin(), t.map.end(), map.begin());
+            t_.document.storeLevelPart(n, Part::Map, std::move(map));
+            parts << "map";
+        }
+        if (t.sprites) {
+            Bytes data = storedForm(*t.sprites);
+            if (data != storedForm(lv.Sprite_Data)) {
+                t_.document.storeLevelPart(n, Part::Sprites, std::move(data));
+                parts << "sprites";
+            }
+        }
+        if (t.borders && *t.borders != lv.Border_Data) {
+            t_.document.storeLevelPart(n, Part::Borders, *t.borders);
+            parts << "borders";
+        }
+        return parts;
     }
 
 private:
-    QString name() const { return QFileInfo(file_).fileName(); }
-
     bool fail(const QStringList& problems) {
         for (const QString& p : problems)
             t_.log.Status(name() + ": " + p, 4);
@@ -247,39 +311,10 @@ private:
         return w;
     }
 
-    void store(const TiledLevel& t, int n) {
-        ImportRecorder record(t_.document);
-        record.level(n);
-        const Level_Info& lv = t_.game.Levels[size_t(n)];
-        // Stored quietly: the level is loaded again below when it is shown.
-        using Part = Document::LevelPart;
-        QStringList parts;
-        if (!std::equal(t.map.begin(), t.map.end(), lv.Map_Data.begin())) {
-            Bytes map = lv.Map_Data;
-            std::copy(t.map.begin(), t.map.end(), map.begin());
-            t_.document.storeLevelPart(n, Part::Map, std::move(map));
-            parts << "map";
-        }
-        if (t.sprites) {
-            Bytes data = storedForm(*t.sprites);
-            if (data != storedForm(lv.Sprite_Data)) {
-                t_.document.storeLevelPart(n, Part::Sprites, std::move(data));
-                parts << "sprites";
-            }
-        }
-        if (t.borders && *t.borders != lv.Border_Data) {
-            t_.document.storeLevelPart(n, Part::Borders, *t.borders);
-            parts << "borders";
-        }
-        if (!record.finish(file_)) {
-            t_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(n), 2);
-            return;
-        }
-        t_.log.Status(
-            QString("Importing %1 into level %2: %3").arg(name()).arg(n).arg(parts.join(", ")), 2);
-        if (n == t_.game.CL) t_.host.loadLevel(n); // another level is drawn when it is shown
-    }
+public:
+    QString name() const { return QFileInfo(file_).fileName(); }
 
+private:
     Transfer& t_;
     QString file_;
 };
@@ -304,6 +339,65 @@ bool Transfer::importTiledMap(const QString& fileName, const QByteArray& content
     }
     try {
         return TiledImport(*this, fileName).run(content, level, into);
+    } catch (const RunError& e) {
+        log.Error_Handler("Import_File", e.desc(), e.number());
+        return false;
+    }
+}
+
+bool Transfer::importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps,
+                               const QString& stepName) {
+    if (!game.loaded()) {
+        log.Status("Importing " + stepName + ": no ROM is open", 4);
+        return false;
+    }
+    try {
+        std::vector<TiledImport> imports;
+        std::vector<std::optional<TiledImport::Checked>> checked;
+        QHash<int, QString> taken; // level: the file of the map that goes there
+        bool ok = true;
+        for (const auto& [file, content] : maps) {
+            imports.emplace_back(*this, file);
+            checked.push_back(imports.back().check(content, std::nullopt, false));
+            if (!checked.back()) {
+                ok = false;
+                continue;
+            }
+            const int n = checked.back()->level;
+            if (taken.contains(n)) {
+                const bool same =
+                    QFileInfo(taken[n]).canonicalFilePath() == QFileInfo(file).canonicalFilePath();
+                log.Status(same ? QString("%1 is given twice (on its own and by a world, or by two "
+                                          "worlds); level %2 takes one map")
+                                      .arg(file)
+                                      .arg(n)
+                                : QString("%1 and %2 both name level %3; give each map its own "
+                                          "level")
+                                      .arg(QFileInfo(taken[n]).fileName(), imports.back().name())
+                                      .arg(n),
+                           4);
+                ok = false;
+            }
+            taken[n] = file;
+        }
+        if (!ok) {
+            log.Status("Importing " + stepName + ": nothing was imported, as a map was refused", 4);
+            return false;
+        }
+        ImportRecorder record(document);
+        std::vector<std::pair<int, QStringList>> stored;
+        for (size_t i = 0; i < imports.size(); ++i)
+            stored.emplace_back(checked[i]->level,
+                                imports[i].store(checked[i]->map, checked[i]->level, record));
+        if (!record.finish(stepName)) {
+            log.Status("Importing " + stepName + ": every level is unchanged", 2);
+            return true;
+        }
+        for (size_t i = 0; i < imports.size(); ++i)
+            if (!stored[i].second.isEmpty())
+                imports[i].logStored(stored[i].first, stored[i].second);
+        if (taken.contains(game.CL)) host.loadLevel(game.CL);
+        return true;
     } catch (const RunError& e) {
         log.Error_Handler("Import_File", e.desc(), e.number());
         return false;

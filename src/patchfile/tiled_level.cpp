@@ -20,6 +20,14 @@ constexpr int SpriteSize = 32;
 // Farther than any position that is stored, close enough for exact arithmetic.
 constexpr double FarAway = 1e7;
 
+// A tile copied in from a map with other graphics brings that map's tileset along.
+const QString ReplaceHint = QStringLiteral(
+    "To draw with this map's own graphics, use Tiled's Map > Replace Tileset on the other one");
+
+QString fileOf(const TiledTileset& t) {
+    return t.source.isEmpty() ? QString(" (in the map)") : " (" + t.source + ")";
+}
+
 QString layerName(const TiledLayer& l) {
     return QString("layer %1 \"%2\"").arg(l.id).arg(l.name);
 }
@@ -184,6 +192,11 @@ private:
         if (gid & TiledFlipBits) return "is flipped or rotated; blocks can only be placed as drawn";
         if (gid == 0) return "is empty; every cell needs a block";
         const TiledTileset* t = tilesetOf(m_, gid);
+        if (t != blocks_ && t && t->tileWidth == BlockSize && t->tileHeight == BlockSize)
+            return QString("holds block %1 of the tileset \"%2\"%3, another level's graphics; "
+                           "this map's blocks are the tileset \"%4\"%5. %6")
+                .arg(gid - uint32_t(t->firstGid))
+                .arg(t->name, fileOf(*t), blocks_->name, fileOf(*blocks_), ReplaceHint);
         if (t != blocks_)
             return QString("holds tile %1, which is not from the block tileset \"%2\"")
                 .arg(gid)
@@ -341,12 +354,14 @@ private:
             return ": it is not a tile object; a sprite is a tile from the tileset \"" +
                    sprites_->name + "\"";
         const QString file = t && !t->source.isEmpty() ? " (" + t->source + ")" : QString();
+        const bool sameShape = t && t->tileWidth == SpriteSize && t->tileHeight == SpriteSize;
         return t ? QString(": its tile is tile %1 of the tileset \"%2\"%3, not of the sprite "
-                           "tileset \"%4\"%5")
+                           "tileset \"%4\"%5%6")
                        .arg(o.gid - uint32_t(t->firstGid))
                        .arg(t->name, file, sprites_->name,
                             sprites_->source.isEmpty() ? QString(" (in the map)")
-                                                       : " (" + sprites_->source + ")")
+                                                       : " (" + sprites_->source + ")",
+                            sameShape ? ". " + ReplaceHint : QString())
                  : QString(": its tile %1 is from no tileset of the map").arg(o.gid);
     }
 

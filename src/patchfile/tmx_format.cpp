@@ -9,15 +9,28 @@ namespace {
 constexpr int BlockTiles = 128;
 constexpr int SpriteFirstGid = BlockTiles + 1;
 
-void property(QXmlStreamWriter& x, const QString& name, const QString& type, const QString& value) {
+void property(QXmlStreamWriter& x, const QString& name, const QString& type, const QString& value,
+              const QString& propertyType = {}) {
     x.writeEmptyElement("property");
     x.writeAttribute("name", name);
     if (!type.isEmpty()) x.writeAttribute("type", type);
+    if (!propertyType.isEmpty()) x.writeAttribute("propertytype", propertyType);
     x.writeAttribute("value", value);
 }
 
-void intProperty(QXmlStreamWriter& x, const QString& name, int value) {
-    property(x, name, "int", QString::number(value));
+void intProperty(QXmlStreamWriter& x, const QString& name, int value,
+                 const QString& propertyType = {}) {
+    property(x, name, "int", QString::number(value), propertyType);
+}
+
+QString typeOf(const TmxLevel& level, const QString& propertyType) {
+    return level.typedProperties ? propertyType : QString();
+}
+
+void tilesetFile(QXmlStreamWriter& x, int firstGid, const QString& source) {
+    x.writeEmptyElement("tileset");
+    x.writeAttribute("firstgid", QString::number(firstGid));
+    x.writeAttribute("source", source);
 }
 
 void tileset(QXmlStreamWriter& x, int firstGid, const QString& name, int size, int columns,
@@ -53,7 +66,7 @@ QString csvCells(const Bytes& map) {
 
 // Tile objects hang from their bottom-left corner.
 void spriteObject(QXmlStreamWriter& x, int id, const QString& name, int gid, int left, int top,
-                  int type) {
+                  int type, const QString& typeName = {}) {
     x.writeStartElement("object");
     x.writeAttribute("id", QString::number(id));
     x.writeAttribute("name", name);
@@ -64,7 +77,7 @@ void spriteObject(QXmlStreamWriter& x, int id, const QString& name, int gid, int
     x.writeAttribute("height", "32");
     if (type >= 0) {
         x.writeStartElement("properties");
-        intProperty(x, "type", type);
+        intProperty(x, "type", type, typeName);
         x.writeEndElement();
     }
     x.writeEndElement();
@@ -101,7 +114,7 @@ void screensLayer(QXmlStreamWriter& x, const TmxLevel& level, int id) {
         x.writeAttribute("width", "256");
         x.writeAttribute("height", "256");
         x.writeStartElement("properties");
-        intProperty(x, "border", level.borders[size_t(s)]);
+        intProperty(x, "border", level.borders[size_t(s)], typeOf(level, TiledTypes::BorderBits));
         intProperty(x, "warp", level.warps[size_t(s)]);
         x.writeEndElement();
         x.writeEndElement();
@@ -139,8 +152,14 @@ QByteArray makeTmx(const TmxLevel& level) {
     x.writeAttribute("nextlayerid", "5");
     x.writeAttribute("nextobjectid", QString::number(objects + 1));
     mapProperties(x, level);
-    tileset(x, 1, "blocks", 16, 16, level.blocksImage, 256, 128, false);
-    tileset(x, SpriteFirstGid, "sprites", 32, 8, level.spritesImage, 256, 512, true);
+    if (level.blocksTileset.isEmpty())
+        tileset(x, 1, "blocks", 16, 16, level.blocksImage, 256, 128, false);
+    else
+        tilesetFile(x, 1, level.blocksTileset);
+    if (level.spritesTileset.isEmpty())
+        tileset(x, SpriteFirstGid, "sprites", 32, 8, level.spritesImage, 256, 512, true);
+    else
+        tilesetFile(x, SpriteFirstGid, level.spritesTileset);
 
     x.writeStartElement("layer");
     x.writeAttribute("id", "1");
@@ -166,7 +185,8 @@ QByteArray makeTmx(const TmxLevel& level) {
         startObjectLayer(x, 3, "sprites");
         for (const TmxSprite& s : level.sprites)
             spriteObject(x, id++, "sprite " + QString::number(s.type), SpriteFirstGid + s.type,
-                         8 * (s.h + 1) - 16, 8 * s.v - 32, s.type);
+                         8 * (s.h + 1) - 16, 8 * s.v - 32, s.type,
+                         typeOf(level, TiledTypes::SpriteType));
         x.writeEndElement();
     }
     if (screens) screensLayer(x, level, id);

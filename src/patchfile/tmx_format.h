@@ -30,9 +30,22 @@ struct TmxLevel {
     QString game, title;
     int level = -1;
     int checksum = 0;
+    // A whole-game export: the tilesets are files of their own shared between
+    // levels (these names, relative to the map), and the sprite type and the
+    // border bits name the project's property types.
+    QString blocksTileset, spritesTileset;
+    bool typedProperties = false;
 };
+
+// The property types a whole-game export's maps name (tiled_project_files.h).
+namespace TiledTypes {
+inline const QString SpriteType = QStringLiteral("SpriteType");
+inline const QString BorderBits = QStringLiteral("BorderBits");
+} // namespace TiledTypes
 
 // Whole 3-byte records of a Sprite_Data string.
 std::vector<TmxSprite> decodeSpriteRecords(const Bytes& spriteData);
 
 QByteArray makeTmx(const TmxLevel& level);
+// The same map in Tiled's JSON format.
+QByteArray makeTiledJson(const TmxLevel& level);

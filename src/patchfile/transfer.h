@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class BuildService;
 class Config;
@@ -46,6 +47,10 @@ public:
     // when nothing could be imported (the log says why).
     bool importTiledMap(const QString& fileName, const QByteArray& content,
                         std::optional<int> level = std::nullopt, int* into = nullptr);
+    // Several maps, each naming its level, as one undo step `stepName`;
+    // nothing is taken when any map is refused (tiled_project.h).
+    bool importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps,
+                         const QString& stepName);
 
     // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
     bool savePicture(PictureKind kind, const QString& path = QString());

@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "ui/tiled_project_entries.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
@@ -113,6 +114,7 @@ void MainMenus::buildFileMenu(QMenu* file) {
     exportEntry("Current B&orders", "menu_export_stops", PatchFileKind::Borders);
     menuExport_->addSeparator();
     exportEntry("Status &Log", "menu_export_log", PatchFileKind::Log);
+    new TiledProjectEntries(file, ws_, &window_); // the whole game to Tiled and back
     file->addSeparator();
 
     menuSaveImages_ = submenu(file, "Save &Images", "menu_save_images");

@@ -15,6 +15,7 @@
 #include "level/level_chooser.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
+#include "patchfile/tiled_project.h"
 #include "patchfile/transfer.h"
 #include "recovery/work_keeper_host.h"
 #include "tilemap/tilemap_editor.h"
@@ -86,6 +87,7 @@ public:
                       tileMaps.state, levelView.gfx, host_};
     // Find and replace across the levels.
     LevelSearch levelSearch{document, config, levelChooser, prompts_};
+    TiledProject tiledProject{transfer, levelChooser};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of

@@ -1,0 +1,40 @@
+#pragma once
+// The whole game as one Tiled project: every level a map, laid out in a
+// .world one row per zone, tilesets shared by the levels that share their
+// graphics, and a .tiled-project naming the sprite types and border bits.
+// Several maps, or a whole world, come back as one undo step.
+#include <QString>
+#include <QStringList>
+
+class LevelChooser;
+class Transfer;
+
+class TiledProject {
+public:
+    enum class Format { Tmx, Json };
+
+    TiledProject(Transfer& transfer, LevelChooser& chooser);
+
+    // Writes the project into dir; an unchanged game writes the same bytes
+    // again. False when anything could not be written (the log says why).
+    bool exportGame(const QString& dir, Format format = Format::Tmx);
+
+    // Maps, .world files (all their maps) and folders (the one .world in
+    // each). Nothing is taken when any map is refused; every problem is logged.
+    bool importFiles(const QStringList& paths);
+
+    // The levels row by row as the world lays them out: each zone's in its
+    // list's order, then any level no zone lists.
+    QList<QList<int>> levelRows();
+
+    static QString mapFileName(int level, Format format);
+    static inline const QString WorldFile = QStringLiteral("game.world");
+    static inline const QString ProjectFile = QStringLiteral("game.tiled-project");
+
+private:
+    QStringList mapsOf(const QString& path, QStringList& problems);
+
+    Transfer& transfer_;
+    LevelChooser& chooser_;
+    QStringList worlds_; // the .world files of the import under way
+};
