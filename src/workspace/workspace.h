@@ -11,6 +11,7 @@
 #include "edit/level_editor.h"
 #include "edit/object_editors.h"
 #include "level/level_chooser.h"
+#include "level/level_overview.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
 #include "patchfile/transfer.h"
@@ -81,6 +82,8 @@ public:
     BuildService build{document, config, programDir_, host_};
     Transfer transfer{document,       config,        build, document.sprites, creditsEditor.state,
                       tileMaps.state, levelView.gfx, host_};
+    // Thumbnails of every level; drawn when first asked for.
+    LevelOverview levelOverview{document, config, options, levelChooser, levelView};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of
