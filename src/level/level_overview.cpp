@@ -1,5 +1,6 @@
 #include "level/level_overview.h"
 
+#include "core/run_error.h"
 #include "doc/document.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
@@ -53,6 +54,15 @@ void LevelOverview::connectDocument() {
     // A gesture that changed the working data before its step was pushed
     // (a sprite placed, a border flipped) is announced by the step alone.
     connect(&d.undo, &QUndoStack::indexChanged, this, [this] { markLevel(doc_.game.CL); });
+    // The view composed again: an option or a swatch may have changed how
+    // every level looks, or a gesture changed the current one.
+    connect(&view_, &LevelView::viewComposed, this, [this] {
+        if (!drawn_) return;
+        if (drawingChanged())
+            for (int n = 0; n < int(pictures_.size()); ++n)
+                dirty_.insert(n);
+        markLevel(doc_.game.CL);
+    });
     connect(&d, &Document::reset, this, &LevelOverview::forget);
     connect(&d, &Document::unloaded, this, &LevelOverview::forget);
 }
@@ -139,9 +149,21 @@ void LevelOverview::flush() {
         emit thumbnailChanged(n);
 }
 
+bool LevelOverview::drawingChanged() const {
+    const Options& a = options_;
+    const Options& b = drawnWith_;
+    return a.displaySprites != b.displaySprites || a.borders != b.borders ||
+           a.smartHidden != b.smartHidden || a.typeGuess != b.typeGuess ||
+           a.useBlockData != b.useBlockData || a.useTileSet != b.useTileSet ||
+           view_.gfx.palette1 != drawnSwatches_ || view_.palette() != drawnPalette_;
+}
+
 void LevelOverview::redrawLevels(const std::set<int>& levels) {
     if (levels.empty()) return;
-    drawer_->follow(options_, view_.gfx.palette1);
+    drawnWith_ = options_;
+    drawnSwatches_ = view_.gfx.palette1;
+    drawnPalette_ = view_.palette();
+    drawer_->follow(options_, view_.gfx.palette1, view_.palette());
     for (int n : levels) {
         if (n < 0 || n >= int(pictures_.size())) continue;
         pictures_[size_t(n)] = drawer_->draw(n, zoom_);
@@ -168,7 +190,14 @@ void LevelOverview::collectTiles() {
     std::vector<bool> listed(pictures_.size(), false);
     for (int z = 0; z < chooser_.lists.zoneNames.size(); ++z) {
         OverviewGroup group{chooser_.lists.zoneNames[z], {}};
-        const QList<ZoneEntry> entries = chooser_.zoneEntries(z);
+        QList<ZoneEntry> entries;
+        try {
+            entries = chooser_.zoneEntries(z);
+        } catch (const RunError& e) {
+            // Its levels show with those no zone lists; the level list says the same.
+            doc_.log.Error_Handler("LevelOverview", e.desc(), e.number());
+            continue;
+        }
         for (int e = 0; e < entries.size(); ++e) {
             const int level = entries[e].level;
             if (level < 0 || level >= int(listed.size()) || !doc_.game.validLevel(level))

@@ -6,6 +6,7 @@
 // drawn again from the document's change signals, a stroke's many signals
 // gathered into one redraw a little later.
 #include "core/options.h"
+#include "gfx/tile_draw.h"
 #include "rom/bank_meter.h"
 
 #include <QHash>
@@ -100,6 +101,8 @@ private:
     void markBankOf(int level);
     void forget();
     int tableLevels() const;
+    // Whether the options or swatches the thumbnails were drawn with changed.
+    bool drawingChanged() const;
 
     Document& doc_;
     Config& config_;
@@ -115,6 +118,8 @@ private:
     std::vector<int> sprites_;         // by level
     std::vector<BankMeter> meters_;    // by level
     std::set<int> dirty_, dirtyBanks_; // waiting for the timer
+    Options drawnWith_;                // the options of the last drawing
+    Palette4 drawnSwatches_{}, drawnPalette_{};
     QHash<int, QString> notes_;
     QTimer later_;
 };

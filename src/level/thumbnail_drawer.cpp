@@ -7,7 +7,8 @@ ThumbnailDrawer::ThumbnailDrawer(const Document& document, Config& config)
     zones_.zoneIndex = 0; // the view draws only once a zone is chosen
 }
 
-void ThumbnailDrawer::follow(const Options& options, const Palette4& swatches) {
+void ThumbnailDrawer::follow(const Options& options, const Palette4& swatches,
+                             const Palette4& currentPalette) {
     options_ = options;
     options_.smoothShrink = true; // a thumbnail shrinks a level 16 times: average, not sample
     Game previous = std::move(copy_.game);
@@ -32,6 +33,7 @@ void ThumbnailDrawer::follow(const Options& options, const Palette4& swatches) {
     copy_.storeSprites();
     copy_.sprites.sprites_Loaded = false;
     view_.gfx.palette1 = swatches;
+    currentPalette_ = currentPalette;
 }
 
 QImage ThumbnailDrawer::draw(int level, int zoom) {
@@ -41,6 +43,10 @@ QImage ThumbnailDrawer::draw(int level, int zoom) {
     copy_.sprites.sprites_Loaded = false;
     view_.Load_Level(level, 1);
     if (game.CL != level) return {};
+    if (level == source_.game.CL && view_.palette() != currentPalette_) {
+        view_.setPalette(currentPalette_);
+        view_.Load_Level(level, 1); // the same level: drawn with the palette as it is
+    }
     QImage picture(view_.mapViewSize(zoom), QImage::Format_RGB32);
     view_.renderMapViewOnce(picture, QPoint(0, 0), picture.rect(), zoom);
     return picture;

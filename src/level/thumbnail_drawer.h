@@ -18,8 +18,10 @@ public:
     ThumbnailDrawer(const Document& document, Config& config);
 
     // Takes the document's game and working sprite list as they are now,
-    // drawn with these options and level swatches.
-    void follow(const Options& options, const Palette4& swatches);
+    // drawn with these options and level swatches; the current level with
+    // `currentPalette`, the colours the level view draws it with (a swatch
+    // chosen for it goes straight into them).
+    void follow(const Options& options, const Palette4& swatches, const Palette4& currentPalette);
     // The whole map of `level` at `zoom` view pixels a block (256 * zoom x
     // 48 * zoom), the same pixels the level view renders for it; a null
     // image for a level that cannot be drawn.
@@ -37,4 +39,5 @@ private:
     Options options_;
     ZoneLists zones_;
     LevelView view_;
+    Palette4 currentPalette_{};
 };

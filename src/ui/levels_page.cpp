@@ -124,9 +124,13 @@ void LevelsOverviewView::paintEvent(QPaintEvent* e) {
         const QImage picture = overview_.thumbnail(level);
         if (!picture.isNull()) p.drawImage(thumb.topLeft(), picture);
         QRect text(thumb.left(), thumb.bottom() + 4, thumb.width(), line);
-        p.setPen(palette().text().color());
-        for (const QString& s : overview_.labelLines(int(t))) {
-            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, s);
+        const BankMeter& bank = overview_.figures(level).bank;
+        const bool over = !bank.valid || bank.state() != BankMeter::Fits;
+        const QStringList lines = overview_.labelLines(int(t));
+        for (int k = 0; k < lines.size(); ++k) {
+            // The bank line in the bank meter's warning colour when it does not fit.
+            p.setPen(k == 1 && over ? QColor(255, 0, 0) : palette().text().color());
+            p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, lines[k]);
             text.translate(0, line);
         }
         if (!note.isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <functional>
 #include <set>
 
@@ -162,6 +163,44 @@ TEST_F(Overview, AnEditRedrawsOnlyTheLevelsItChangesAndUndoBringsThemBack) {
             ed->undo.undo();
         ov().flush();
         EXPECT_TRUE(changedLevels(before).empty());
+    }
+}
+
+TEST_F(Overview, AnOptionOrASwatchChangedRedrawsEveryLevelWithIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Editor&)> change;
+        std::function<void(LevelSession&)> sameInRender;
+    };
+    const std::vector<Case> cases{
+        {"borders off", [](Editor& e) { e.optionsController.set(OptionId::Borders, false); },
+         [](LevelSession& s) { s.options.borders = false; }},
+        {"sprites off", [](Editor& e) { e.optionsController.set(OptionId::DisplaySprites, false); },
+         [](LevelSession& s) { s.options.displaySprites = false; }},
+        {"a swatch", [](Editor& e) { e.levelView.setLevelSwatch(3, qRgb(255, 0, 0)); },
+         [](LevelSession& s) { s.levelView.gfx.palette1[3] = qRgb(255, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        ed->windowShown = true; // options redraw only with a window
+        ov().ensureDrawn();
+        c.change(*ed);
+        ov().flush();
+        LevelSession render(demo.configDir());
+        render.options.smoothShrink = true;
+        ASSERT_FALSE(render.opener.load(demo.romPath("Tumbo 2")).has_value());
+        c.sameInRender(render);
+        // The current level as the window's view shows it (a swatch goes
+        // straight into its colours), the others as they are drawn when chosen.
+        ed->options.smoothShrink = true;
+        for (int n = 0; n < tableLevelCount(ed->game); ++n) {
+            LevelView& view = n == ed->game.CL ? ed->levelView : render.levelView;
+            if (n != ed->game.CL) view.Load_Level(n, 1);
+            QImage want(256, 48, QImage::Format_RGB32);
+            view.renderMapViewOnce(want, QPoint(0, 0), want.rect(), 1);
+            EXPECT_EQ(ov().thumbnail(n), want) << "level " << n;
+        }
     }
 }
 
@@ -319,6 +358,30 @@ TEST_F(Overview, ChoosingATileGoesThroughTheListsAsTheUserDoes) {
     }
     EXPECT_FALSE(ov().choose(-1));
     EXPECT_FALSE(ov().choose(int(ov().tiles().size())));
+}
+
+TEST_F(Overview, ALevelListNamingNoLevelLeavesItsLevelWithThoseNoZoneLists) {
+    QFile ini(demo.configFile("Tumbo 2.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    const QByteArray entry = "[zone2]\nname=Deep Caves\nlevels=4\n1num=4\n";
+    ASSERT_TRUE(text.contains(entry));
+    text.replace(entry, "[zone2]\nname=Deep Caves\nlevels=4\n1num=99\n");
+    ASSERT_TRUE(demo.writeFile("config/Tumbo 2.ini", text));
+    open();
+    ov().ensureDrawn();
+    ASSERT_FALSE(ov().groups().empty());
+    const OverviewGroup& rest = ov().groups().back();
+    EXPECT_EQ(rest.name, "Levels no zone lists");
+    ASSERT_EQ(rest.tiles.size(), 1u);
+    const int tile = rest.tiles[0];
+    EXPECT_EQ(ov().tiles()[size_t(tile)].level, 4);
+    EXPECT_EQ(ov().labelLines(tile).value(0), "Level 4");
+    EXPECT_FALSE(ov().thumbnail(4).isNull());
+    const int cl = ed->game.CL;
+    EXPECT_FALSE(ov().choose(tile)) << "no list entry to choose it by";
+    EXPECT_EQ(ed->game.CL, cl);
 }
 
 TEST_F(Overview, AnotherRomStartsAfreshWithoutNotes) {
