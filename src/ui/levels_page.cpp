@@ -145,15 +145,20 @@ void LevelsOverviewView::paintEvent(QPaintEvent* e) {
 
 void LevelsOverviewView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
-    const int tile = tileAt(e->position().toPoint());
-    if (tile >= 0) overview_.choose(tile);
+    choose(tileAt(e->position().toPoint()));
+}
+
+void LevelsOverviewView::choose(int tile) {
+    if (tile < 0 || overview_.choose(tile)) return;
+    const OverviewTile& t = overview_.tiles()[size_t(tile)];
+    if (t.zone < 0) emit unlistedLevelChosen(t.level);
 }
 
 void LevelsOverviewView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(e);
     const int tile = tileAt(e->position().toPoint());
     if (tile < 0) return;
-    overview_.choose(tile); // nothing more when its press chose it already
+    choose(tile); // nothing more when its press chose it already
     emit levelOpened();
 }
 
@@ -163,6 +168,8 @@ LevelsPage::LevelsPage(workspace::Workspace& ws, QWidget* parent)
     setWidget(view_);
     setWidgetResizable(true);
     connect(view_, &LevelsOverviewView::levelOpened, this, &LevelsPage::levelOpened);
+    connect(view_, &LevelsOverviewView::unlistedLevelChosen, this,
+            &LevelsPage::unlistedLevelChosen);
     // Another ROM while the tab is up: drawn once its opening has finished.
     connect(&ws_.levelOverview, &LevelOverview::overviewChanged, this, [this] {
         if (!isVisible() || ws_.levelOverview.drawn()) return;

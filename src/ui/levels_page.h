@@ -28,6 +28,9 @@ public:
 
 signals:
     void levelOpened(); // a double click: show the level's map
+    // A level no zone lists was clicked: the window shows it as it shows
+    // such a level from elsewhere.
+    void unlistedLevelChosen(int level);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -38,6 +41,7 @@ protected:
 private:
     struct Layout;
     Layout layoutFor(int width) const;
+    void choose(int tile);
     void relayout();
     QSize cellSize() const;
 
@@ -55,6 +59,7 @@ public:
 
 signals:
     void levelOpened();
+    void unlistedLevelChosen(int level);
 
 protected:
     void showEvent(QShowEvent* e) override;

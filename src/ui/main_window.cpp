@@ -114,6 +114,7 @@ void Main::buildTabs() {
     auto* levels = new LevelsPage(editor_, SSTab2_);
     SSTab2_->addTab(levels, "Levels");
     connect(levels, &LevelsPage::levelOpened, this, [this] { SSTab2_->setCurrentIndex(0); });
+    connect(levels, &LevelsPage::unlistedLevelChosen, this, &Main::showLevel);
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
     v->setContentsMargins(0, 0, 0, 0);

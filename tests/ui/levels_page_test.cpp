@@ -1,9 +1,11 @@
 // The Levels tab: the overview drawn when the tab is first shown, its
 // thumbnails as painted, and a click that chooses the level.
+#include "rom/rom_layout.h"
 #include "ui/levels_page.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTabWidget>
 
 namespace {
@@ -89,7 +91,8 @@ TEST_F(LevelsPageTest, AnEditShowsOnItsThumbnailWithinASecond) {
     editor->TileMap1_MouseDown(Qt::LeftButton, {}, QPointF(40, 40));
     editor->TileMap1_MouseMove(Qt::LeftButton, {}, QPointF(400, 100));
     editor->TileMap1_MouseUp(Qt::LeftButton, {}, QPointF(400, 100));
-    QTRY_VERIFY_WITH_TIMEOUT(painted(view()->thumbnailRect(tile)) != before, 1000);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return painted(view()->thumbnailRect(tile)) != before; }, 1000));
     EXPECT_EQ(painted(view()->thumbnailRect(tile)),
               overview().thumbnail(overview().tiles()[size_t(tile)].level));
 }
@@ -107,4 +110,32 @@ TEST_F(LevelsPageTest, ANoteIsShownOnItsLevel) {
     overview().clearNotes();
     QTest::qWait(0);
     EXPECT_EQ(painted(label), plain);
+}
+
+TEST_F(LevelsPageTest, ALevelNoZoneListsIsShownWhenClicked) {
+    QFile ini(file("config/Tumbo 2.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    const QByteArray entry = "[zone2]\nname=Deep Caves\nlevels=4\n1num=4\n";
+    ASSERT_TRUE(text.contains(entry));
+    text.replace(entry, "[zone2]\nname=Deep Caves\nlevels=4\n1num=99\n");
+    ASSERT_TRUE(demo.writeFile("config/Tumbo 2.ini", text));
+    window->openRom(demoRom());
+    showLevels();
+    const int tile = tileAt(-1, -1);
+    ASSERT_GE(tile, 0);
+    ASSERT_EQ(overview().tiles()[size_t(tile)].level, 4);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, view()->thumbnailRect(tile).center());
+    EXPECT_EQ(editor->game.CL, 4);
+    QTest::qWait(0);
+    EXPECT_EQ(frameOf(tile), CurrentFrame);
+
+    // A ROM opened while the tab is up is drawn once it has opened.
+    window->openRom(demoRom("Vargo"));
+    EXPECT_EQ(editor->game.Game_Name, "Vargo");
+    EXPECT_EQ(control<QTabWidget>("SSTab2")->currentIndex(), LevelsTab);
+    EXPECT_FALSE(overview().drawn()) << "drawn once the opening has finished";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overview().drawn(); }, 1000));
+    EXPECT_EQ(overview().tiles().size(), size_t(tableLevelCount(editor->game)));
 }
