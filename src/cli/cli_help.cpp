@@ -61,9 +61,8 @@ const OptionHelp Options[] = {
     {"--config-dir DIR", "Reads the game configuration from DIR instead of the config folder "
                          "the program ships with."},
     {"--opt=VALUE", "Every option that takes a value takes it after '=' as well."},
-    {"--zoom Z", "render: pixels per block, 1 to 32 (16 by default)."},
-    {"--zoom Z (overview)", "overview: pixels per block of the thumbnails, 1 to 4 (1 by "
-                            "default)."},
+    {"--zoom Z", "render: pixels per block, 1 to 32 (16 by default). overview: pixels per "
+                 "block of the thumbnails, 1 to 4 (1 by default)."},
     {"--size N", "render: fits the picture into N by N pixels (its longer side is N), as a "
                  "thumbnail; instead of --zoom."},
     {"--smooth", "render: shrinks blocks smoothly when a block is drawn smaller than 8 pixels."},
