@@ -1,6 +1,8 @@
 // The level overview: every thumbnail of the demo drawn from a loaded ROM, as
 // the Levels tab does when first shown (target 50 ms), and one level drawn
 // again after a pen stroke, as the overview does a moment after an edit.
+// Measured on the shared build machine under a load of about 11: all 14
+// thumbnails 21 ms, one level after a stroke 1.2 ms.
 #include "level/level_overview.h"
 #include "support/demo_fixture.h"
 #include "workspace/editor.h"

@@ -2,6 +2,9 @@
 
 #include "rom/rom_layout.h"
 
+#include <algorithm>
+#include <array>
+
 ThumbnailDrawer::ThumbnailDrawer(const Document& document, Config& config)
     : source_(document), view_(copy_, config, options_, zones_, *this) {
     zones_.zoneIndex = 0; // the view draws only once a zone is chosen
@@ -48,8 +51,45 @@ QImage ThumbnailDrawer::draw(int level, int zoom) {
         view_.Load_Level(level, 1); // the same level: drawn with the palette as it is
     }
     QImage picture(view_.mapViewSize(zoom), QImage::Format_RGB32);
-    view_.renderMapViewOnce(picture, QPoint(0, 0), picture.rect(), zoom);
+    if (zoom != 1 || !drawAveraged(picture))
+        view_.renderMapViewOnce(picture, QPoint(0, 0), picture.rect(), zoom);
     return picture;
+}
+
+// One pixel a block, averaged: a cell that no overlay draws on averages to
+// its block's colour, which the minimap's cell colours already hold, so only
+// the block rows with sprites or borders on them are composed. False when an
+// overlay's drawn cells are not known.
+bool ThumbnailDrawer::drawAveraged(QImage& picture) {
+    LevelGraphics& gfx = view_.gfx;
+    std::array<bool, LayerInk::Rows> overlaid{};
+    auto note = [&](int layer) {
+        const LayerInk& ink = gfx.ink[size_t(layer)];
+        if (!ink.known() || ink.background() != KeyWhite) return false;
+        ink.forEachRun([&](const QRect& run) {
+            for (int row = run.top() / LayerInk::Cell; row <= run.bottom() / LayerInk::Cell; ++row)
+                overlaid[size_t(row)] = true;
+        });
+        return true;
+    };
+    if (options_.displaySprites && !note(LevelGraphics::SpriteLayer)) return false;
+    if (options_.borders && !note(LevelGraphics::BorderLayer)) return false;
+    for (int y = 0; y < LayerInk::Rows; ++y)
+        std::copy_n(gfx.cellAverage.begin() + y * LayerInk::Columns, LayerInk::Columns,
+                    reinterpret_cast<QRgb*>(picture.scanLine(y)));
+    for (int top = 0; top < LayerInk::Rows;) {
+        if (!overlaid[size_t(top)]) {
+            ++top;
+            continue;
+        }
+        int end = top;
+        while (end < LayerInk::Rows && overlaid[size_t(end)])
+            ++end;
+        view_.renderMapViewOnce(picture, QPoint(0, top),
+                                QRect(0, top, LayerInk::Columns, end - top), 1);
+        top = end;
+    }
+    return true;
 }
 
 int ThumbnailDrawer::spriteCount(int level) {

@@ -33,6 +33,7 @@ public:
 private:
     void storeSprites() override;
     void loadLevelSprites(int level) override;
+    bool drawAveraged(QImage& picture);
 
     const Document& source_;
     Document copy_;
