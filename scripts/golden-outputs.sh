@@ -155,6 +155,8 @@ ok T.render.13.z2s render "$T" --level 13 --zoom 2 --smooth -o @O/r.png
 ok V.render.0 render "$V" --level 0 -o @O/r.png
 ok V.render.1.z4s render "$V" --level 1 --zoom 4 --smooth -o @O/r.png
 ok V.render.2.nosprites render "$V" --level 2 --no-sprites --no-borders -o @O/r.png
+ok T.overview overview "$T" -o @O/sheet.png
+ok V.overview.z2 overview "$V" --zoom 2 -o @O/sheet.png
 ok T.credits credits "$T" -o @O/credits.png
 ok T.credits.text credits "$T"
 maps=$(sed -n '/^\[overworld\]/,/^\[/s/^total=//p' "$CONFIG/Tumbo 2.ini")
@@ -255,6 +257,7 @@ refused V.export.sprites export "$V" --level 1 --what sprites -o @O/e.tpf
 refused V.export.credits export "$V" --what credits -o @O/e.tpf
 refused T.render.nolevel render "$T" --level 99 -o @O/r.png
 refused T.render.zoom0 render "$T" --level 1 --zoom 0 -o @O/r.png
+refused T.overview.zoom5 overview "$T" --zoom 5 -o @O/sheet.png
 refused T.map.badlevel map "$T" --level one -o @O/map.bin
 refused T.tilemap.nomap tilemap "$T" --map $((${maps:-0} + 1)) -o @O/map.png
 refused T.build.nooutput build "$T"

@@ -17,6 +17,9 @@ const QMap<QString, QString>& summaries() {
                      "to OUT."},
         {"render", "Draws the level as the editor shows it and writes it as a PNG picture: "
                    "16 pixels per block unless --zoom or --size says otherwise."},
+        {"overview", "Draws every level of the ROM as a thumbnail labelled with its index, "
+                     "zone entry, bank use and sprite count, grouped by zone, and writes them "
+                     "as one PNG picture: one pixel per block unless --zoom says otherwise."},
         {"tiles", "Writes the level's tile sheet as a PNG picture."},
         {"blocks", "Writes the level's block set as a PNG picture."},
         {"sprites", "Prints the level's sprites (position and type) as JSON on standard "
@@ -66,7 +69,8 @@ const OptionHelp Options[] = {
     {"--config-dir DIR", "Reads the game configuration from DIR instead of the config folder "
                          "the program ships with."},
     {"--opt=VALUE", "Every option that takes a value takes it after '=' as well."},
-    {"--zoom Z", "render: pixels per block, 1 to 32 (16 by default)."},
+    {"--zoom Z", "render: pixels per block, 1 to 32 (16 by default). overview: pixels per "
+                 "block of the thumbnails, 1 to 4 (1 by default)."},
     {"--size N", "render: fits the picture into N by N pixels (its longer side is N), as a "
                  "thumbnail; instead of --zoom."},
     {"--smooth", "render: shrinks blocks smoothly when a block is drawn smaller than 8 pixels."},

@@ -12,6 +12,7 @@
 #include "ui/find_panel.h"
 #include "ui/global_page.h"
 #include "ui/level_page.h"
+#include "ui/levels_page.h"
 #include "ui/main_menus.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
@@ -46,6 +47,7 @@ constexpr QSize MinimumWindow(467, 447);
 constexpr QSize InitialWindow(670, 591);
 // How long a note in the status bar stays.
 constexpr int StatusNoteMs = 8000;
+constexpr int LevelsTab = 4; // the level overview
 
 // The History window's mark of the step the last build (or the load) wrote.
 QIcon builtIcon() {
@@ -110,6 +112,11 @@ void Main::buildTabs() {
     SSTab2_->addTab(global_, "Global");
     SSTab2_->addTab(new ConfigPage(editor_, SSTab2_), "Config");
     SSTab2_->addTab(new StatusPage(editor_, SSTab2_), "Status");
+    // Last, so the other tabs keep their places.
+    auto* levels = new LevelsPage(editor_, SSTab2_);
+    SSTab2_->addTab(levels, "Levels");
+    connect(levels, &LevelsPage::levelOpened, this, [this] { SSTab2_->setCurrentIndex(0); });
+    connect(levels, &LevelsPage::unlistedLevelChosen, this, &Main::showLevel);
     auto* central = new QWidget(this);
     auto* v = new QVBoxLayout(central);
     v->setContentsMargins(0, 0, 0, 0);
@@ -264,6 +271,7 @@ void Main::Enable_Rom_Controls(bool enabled) {
     }
     for (int tab = 0; tab < 3; ++tab)
         SSTab2_->setTabEnabled(tab, enabled);
+    SSTab2_->setTabEnabled(LevelsTab, enabled);
     // The second game has no tile maps and no credits.
     if (enabled && !editor_.game.globalTabEnabled) SSTab2_->setTabEnabled(1, false);
     if (menus_) menus_->enableRomEntries(enabled);

@@ -13,6 +13,7 @@
 #include "edit/view_places.h"
 #include "find/level_search.h"
 #include "level/level_chooser.h"
+#include "level/level_overview.h"
 #include "level/level_view.h"
 #include "patch/build_service.h"
 #include "patchfile/tiled_project.h"
@@ -88,6 +89,8 @@ public:
     // Find and replace across the levels.
     LevelSearch levelSearch{document, config, levelChooser, prompts_};
     TiledProject tiledProject{transfer, levelChooser};
+    // Thumbnails of every level; drawn when first asked for.
+    LevelOverview levelOverview{document, config, options, levelChooser, levelView};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of

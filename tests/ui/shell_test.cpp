@@ -31,8 +31,8 @@ TEST_F(Shell, StartsWithoutRomWithTabsAndMenusDisabled) {
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
-    EXPECT_EQ(captions, (QStringList{"Level", "Global", "Config", "Status"}));
-    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(captions, (QStringList{"Level", "Global", "Config", "Status", "Levels"}));
+    for (int i : {0, 1, 2, 4})
         EXPECT_FALSE(tabs->isTabEnabled(i)) << i;
     EXPECT_TRUE(tabs->isTabEnabled(3));
     EXPECT_EQ(tabs->currentIndex(), 3);
