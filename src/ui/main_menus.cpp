@@ -3,6 +3,7 @@
 #include "core/run_error.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
+#include "ui/clip_menu.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
@@ -128,6 +129,8 @@ void MainMenus::buildEditMenu(QMenu* edit) {
     edit->addAction(redo);
     connect(entry(edit, "History", "menu_history"), &QAction::triggered, &window_,
             &Main::showHistory);
+    edit->addSeparator();
+    addClipEntries(edit, ws_, &window_);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
     LevelEditor& level = ws_.levelEditor;
