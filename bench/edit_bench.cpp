@@ -3,6 +3,9 @@
 // 2-core build machine (CPU time; wall time under a load of 6-11 in brackets):
 // pen cell 1.7 us (4.5 us), whole-map fill with its composition 2.9 ms
 // (6.4 ms), its undo with composition and minimap 3.1 ms (6.4 ms).
+// A pasted screen and a flood fill of a whole level (target 5 ms each), under
+// a load of 9, beside a whole-map box fill of 3.7 ms: 0.1 ms and 5.0 ms; the
+// fill costs what drawing its 12288 cells costs.
 #include "workspace/editor.h"
 #include "edit/canvas_tools.h"
 #include "edit/map_clip.h"

@@ -183,6 +183,11 @@ bool LevelEditor::writeCellsThatFit(const std::vector<CellWrite>& cells, const Q
         doc_.log.Status(tool + QStringLiteral(": ") + text, 3);
         prompts().tell(tool, text);
     }
-    redrawAfterMapEdit(touched);
+    // Each cell drawn keeps its minimap colour, so the whole minimap is a copy
+    // of those: cheaper than shrinking a large edit's part of the layer again.
+    view_.Compose_Map_View();
+    state.minimapDirty = QRect();
+    view_.Draw_Minimap();
+    emit mapChanged(touched);
     return fits;
 }

@@ -244,6 +244,7 @@ TEST_F(ClipTools, FloodFillTakesSideNeighboursAndShiftTakesTheWholeLevel) {
     EXPECT_EQ(ed.undo.count(), 1);
     EXPECT_EQ(ed.undo.undoText(), "Flood Fill");
     EXPECT_EQ(layerCell(0, 21, 10), blockColour(7));
+    EXPECT_EQ(ed.gfx.minimap.pixel(21, 10), blockColour(7)); // caught up at once
     ed.undo.undo();
     EXPECT_EQ(level().Map_Data, before);
 
