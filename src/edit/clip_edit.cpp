@@ -2,6 +2,7 @@
 #include "core/prompts.h"
 #include "core/run_error.h"
 #include "doc/document.h"
+#include "doc/sprite_block_commands.h"
 #include "edit/level_editor.h"
 #include "level/level_view.h"
 #include "rom/bank_meter.h"
@@ -42,6 +43,7 @@ MapClip LevelEditor::selectedClip() const {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             clip.cells.push_back(uint8_t(Get_Map_Block(x, y)));
+    clip.sprites = spritesOn(r);
     return clip;
 }
 
@@ -76,7 +78,13 @@ QMimeData* LevelEditor::cutSelection() {
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             cells.push_back({x, y, uint8_t(state.Selected_Block)});
-    keyEdit(QStringLiteral("Cut"), [&] { writeCellsThatFit(cells, QStringLiteral("Cut")); });
+    const QString name = QStringLiteral("Cut");
+    keyEdit(name, [&] {
+        const SpriteSnapshot before = SpriteSnapshot::take(doc_, doc_.game.CL);
+        if (!writeCellsThatFit(cells, name)) return;
+        deleteSpritesOn(r);
+        commitCellsAndSprites(before, name);
+    });
     return data;
 }
 
@@ -113,9 +121,14 @@ void LevelEditor::landPaste(int x, int y) {
         for (int cx = 0; cx < clip.width; ++cx)
             if (MapCells.contains(x + cx, y + cy))
                 cells.push_back({x + cx, y + cy, clip.at(cx, cy)});
-    cancelPaste();
-    if (writeCellsThatFit(cells, QStringLiteral("Paste")))
+    const QString name = QStringLiteral("Paste");
+    const SpriteSnapshot before = SpriteSnapshot::take(doc_, doc_.game.CL);
+    if (writeCellsThatFit(cells, name)) {
+        placeClipSprites(clip, x, y);
+        commitCellsAndSprites(before, name);
         selectCells(QRect(x, y, clip.width, clip.height));
+    }
+    cancelPaste();
 }
 
 void LevelEditor::cancelPaste() {

@@ -14,4 +14,5 @@ struct ClipState {
     MapClip ghost;             // what lands
     QPoint ghostAt{0, 0};      // the cell under the ghost's top-left corner
     QPoint hover{0, 0};        // the cell the mouse was last over: where a paste starts
+    bool withSprites = false;  // copy, cut and paste take the sprites on the cells along
 };

@@ -18,6 +18,7 @@ class QMimeData;
 class LevelView;
 class Prompts;
 class SpriteEditor;
+struct SpriteSnapshot;
 
 class LevelEditor : public QObject {
     Q_OBJECT
@@ -113,6 +114,8 @@ public:
     void movePaste(int x, int y); // the ghost's top-left cell
     void landPaste(int x, int y); // inside a canvas gesture, which makes it one step
     void cancelPaste();
+    // Copy, cut and paste take the sprites on the cells along (off at first).
+    void setClipWithSprites(bool on);
     // Selected_Block into the cells of the block at (x, y) joined to it side
     // by side, or with `everywhere` into every cell of that block.
     void floodFill(int x, int y, bool everywhere);
@@ -131,6 +134,18 @@ private:
     bool writeCellsThatFit(const std::vector<CellWrite>& cells, const QString& tool);
     // A map edit made from the keyboard: one undo step named `name`.
     template <class F> void keyEdit(const QString& name, F&& edit);
+    // The sprites of the working list on `cells` (clip_sprites.cpp), when
+    // the clip takes sprites along and the level has them.
+    bool clipTakesSprites() const;
+    std::vector<ClipSprite> spritesOn(const QRect& cells) const;
+    // The clip's sprites put down with its top-left corner on cell (x, y),
+    // and the sprites on `cells` deleted (a level keeps one at least); both
+    // change the working list only.
+    void placeClipSprites(const MapClip& clip, int x, int y);
+    void deleteSpritesOn(const QRect& cells);
+    // The cells recorded so far and the sprite change since `before` as one
+    // step named `name`.
+    void commitCellsAndSprites(const SpriteSnapshot& before, const QString& name);
 
     void connectRedraws();
     void connectObjectEditors();

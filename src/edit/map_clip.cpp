@@ -9,6 +9,7 @@ namespace {
 constexpr quint32 ClipMagic = 0x51434C50; // "QCLP"
 constexpr quint16 ClipVersion = 1;
 constexpr int MaxSide = 256; // no map is wider; keeps a damaged clip from asking for gigabytes
+constexpr quint32 MaxSprites = 4096;
 } // namespace
 
 QByteArray encodeClip(const MapClip& clip) {
@@ -16,6 +17,9 @@ QByteArray encodeClip(const MapClip& clip) {
     QDataStream s(&out, QIODevice::WriteOnly);
     s << ClipMagic << ClipVersion << clip.game << qint32(clip.width) << qint32(clip.height);
     s.writeRawData(reinterpret_cast<const char*>(clip.cells.data()), int(clip.cells.size()));
+    s << quint32(clip.sprites.size());
+    for (const ClipSprite& sp : clip.sprites)
+        s << qint16(sp.dx) << qint16(sp.dy) << quint8(sp.type);
     return out;
 }
 
@@ -38,7 +42,17 @@ std::optional<MapClip> decodeClip(const QByteArray& bytes, QString* why) {
     clip.height = h;
     clip.cells.resize(size_t(w) * size_t(h));
     const int n = int(clip.cells.size());
-    if (s.readRawData(reinterpret_cast<char*>(clip.cells.data()), n) != n || !s.atEnd()) {
+    quint32 sprites = 0;
+    const bool cellsRead = s.readRawData(reinterpret_cast<char*>(clip.cells.data()), n) == n;
+    s >> sprites;
+    if (cellsRead && s.status() == QDataStream::Ok && sprites <= MaxSprites)
+        for (quint32 k = 0; k < sprites && s.status() == QDataStream::Ok; ++k) {
+            qint16 dx = 0, dy = 0;
+            quint8 type = 0;
+            s >> dx >> dy >> type;
+            clip.sprites.push_back({dx, dy, type});
+        }
+    if (!cellsRead || s.status() != QDataStream::Ok || sprites > MaxSprites || !s.atEnd()) {
         *why = QStringLiteral("the copied cells are cut short or have bytes left over");
         return std::nullopt;
     }

@@ -10,10 +10,19 @@
 
 class QMimeData;
 
+// A sprite among the cells: its place in half blocks from the clip's
+// top-left corner (as the sprite tool places it, X - 2 and Y - 2) and its type.
+struct ClipSprite {
+    int16_t dx = 0, dy = 0;
+    uint8_t type = 0;
+    bool operator==(const ClipSprite&) const = default;
+};
+
 struct MapClip {
     QString game; // empty: from text, fits any game
     int width = 0, height = 0;
-    std::vector<uint8_t> cells; // row by row, width * height
+    std::vector<uint8_t> cells;      // row by row, width * height
+    std::vector<ClipSprite> sprites; // only in the program's own form
 
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t at(int x, int y) const { return cells[size_t(y * width + x)]; }

@@ -57,4 +57,10 @@ void addClipEntries(QMenu* edit, workspace::Workspace& ws, QWidget* window) {
         const QPoint cell = pasteCell(canvas, level.Map_Zoom());
         level.movePaste(cell.x(), cell.y());
     });
+    QAction* sprites = edit->addAction("Cells with &Sprites");
+    sprites->setObjectName("menu_cells_with_sprites");
+    sprites->setCheckable(true);
+    sprites->setChecked(level.state.clip.withSprites);
+    QObject::connect(sprites, &QAction::toggled, window,
+                     [&level](bool on) { level.setClipWithSprites(on); });
 }

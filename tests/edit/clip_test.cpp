@@ -6,6 +6,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QMimeData>
+#include <algorithm>
 #include <memory>
 
 TEST(MapClipCsv, ReadsTiledRowsAndRefusesWhatIsNoRectangleOfBlocks) {
@@ -56,18 +57,20 @@ TEST(MapClipCsv, WritesIdsAsTheTmxExportAndReadsThemBack) {
 }
 
 TEST(MapClipMime, OwnFormRoundTripsAndDamagedBytesAreRefused) {
-    const MapClip clip{"Vargo", 2, 3, {1, 2, 3, 4, 250, 6}};
+    const MapClip clip{"Vargo", 2, 3, {1, 2, 3, 4, 250, 6}, {{3, -1, 7}, {0, 5, 127}}};
     std::unique_ptr<QMimeData> data(clipMimeData(clip));
     QString why;
     std::optional<MapClip> back = readClipMime(*data, &why);
     ASSERT_TRUE(back) << why.toStdString();
     EXPECT_EQ(back->game, "Vargo");
     EXPECT_EQ(back->cells, clip.cells); // exact, even where the text form has no id
+    EXPECT_EQ(back->sprites, clip.sprites);
     EXPECT_EQ(data->text(), "2,3,\n4,5,\n0,7\n");
 
     const QByteArray good = encodeClip(clip);
     QByteArray wrongSize = good;
-    wrongSize[int(good.size()) - 7] = 9; // the height claims 9 rows that are not there
+    const int heightAt = int(good.size()) - 2 * 5 - 4 - 7;
+    wrongSize[heightAt] = 9; // the height claims 9 rows that are not there
     const QByteArray damaged[] = {good.left(good.size() - 1),
                                   good + "x",
                                   "",
@@ -259,4 +262,87 @@ TEST_F(ClipTools, FloodFillTakesSideNeighboursAndShiftTakesTheWholeLevel) {
     EXPECT_EQ(ed.undo.count(), 1);
     click({30, 30}, {}, Qt::RightButton); // the right button samples
     EXPECT_EQ(ed.edit.Selected_Block, cell(30, 30));
+}
+
+namespace {
+class ClipSprites : public DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        ed = demo.makeEditor();
+        ed->Load_ROM(demo.romPath("Tumbo 2"));
+        ASSERT_TRUE(ed->sprites.sprites_Loaded);
+        const auto& list = ed->sprites.Sprite_List;
+        for (size_t k = 1; k < list.size() && on.isNull(); ++k)
+            if (list[k].X != Deleted_Sprite_X && list[k].X >= 2 && list[k].Y >= 2)
+                on = QPoint((list[k].X - 2) / 2, (list[k].Y - 2) / 2), first = list[k];
+        ASSERT_FALSE(on.isNull()) << "the demo level has a sprite";
+    }
+    std::optional<MapClip> copied() {
+        std::unique_ptr<QMimeData> data(ed->levelEditor.copySelection());
+        QString why;
+        return data ? readClipMime(*data, &why) : std::nullopt;
+    }
+    void pasteAt(const MapClip& clip, int x, int y) {
+        std::unique_ptr<QMimeData> data(clipMimeData(clip));
+        ASSERT_TRUE(ed->levelEditor.startPaste(*data));
+        const double z = ed->Map_Zoom();
+        ed->TileMap1_MouseDown(Qt::LeftButton, {}, QPointF(z * x + 1, z * y + 1));
+        ed->TileMap1_MouseUp(Qt::LeftButton, {}, QPointF(z * x + 1, z * y + 1));
+    }
+    int live(const Sprite_Entry& e) {
+        return int(std::count(ed->sprites.Sprite_List.begin(), ed->sprites.Sprite_List.end(), e));
+    }
+    std::unique_ptr<Editor> ed;
+    QPoint on;
+    Sprite_Entry first;
+};
+} // namespace
+
+TEST_F(ClipSprites, SpritesComeAlongOnlyWhenAskedAndLandWithTheCellsAsOneStep) {
+    ed->levelEditor.selectCells(QRect(on, QSize(2, 2)));
+    ASSERT_TRUE(copied());
+    EXPECT_TRUE(copied()->sprites.empty()); // off at first
+
+    ed->levelEditor.setClipWithSprites(true);
+    const std::optional<MapClip> clip = copied();
+    ASSERT_TRUE(clip);
+    const ClipSprite want{int16_t(first.X - 2 - 2 * on.x()), int16_t(first.Y - 2 - 2 * on.y()),
+                          uint8_t(first.type())};
+    EXPECT_NE(std::find(clip->sprites.begin(), clip->sprites.end(), want), clip->sprites.end());
+
+    const auto listBefore = ed->sprites.Sprite_List;
+    const Bytes mapBefore = ed->game.current()->Map_Data;
+    const QPoint to = on.x() < 120 ? on + QPoint(100, 0) : on - QPoint(100, 0);
+    Sprite_Entry moved = first;
+    moved.X = int16_t(first.X + 2 * (to.x() - on.x()));
+    pasteAt(*clip, to.x(), to.y());
+    EXPECT_EQ(live(moved), 1);
+    EXPECT_EQ(ed->undo.count(), 1);
+    EXPECT_EQ(ed->undo.undoText(), "Paste");
+
+    const QString out = demo.path() + "/sprites.gb";
+    PatchOutputs outputs;
+    outputs.rom = out;
+    ASSERT_TRUE(ed->build.build(outputs));
+    auto fresh = demo.makeEditor();
+    fresh->Load_ROM(out);
+    const auto& built = fresh->sprites.Sprite_List;
+    EXPECT_NE(std::find(built.begin(), built.end(), moved), built.end()) << "the build has it";
+
+    ed->undo.undo();
+    EXPECT_EQ(ed->sprites.Sprite_List, listBefore);
+    EXPECT_EQ(ed->game.current()->Map_Data, mapBefore);
+}
+
+TEST_F(ClipSprites, CutTakesTheSpritesOffTheCellsInTheSameStep) {
+    ed->levelEditor.setClipWithSprites(true);
+    ed->levelEditor.selectCells(QRect(on, QSize(2, 2)));
+    const auto listBefore = ed->sprites.Sprite_List;
+    std::unique_ptr<QMimeData> data(ed->levelEditor.cutSelection());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(live(first), 0);
+    EXPECT_EQ(ed->undo.count(), 1);
+    ed->undo.undo();
+    EXPECT_EQ(ed->sprites.Sprite_List, listBefore);
 }
