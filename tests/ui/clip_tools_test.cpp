@@ -121,7 +121,7 @@ TEST_F(ClipPage, CopyAndPasteIntoAnotherLevelChangesOnlyTheTargetCellsAndTheBuil
     const QImage ghost = painted();
     const QRect under(corner(40, 20), corner(44, 23));
     EXPECT_NE(ghost.copy(under), shown.copy(under)); // the ghost shows
-    EXPECT_EQ(maps(), before);                                         // and changes nothing yet
+    EXPECT_EQ(maps(), before);                       // and changes nothing yet
     click(block(40, 20));
     const QImage landed = painted();
     EXPECT_NE(landed.copy(under), ghost.copy(under)); // no longer faded
@@ -203,4 +203,41 @@ TEST_F(ClipPage, AFillThatDoesNotFitTheBankIsRefusedAndChangesNothing) {
     EXPECT_TRUE(prompts.lastMessage().contains("would need"))
         << prompts.lastMessage().toStdString();
     EXPECT_TRUE(editor->log.text().contains("Flood Fill: The maps of bank"));
+}
+
+TEST_F(ClipPage, CellsGoIntoAnotherRomOfTheGameButNotIntoTheOtherGame) {
+    QAction* withSprites = action("menu_cells_with_sprites");
+    ASSERT_TRUE(withSprites);
+    EXPECT_FALSE(withSprites->isChecked()); // off at first
+    withSprites->trigger();
+    EXPECT_TRUE(editor->levelEditor.state.clip.withSprites);
+    withSprites->trigger();
+
+    tool("SelectTool");
+    drag(block(10, 42), block(12, 43));
+    Bytes source;
+    for (int y = 42; y <= 43; ++y)
+        for (int x = 10; x <= 12; ++x)
+            source.push_back(cell(x, y));
+    action("menu_copy")->trigger();
+
+    editor->Load_ROM(demoRom("Vargo"));
+    ASSERT_EQ(editor->game.Game_Name, "Vargo");
+    const Bytes vargo = level(editor->game.CL).Map_Data;
+    action("menu_paste")->trigger();
+    EXPECT_FALSE(editor->levelEditor.state.clip.pasting);
+    ASSERT_EQ(prompts.messages.size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains("copied from Tumbo 2 and cannot go into Vargo"))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(level(editor->game.CL).Map_Data, vargo);
+
+    editor->Load_ROM(demoRom());
+    action("menu_paste")->trigger();
+    ASSERT_TRUE(editor->levelEditor.state.clip.pasting);
+    click(block(100, 5));
+    Bytes landed;
+    for (int y = 5; y <= 6; ++y)
+        for (int x = 100; x <= 102; ++x)
+            landed.push_back(cell(x, y));
+    EXPECT_EQ(landed, source);
 }
