@@ -1,5 +1,6 @@
 // The select, paste and flood-fill tools on the level page, driven with the
 // mouse, the keys and the Edit menu as a user drives them.
+#include "edit/canvas_tools.h"
 #include "edit/map_clip.h"
 #include "rom/bank_meter.h"
 #include "rom/map_storage.h"
@@ -83,8 +84,14 @@ protected:
 
 TEST_F(ClipPage, SelectFrameIsPaintedOverTheMapAndEscapeTakesItAway) {
     const QImage before = painted();
-    tool("SelectTool");
+    QTest::keyClick(window.get(), Qt::Key_F);
+    EXPECT_EQ(editor->edit.Selected_Tool, FloodFillPair);
+    EXPECT_TRUE(control<QToolButton>("FillTool")->isChecked());
+    EXPECT_FALSE(control<QToolButton>("ToolBox1_0")->isChecked());
+    QTest::keyClick(window.get(), Qt::Key_S);
+    EXPECT_EQ(editor->edit.Selected_Tool, SelectPair);
     EXPECT_TRUE(control<QToolButton>("SelectTool")->isChecked());
+    EXPECT_FALSE(control<QToolButton>("FillTool")->isChecked());
     drag(block(3, 2), block(6, 4));
     EXPECT_EQ(editor->levelEditor.state.clip.selection, QRect(3, 2, 4, 3));
     const QImage framed = painted();
