@@ -105,6 +105,7 @@ private:
         Bytes cells; // as the model held them when copied
         QByteArray mime;
         QString text;
+        std::vector<SpriteKey> sprites; // type, then half blocks from the corner as placed
     } clip_;
     QString failure_;
     QStringList trace_;

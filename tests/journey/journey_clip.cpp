@@ -17,19 +17,42 @@ bool Journey::refusedForItsBank(int logLines) const {
 
 void Journey::copyCells() {
     const int L = level();
-    const int x0 = random(256), y0 = random(48);
+    int x0 = random(256), y0 = random(48);
+    const bool withSprites = hasSprites() && e_.sprites.sprites_Loaded &&
+                             !e_.sprites.Sprite_List.empty() && random(2) == 0;
+    const SpriteSet& sprites = model_.sprites[size_t(L)];
+    if (withSprites && !sprites.empty()) { // around a sprite, so that one comes along
+        const SpriteKey& k = *std::next(sprites.begin(), random(int(sprites.size())));
+        x0 = std::clamp((std::get<1>(k) - 2) / 2 - random(4), 0, 255);
+        y0 = std::clamp((std::get<2>(k) - 2) / 2 - random(3), 0, 47);
+    }
     const int x1 = std::min(255, x0 + random(16)), y1 = std::min(47, y0 + random(8));
-    trace_ << QString("copy (%1, %2)-(%3, %4) of level %5").arg(x0).arg(y0).arg(x1).arg(y1).arg(L);
+    trace_ << QString("copy (%1, %2)-(%3, %4) of level %5%6")
+                  .arg(x0)
+                  .arg(y0)
+                  .arg(x1)
+                  .arg(y1)
+                  .arg(L)
+                  .arg(withSprites ? " with sprites" : "");
+    e_.levelEditor.setClipWithSprites(withSprites);
     e_.Select_Tool(SelectPair);
     e_.TileMap1_MouseDown(Qt::LeftButton, {}, cellCentre(x1, y1)); // from either corner
     e_.TileMap1_MouseMove(Qt::LeftButton, {}, cellCentre(x0, y0));
     e_.TileMap1_MouseUp(Qt::LeftButton, {}, cellCentre(x0, y0));
     std::unique_ptr<QMimeData> data(e_.levelEditor.copySelection());
     if (!data) return void(fail("copy: nothing was copied"));
-    clip_ = {x1 - x0 + 1, y1 - y0 + 1, {}, data->data(MapClipMime), data->text()};
+    clip_ = {x1 - x0 + 1, y1 - y0 + 1, {}, data->data(MapClipMime), data->text(), {}};
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
             clip_.cells.push_back(model_.maps[size_t(L)][size_t(256 * y + x)]);
+    // The sprites the model has placed on those cells (at half block X - 2, Y - 2).
+    if (withSprites)
+        for (const SpriteKey& k : model_.sprites[size_t(L)]) {
+            const int hx = std::get<1>(k) - 2 - 2 * x0, hy = std::get<2>(k) - 2 - 2 * y0;
+            if (hx >= 0 && hx < 2 * clip_.width && hy >= 0 && hy < 2 * clip_.height)
+                clip_.sprites.push_back({std::get<0>(k), hx, hy});
+        }
+    if (!clip_.sprites.empty()) trace_.last() += QString(", %1 sprites").arg(clip_.sprites.size());
     expect("copy", model_);
 }
 
@@ -49,6 +72,13 @@ void Journey::pasteCells() {
         data.setText(clip_.text);
     else
         data.setData(MapClipMime, clip_.mime);
+    // A user who read that the sprite table is full pastes no more sprites.
+    const bool withSprites =
+        !clip_.sprites.empty() && hasSprites() && e_.sprites.sprites_Loaded &&
+        !e_.sprites.Sprite_List.empty() &&
+        model_.spriteTableBytes() + 3 * int64_t(clip_.sprites.size()) <= model_.spriteRoom;
+    e_.levelEditor.setClipWithSprites(withSprites);
+    if (withSprites) trace_.last() += " with sprites";
     const int lines = int(e_.log.records().size());
     if (!e_.levelEditor.startPaste(data)) return void(fail("paste: refused: " + errorsOf(e_)));
     e_.TileMap1_MouseMove(Qt::NoButton, {}, cellCentre(random(256), random(48)));
@@ -59,7 +89,16 @@ void Journey::pasteCells() {
         for (int cx = 0; cx < clip_.width && x + cx < 256; ++cx)
             want.maps[size_t(L)][size_t(256 * (y + cy) + x + cx)] =
                 clip_.cells[size_t(cy * clip_.width + cx)];
-    expect("paste", refusedForItsBank(lines) ? model_ : want);
+    if (withSprites && !asText)
+        for (const SpriteKey& k : clip_.sprites) {
+            const int hx = 2 * x + std::get<1>(k), hy = 2 * y + std::get<2>(k);
+            if (hx > 510 || hy > 95) continue; // past the places a record holds
+            Sprite_Entry placed = entryOf(k);
+            placed.X = int16_t(hx + 2);
+            placed.Y = int16_t(hy + 2);
+            if (storable(placed)) want.sprites[size_t(L)].insert(keyOf(placed));
+        }
+    expect("paste", refusedForItsBank(lines) ? model_ : want, withSprites && !asText);
 }
 
 void Journey::floodFill() {
