@@ -116,6 +116,7 @@ protected:
 
 TEST_F(ClipTools, SelectDragsABoxShiftExtendsItEscapeClearsIt) {
     selectDrag({10, 5}, {12, 7});
+    EXPECT_TRUE(ed.edit.panels.blocks2); // the block a cut leaves stays in view
     EXPECT_EQ(selection(), QRect(10, 5, 3, 3));
     selectDrag({14, 2}, {11, 1}); // dragged up and left: still a box
     EXPECT_EQ(selection(), QRect(11, 1, 4, 2));
