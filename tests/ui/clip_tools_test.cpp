@@ -248,3 +248,25 @@ TEST_F(ClipPage, CellsGoIntoAnotherRomOfTheGameButNotIntoTheOtherGame) {
             landed.push_back(cell(x, y));
     EXPECT_EQ(landed, source);
 }
+
+TEST_F(ClipPage, CutThroughTheKeysLeavesTheChosenBlockAndUndoesAsOneStep) {
+    const Bytes before = level(0).Map_Data;
+    tool("SelectTool");
+    drag(block(30, 40), block(33, 41));
+    editor->selectBlock(5);
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::ControlModifier);
+    Bytes want = before;
+    for (int y = 40; y <= 41; ++y)
+        for (int x = 30; x <= 33; ++x)
+            want[size_t(y * 256 + x)] = 5;
+    EXPECT_EQ(level(0).Map_Data, want);
+    EXPECT_EQ(painted().pixel(corner(31, 40) + QPoint(1, 1)), blockPixel(5, 1, 1));
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(clip);
+    QString why;
+    const std::optional<MapClip> cut = readClipMime(*clip, &why);
+    ASSERT_TRUE(cut) << why.toStdString();
+    EXPECT_EQ(cut->at(0, 0), before[40 * 256 + 30]);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(level(0).Map_Data, before);
+}
