@@ -197,7 +197,7 @@ bool LevelEditor::writeCellsThatFit(const std::vector<CellWrite>& cells, const Q
         prompts().tell(tool, text);
     }
     // Each cell drawn keeps its minimap colour, so the whole minimap is a copy
-    // of those: cheaper than shrinking a large edit's part of the layer again.
+    // of those: cheaper than shrinking the layer under a large edit again.
     view_.Compose_Map_View();
     state.minimapDirty = QRect();
     view_.Draw_Minimap();

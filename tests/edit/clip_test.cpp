@@ -14,7 +14,7 @@ TEST(MapClipCsv, ReadsTiledRowsAndRefusesWhatIsNoRectangleOfBlocks) {
         const char* text;
         int width, height; // 0: refused
         std::vector<uint8_t> cells;
-        const char* why; // part of the reason when refused
+        const char* why; // words of the reason when refused
     } cases[] = {
         {"1,2,3\n4,5,6", 3, 2, {0, 1, 2, 3, 4, 5}, ""},
         {"1,2,3,\n4,5,6\n", 3, 2, {0, 1, 2, 3, 4, 5}, ""}, // as Tiled ends its rows
