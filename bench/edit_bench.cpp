@@ -3,10 +3,17 @@
 // 2-core build machine (CPU time; wall time under a load of 6-11 in brackets):
 // pen cell 1.7 us (4.5 us), whole-map fill with its composition 2.9 ms
 // (6.4 ms), its undo with composition and minimap 3.1 ms (6.4 ms).
+// A pasted screen and a flood fill of a whole level (target 5 ms each), under
+// a load of 9, beside a whole-map box fill of 3.7 ms: 0.1 ms and 5.0 ms; the
+// fill costs what drawing its 12288 cells costs.
 #include "workspace/editor.h"
+#include "edit/canvas_tools.h"
+#include "edit/map_clip.h"
 #include "support/demo_fixture.h"
 
+#include <QMimeData>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 // The first level of the demo ROM, drawn with its sprites and borders, at zoom 16.
@@ -74,3 +81,46 @@ static void BM_UndoWholeMapFill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
+
+// A screen of cells (16 x 16 blocks) pasted with a click: the bank measured,
+// one composition. Target 5 ms.
+static void BM_ClipPasteScreen(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    MapClip clip{ed.game.Game_Name, 16, 16, std::vector<uint8_t>(256)};
+    for (size_t k = 0; k < clip.cells.size(); ++k)
+        clip.cells[k] = uint8_t(k % 128);
+    const std::unique_ptr<QMimeData> data(clipMimeData(clip));
+    int i = 0;
+    for (auto _ : state) {
+        ed.levelEditor.startPaste(*data);
+        const int x = 16 * (++i % 16);
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(x, 16));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(x, 16));
+        if (i % 64 == 0) {
+            state.PauseTiming();
+            ed.undo.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ClipPasteScreen)->Unit(benchmark::kMillisecond);
+
+// Flood fill of a level: the whole map one block, filled with another from
+// one cell (every cell joins). Target 5 ms.
+static void BM_ClipFloodFillLevel(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    ed.Select_Tool(FloodFillPair);
+    int i = 0;
+    for (auto _ : state) {
+        ed.edit.Selected_Block = ++i % 2 ? 2 : 1;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(100, 20));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(100, 20));
+    }
+}
+BENCHMARK(BM_ClipFloodFillLevel)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "core/run_error.h"
 #include "doc/document.h"
 #include "edit/block_tools.h"
+#include "edit/clip_tools.h"
 #include "edit/level_editor.h"
 #include "edit/object_tools.h"
 #include "edit/view_tools.h"
@@ -37,10 +38,20 @@ const CanvasTool& canvasTool(int code) {
     static const ZoomTool zoom;
     static const BorderTool border;
     static const EventsTool events;
-    static const std::array<const CanvasTool*, 16> tools{
+    static const SelectTool select;
+    static const FloodFillTool floodFill;
+    // clang-format off
+    static const std::array<const CanvasTool*, ToolCodes> tools{
         &pen,     &sample, &pattern, &copy,         &boxFill, &sample, &lineFill, &sample,
-        &history, &pen,    &sprite,  &spriteDelete, &zoom,    &zoom,   &border,   &events};
-    return *tools[size_t(code & 15)];
+        &history, &pen,    &sprite,  &spriteDelete, &zoom,    &zoom,   &border,   &events,
+        &select,  &select, &floodFill, &sample};
+    // clang-format on
+    return *tools[code >= 0 && code < ToolCodes ? size_t(code) : 0];
+}
+
+const CanvasTool& pasteTool() {
+    static const PasteTool paste;
+    return paste;
 }
 
 namespace {
@@ -63,10 +74,15 @@ CanvasEvent canvasEvent(const LevelEditor& ed, Qt::MouseButtons buttons, Qt::Key
 void LevelEditor::runCanvasPhase(CanvasPhase phase, Qt::MouseButtons buttons,
                                  Qt::KeyboardModifiers mods, QPointF pos) {
     const CanvasEvent e = canvasEvent(*this, buttons, mods, pos);
-    const CanvasTool& tool = canvasTool(toolCode(state.Selected_Tool, buttons));
+    // A waiting paste takes the whole gesture that lands it.
+    if (phase == CanvasPhase::Press) state.clip.pasteGesture = state.clip.pasting;
+    const CanvasTool& tool =
+        state.clip.pasteGesture ? pasteTool() : canvasTool(toolCode(state.Selected_Tool, buttons));
     if (phase == CanvasPhase::Move) {
         state.coordinateLabel = QStringLiteral("Block Coordinate: [%1-%2]").arg(e.bx).arg(e.by);
         emit state.notify.cursorChanged();
+        state.clip.hover = QPoint(e.bx, e.by);
+        if (state.clip.pasting) movePaste(e.bx, e.by);
         if (!state.canvasPressed) return;
     }
     if (phase == CanvasPhase::Press) {
@@ -97,7 +113,10 @@ void LevelEditor::runCanvasPhase(CanvasPhase phase, Qt::MouseButtons buttons,
     }
     doc_.recorder.active = false;
     doc_.commitMapEdits(tool.name());
-    if (phase == CanvasPhase::Release) doc_.endEditGesture();
+    if (phase == CanvasPhase::Release) {
+        doc_.endEditGesture();
+        state.clip.pasteGesture = false;
+    }
 }
 
 void LevelEditor::canvasPressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, QPointF pos) {

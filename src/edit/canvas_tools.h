@@ -26,7 +26,11 @@ public:
     virtual void release(LevelEditor& ed, const CanvasEvent& e) const;
 };
 
-// The tool of code t (0..15).
+// The pairs of the select and flood-fill tools, after the tool box's eight.
+constexpr int SelectPair = 16, FloodFillPair = 18, ToolCodes = 20;
+
+// The tool of code t (0..ToolCodes - 1); the paste tool while a paste waits.
 const CanvasTool& canvasTool(int code);
+const CanvasTool& pasteTool();
 // Tool code of a mouse event: the pair, plus 1 when exactly the right button is down.
 int toolCode(int selectedTool, Qt::MouseButtons buttons);

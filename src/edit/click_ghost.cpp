@@ -1,6 +1,7 @@
 #include "edit/click_ghost.h"
 
 #include "doc/document.h"
+#include "edit/canvas_tools.h"
 #include "edit/level_editor.h"
 #include "edit/object_tools.h"
 #include "level/level_view.h"
@@ -35,14 +36,16 @@ MapGhost spriteGhost(const LevelEditor& ed, QPointF pos, QPoint cell) {
 MapGhost clickGhost(const LevelEditor& ed, QPointF pos, bool spritesShown) {
     const Document& doc = ed.document();
     const Level_Info* level = doc.levelAt(doc.game.CL);
-    if (!level || ed.state.canvasPressed) return {};
+    // A waiting paste draws its own ghost: the click lands it, whatever the tool.
+    if (!level || ed.state.canvasPressed || ed.state.clip.pasting) return {};
     const int z = ed.Map_Zoom();
     const QPoint cell(int(std::floor(pos.x() / z)), int(std::floor(pos.y() / z)));
     if (cell.x() < 0 || cell.y() < 0 || cell.x() >= Map_Width || cell.y() >= Map_Height) return {};
     const QRect one(cell, QSize(1, 1));
     switch (ed.state.Selected_Tool) {
-    case 0: // pen
-    case 4: // box fill: a click fills its own cell
+    case 0:             // pen
+    case 4:             // box fill: a click fills its own cell
+    case FloodFillPair: // at least the cell clicked takes the block
         return blockGhost(ed, one, ed.state.Selected_Block);
     case 2:
         return blockGhost(ed, one, ed.state.pattern.blockFor(cell.x(), cell.y()));

@@ -1,5 +1,6 @@
 #pragma once
 // Tool box, zoom, pattern brush and view geometry of the level editor.
+#include "edit/clip_state.h"
 #include "edit/map_view.h"
 #include "edit/pattern_brush.h"
 
@@ -16,6 +17,7 @@ signals:
     void blockSelected();  // Selected_Block and its frame on Blocks2
     void cursorChanged();  // Shape3 or the coordinate label
     void patternChanged(); // the pattern or its picture Pattern1
+    void clipChanged();    // the selection or the paste ghost
 };
 
 // The outline drawn over the canvas (inverting pen) for box drags and the picked sprite.
@@ -32,7 +34,7 @@ struct ToolPanels {
 };
 
 struct EditState {
-    int Selected_Tool = 0;  // the current pair, always even (0..14)
+    int Selected_Tool = 0;  // the current pair, always even (0..14; 16 select, 18 flood fill)
     int Selected_Block = 0; // the block the pen and fills put down (frame: gfx.blockSelection)
     ToolPanels panels;
 
@@ -55,4 +57,6 @@ struct EditState {
     // The undo step of a drag over the block picker (ids come from the
     // document, which keeps the canvas gesture's own).
     int blockStroke = 0; // 0 outside a drag over the block picker
+
+    ClipState clip;
 };

@@ -17,6 +17,9 @@ LevelEditor::LevelEditor(Document& document, LevelView& view, SpriteEditor& spri
 
 void LevelEditor::romOpened() {
     doc_.clearHistory();
+    // The clipboard outlives the ROM; the selection and a waiting paste do not.
+    cancelPaste();
+    selectCells(QRect());
     // A game without sprites has no sprite tools (the pen takes their place),
     // nor has a game without border tables border and events tools.
     const Game& game = doc_.game;
@@ -26,6 +29,8 @@ void LevelEditor::romOpened() {
 
 void LevelEditor::romClosed() {
     doc_.clearHistory();
+    cancelPaste();
+    selectCells(QRect());
 }
 
 void LevelEditor::connectRedraws() {

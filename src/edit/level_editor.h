@@ -14,9 +14,11 @@
 
 class BorderEditor;
 class Document;
+class QMimeData;
 class LevelView;
 class Prompts;
 class SpriteEditor;
+struct SpriteSnapshot;
 
 class LevelEditor : public QObject {
     Q_OBJECT
@@ -93,10 +95,58 @@ public:
     void revertBlockData();
     void revertSprites();
 
+    // ---- selection, clipboard and flood fill (clip_edit.cpp) ------------------------
+    // The selection becomes `cells`, cut to the map; an empty rectangle clears it.
+    void selectCells(const QRect& cells);
+    // Escape: a waiting paste is let go, else the selection is cleared; false
+    // when there was neither.
+    bool escapeClip();
+    // The selected cells of the current level; empty without a selection.
+    MapClip selectedClip() const;
+    // Both clipboard forms of the selection (the caller owns them); nullptr,
+    // logged, without a selection.
+    QMimeData* copySelection();
+    // As copy; then the cells take Selected_Block, as one undo step "Cut".
+    QMimeData* cutSelection();
+    // The cells on the clipboard follow the cursor until a click lands them;
+    // false, told, when it holds none this game can take (nothing changes).
+    bool startPaste(const QMimeData& data);
+    void movePaste(int x, int y); // the ghost's top-left cell
+    void landPaste(int x, int y); // inside a canvas gesture, which makes it one step
+    void cancelPaste();
+    // Copy, cut and paste take the sprites on the cells along (off at first).
+    void setClipWithSprites(bool on);
+    // Selected_Block into the cells of the block at (x, y) joined to it side
+    // by side, or with `everywhere` into every cell of that block.
+    void floodFill(int x, int y, bool everywhere);
+
 signals:
     void mapChanged(const QRect& cells); // map cells changed (block cells)
 
 private:
+    struct CellWrite {
+        int x, y;
+        uint8_t block;
+    };
+    // Writes the cells inside a recorded gesture and composes. When the maps
+    // of the level's bank would then not fit it the cells are written back
+    // and the user told; false then.
+    bool writeCellsThatFit(const std::vector<CellWrite>& cells, const QString& tool);
+    // A map edit made from the keyboard: one undo step named `name`.
+    template <class F> void keyEdit(const QString& name, F&& edit);
+    // The sprites of the working list on `cells` (clip_sprites.cpp), when
+    // the clip takes sprites along and the level has them.
+    bool clipTakesSprites() const;
+    std::vector<ClipSprite> spritesOn(const QRect& cells) const;
+    // The clip's sprites put down with its top-left corner on cell (x, y),
+    // and the sprites on `cells` deleted (a level keeps one at least); both
+    // change the working list only.
+    void placeClipSprites(const MapClip& clip, int x, int y);
+    void deleteSpritesOn(const QRect& cells);
+    // The cells recorded so far and the sprite change since `before` as one
+    // step named `name`.
+    void commitCellsAndSprites(const SpriteSnapshot& before, const QString& name);
+
     void connectRedraws();
     void connectObjectEditors();
     enum class CanvasPhase { Press, Move, Release };

@@ -1,5 +1,6 @@
 // Map cells and the tool box of the level editor.
 #include "doc/document.h"
+#include "edit/canvas_tools.h"
 #include "edit/level_editor.h"
 #include "level/level_view.h"
 
@@ -9,7 +10,8 @@ void LevelEditor::selectTool(int index) {
     const int t = index - index % 2; // either button of a pair selects the pair
     state.Selected_Tool = t;
     ToolPanels panels;
-    panels.blocks2 = t == 0 || t == 2 || t == 4 || t == 6;
+    // The select tool shows the block bar too: a cut leaves the chosen block.
+    panels.blocks2 = t == 0 || t == 2 || t == 4 || t == 6 || t == SelectPair || t == FloodFillPair;
     panels.pattern1 = t == 2;
     panels.spritePicker = t == 10;
     state.panels = panels;

@@ -30,6 +30,9 @@ public:
     LevelView(Document& document, Config& config, Options& options, const ZoneLists& zones,
               LevelHost& host, QObject* parent = nullptr);
 
+    // The configuration the view reads (the tools measure banks with it).
+    Config& config() const { return config_; }
+
     LevelGraphics gfx;
     LevelSettings levelSettings; // the Advanced tab's values for CL
 

@@ -1,5 +1,6 @@
 #include "ui/edit_page.h"
 
+#include "edit/canvas_tools.h"
 #include "objects/sprite_editor.h"
 #include "ui/control_names.h"
 #include "ui/current_block_preview.h"
@@ -150,6 +151,9 @@ void EditPage::connectEditor() {
     // Escape lets go of the picked sprite, so the picker no longer retypes it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
+    // It also lets a waiting paste go, or else the selection.
+    connect(escape, &QShortcut::activated, &ws_.levelEditor, &LevelEditor::escapeClip);
+    connect(&edit.notify, &EditNotifier::clipChanged, canvas_, qOverload<>(&QWidget::update));
     ws_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
     connectOverlays();
     showTools();
@@ -206,6 +210,8 @@ void EditPage::showTools() {
         tools_[size_t(i)]->setEnabled((sprites || i / 2 != 5) && (borders || i / 2 != 7));
         tools_[size_t(i)]->setChecked(!edit.toolButtonEnabled(i));
     }
+    selectTool_->setChecked(edit.Selected_Tool == SelectPair);
+    fillTool_->setChecked(edit.Selected_Tool == FloodFillPair);
     picture3_->setEnabled(sprites);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);
@@ -317,8 +323,9 @@ QWidget* EditPage::buildToolBox() {
         g->addWidget(b, 1 + i / 2, i % 2);
         tools_[size_t(i)] = b;
     }
+    addClipTools(box, g); // row 9
     preview_ = new CurrentBlockPreview(ws_.levelView.gfx.Blocks1, box);
-    g->addWidget(preview_, 9, 0, 1, 2, Qt::AlignHCenter);
+    g->addWidget(preview_, 10, 0, 1, 2, Qt::AlignHCenter);
     return box;
 }
 

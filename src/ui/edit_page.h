@@ -88,12 +88,16 @@ private:
     bool panKey(QEvent* e); // Space pressed or let go, or the focus gone
     bool panMouse(MousePhase phase, QMouseEvent* e);
     QWidget* buildToolBox();
+    // The select and flood-fill buttons below the pairs, and their keys.
+    void addClipTools(QWidget* box, class QGridLayout* grid);
     QWidget* buildTopRow();
     QWidget* buildViewport(FlickerClock& clock);
     QWidget* buildBottomStrip(FlickerClock& clock);
 
     workspace::Workspace& ws_;
     std::array<QToolButton*, 16> tools_{};
+    QToolButton* selectTool_ = nullptr;
+    QToolButton* fillTool_ = nullptr;
     QLabel* label7_ = nullptr;
     PictureBox* minimap_ = nullptr;
     OutlineShape* shape4_ = nullptr;

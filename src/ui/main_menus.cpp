@@ -3,6 +3,7 @@
 #include "core/run_error.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
+#include "ui/clip_menu.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
@@ -152,6 +153,8 @@ void MainMenus::buildEditMenu(QMenu* edit) {
             &Main::showHistory);
     connect(entry(edit, "&Find...", "menu_find", QKeySequence("Ctrl+F")), &QAction::triggered,
             &window_, &Main::showFind);
+    edit->addSeparator();
+    addClipEntries(edit, ws_, &window_);
     edit->addSeparator();
     QMenu* revert = submenu(edit, "&Revert", "menu_revert");
     LevelEditor& level = ws_.levelEditor;

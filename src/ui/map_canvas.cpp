@@ -52,6 +52,7 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     paintGrid(viewPart);
     paintGhost(viewPart);
     p.drawImage(r.topLeft(), buffer_);
+    paintClipOverlay(p, r);
 }
 
 void MapCanvas::paintGrid(const QRect& view) {

@@ -9,6 +9,7 @@ class Workspace;
 }
 class OutlineShape;
 class FlickerClock;
+class QPainter;
 
 // TileMap1: the level map at the current zoom, (256 * zoom + 2) x (48 * zoom + 2)
 // pixels, lying inside the viewport Picture2 that scrolls it. The map starts at
@@ -60,6 +61,9 @@ private:
     void paintGrid(const QRect& view);
     void paintGhost(const QRect& view);
     QRect ghostRect() const; // canvas pixels
+    // The selection's frame and a waiting paste (map_canvas_clip.cpp).
+    void paintClipOverlay(QPainter& p, const QRect& exposed);
+
     workspace::Workspace& ws_;
     OutlineShape* shape3_;
     QImage buffer_; // the exposed part, scaled; reused from paint to paint

@@ -109,6 +109,22 @@ void draw(QPainter& p, int index) {
         p.drawLine(3, 3, 16, 3);
         p.drawLine(3, 3, 3, 16);
         break;
+    case 16: // select: a dashed box with its corners
+        p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        p.drawRect(3, 5, 14, 10);
+        p.fillRect(2, 4, 3, 3, Qt::black);
+        p.fillRect(15, 13, 3, 3, Qt::black);
+        break;
+    case 18: { // flood fill: a tipped bucket pouring
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(200, 200, 210));
+        QPolygon bucket;
+        bucket << QPoint(4, 7) << QPoint(11, 2) << QPoint(17, 9) << QPoint(10, 15);
+        p.drawPolygon(bucket);
+        p.setBrush(QColor(60, 120, 220));
+        p.drawEllipse(QPoint(16, 15), 2, 3);
+        break;
+    }
     default: break;
     }
 }

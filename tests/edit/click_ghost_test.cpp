@@ -1,4 +1,5 @@
 // What each tool's ghost says a left click will put down, without a window.
+#include "edit/canvas_tools.h"
 #include "edit/click_ghost.h"
 #include "edit_fixture.h"
 #include "support/demo_fixture.h"
@@ -50,6 +51,8 @@ TEST_F(ClickGhost, EachToolShowsWhatItsClickPutsDown) {
         {10, QRect(10 * z, 4 * z, 2 * z, 2 * z), QRect(64, 32, 32, 32), true},
         {12, {}, {}, false},
         {14, {}, {}, false},
+        {FloodFillPair, cells(10, 5, 1, 1), blockSource(7), false},
+        {SelectPair, {}, {}, false},
     };
     const QPointF mouse(10 * z + 1, 5 * z + 1);
     for (const auto& c : cases) {
@@ -86,6 +89,11 @@ TEST_F(ClickGhost, NoneWhereTheClickDoesSomethingElse) {
     EXPECT_FALSE(clickGhost(ed.levelEditor, inside, true).shown());
     ed.sprites.Sprite_List.back().X = Deleted_Sprite_X; // a deleted one does not count
     EXPECT_TRUE(clickGhost(ed.levelEditor, inside, true).shown());
+
+    // A waiting paste shows the cells it lands instead.
+    ed.levelEditor.selectTool(0);
+    ed.levelEditor.state.clip.pasting = true;
+    EXPECT_FALSE(clickGhost(ed.levelEditor, inside, true).shown());
 }
 
 // Each level's zoom and scroll are kept for the run; another ROM has other

@@ -87,7 +87,8 @@ void Journey::run(int steps) {
         {5, [this] { importPatchFile(); }}, {2, [this] { exportLevel(); }},
         {2, [this] { importExport(); }},    {2, [this] { tiledTrip(); }},
         {1, [this] { tiledRefused(); }},    {8, [this] { undoOrRedo(true); }},
-        {4, [this] { undoOrRedo(false); }},
+        {4, [this] { undoOrRedo(false); }}, {2, [this] { copyCells(); }},
+        {4, [this] { pasteCells(); }},      {3, [this] { floodFill(); }},
     };
     int total = 0;
     for (const Gesture& g : gestures)

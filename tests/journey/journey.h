@@ -55,6 +55,12 @@ private:
     void importExport();
     void tiledTrip();
     void tiledRefused();
+    // journey_clip.cpp: the select tool's copy, paste (often on another
+    // level than the copy's) and flood fill.
+    void copyCells();
+    void pasteCells();
+    void floodFill();
+    bool refusedForItsBank(int logLines) const;
     bool exportForTiled(int level, const QString& dir, QByteArray& tmx);
     QString throughTiled(const QString& tmx);
     void undoOrRedo(bool undo);
@@ -94,6 +100,13 @@ private:
     std::vector<Export> exports_;
     int fileCount_ = 0;
     bool tileMapsShown_ = false;
+    struct Clip {
+        int width = 0, height = 0;
+        Bytes cells; // as the model held them when copied
+        QByteArray mime;
+        QString text;
+        std::vector<SpriteKey> sprites; // type, then half blocks from the corner as placed
+    } clip_;
     QString failure_;
     QStringList trace_;
 };
