@@ -10,6 +10,15 @@ QString defaultProgramDir() {
     if (QCoreApplication::instance()) return dataDirFor(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
 }
+
+// The overview labels each level with how often it holds what was last
+// searched for; a search with no hits, or none at all, leaves no notes.
+void noteFindCounts(LevelOverview& overview, const FindResult& found) {
+    overview.clearNotes();
+    for (size_t level = 0; level < found.countsPerLevel.size(); ++level)
+        if (const int n = found.countsPerLevel[level]; n > 0)
+            overview.setLevelNote(int(level), QString("%1 found").arg(n));
+}
 } // namespace
 
 namespace workspace {
@@ -28,6 +37,8 @@ Workspace::Workspace(const QString& programDir, const QString& configDir, QObjec
         levelView.Load_Level(level, 1);
         levelView.Center_On_Start(levelEditor.state.view.viewportSize().height());
     });
+    connect(&levelSearch, &LevelSearch::searched, this,
+            [this] { noteFindCounts(levelOverview, levelSearch.last()); });
 }
 
 Workspace::~Workspace() = default;

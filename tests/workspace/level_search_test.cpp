@@ -351,3 +351,22 @@ TEST_F(LevelSearchTest, AMapPastTheRomEndIsNamed) {
     EXPECT_EQ(game.Levels[size_t(game.CL)].Map_Data, current);
     EXPECT_EQ(w->document.undo.count(), 0);
 }
+
+// The overview notes each level with its count of the last search; another
+// search replaces the notes and a ROM opened afterwards leaves none.
+TEST_F(LevelSearchTest, TheOverviewNotesTheCountsOfTheLastSearch) {
+    auto w = open("Tumbo 2");
+    const FindResult& r = w->levelSearch.find(FindKind::Block, 0);
+    ASSERT_FALSE(r.hits.empty());
+    for (size_t L = 0; L < r.countsPerLevel.size(); ++L) {
+        const int n = r.countsPerLevel[L];
+        EXPECT_EQ(w->levelOverview.levelNote(int(L)), n > 0 ? QString("%1 found").arg(n) : "") << L;
+    }
+    w->levelSearch.find(FindKind::Sprite, 127); // no demo level has one
+    for (size_t L = 0; L < r.countsPerLevel.size(); ++L)
+        EXPECT_TRUE(w->levelOverview.levelNote(int(L)).isEmpty()) << L;
+    w->levelSearch.find(FindKind::Block, 0);
+    w->romOpener.open(demo.romPath("Vargo"));
+    for (int L = 0; L < int(w->document.game.Levels.size()); ++L)
+        EXPECT_TRUE(w->levelOverview.levelNote(L).isEmpty()) << L;
+}
