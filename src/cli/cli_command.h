@@ -83,3 +83,9 @@ bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not 
 int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to = -1);
 // False (message printed) when level is not a level of the loaded table.
 bool cliCheckLevel(const Game& game, int level);
+// Imports .tpf patch files and Tiled maps as build --import does; false
+// (every problem printed) when any did not import as written.
+bool cliImportFiles(workspace::Workspace& work, const QStringList& files, const CliArgs& args);
+// For a command whose error status is 2 (compare, as diff and cmp): no usage
+// line follows its error.
+void cliNoUsageLine();

@@ -31,6 +31,11 @@ const QMap<QString, QString>& summaries() {
                   "-o, --ips and --bps, all of them or none. Prints the patching log."},
         {"export", "Writes one part of the ROM (or of a level) as a .tpf patch file to "
                    "FILE.tpf; credits and log need no --level."},
+        {"compare", "Prints what differs between two ROMs, or what a patch (IPS, BPS, .tpf or "
+                    "Tiled map, applied in memory) changes in the ROM, as JSON: per level the "
+                    "map cells, block tiles, sprites, borders and warps, then credits rows, "
+                    "tile-map cells and other changed bytes. Exits 0 when they are the same, 1 "
+                    "when they differ and 2 on an error, as diff and cmp do."},
         {"diff", "Compares two ROMs and writes the difference as an IPS or a BPS patch."},
         {"apply", "Applies a patch to the ROM and writes the result to OUT: an IPS or BPS "
                   "patch, a .tpf patch file or a Tiled map, told apart by content."},
@@ -71,6 +76,8 @@ const OptionHelp Options[] = {
                       "several times."},
     {"--what KIND", "export: map, block, sprites, borders, level (all four), credits or log."},
     {"--ips FILE, --bps FILE", "build, diff: the IPS or BPS patch to write."},
+    {"--patch FILE", "compare: the patch to apply to the ROM in memory before comparing; "
+                     "nothing is written."},
 };
 
 } // namespace
@@ -98,7 +105,9 @@ void writeFullHelp(QTextStream& out) {
            "command refuses. The message goes to standard error and nothing is written.\n"
            "  2\n      A usage error: an unknown option or command, a missing or misplaced "
            "argument, a value that is not a number. The command's usage goes to standard "
-           "error.\n";
+           "error.\n"
+           "  compare\n      Answers as diff and cmp do: 0 the two are the same, 1 they "
+           "differ, 2 an error or a usage error.\n";
     out << "\nFiles:\n"
            "  <data folder>/config\n"
            "      The game configuration and pictures the program ships with: beside the "

@@ -242,6 +242,10 @@ int runExportTmx(const CliArgs& a) {
 
 } // namespace
 
+bool cliImportFiles(workspace::Workspace& work, const QStringList& files, const CliArgs& args) {
+    return importAll(work, files, args);
+}
+
 QUORVEL_CLI_COMMAND(
     "build",
     "build ROM [--import FILE.tpf|FILE.tmx]... [--level N] [-o OUT.gb] [--ips OUT.ips] "

@@ -1,0 +1,135 @@
+// compare: what differs between two ROMs, or what a patch changes in a ROM.
+// Answers as diff and cmp do: 0 the same, 1 they differ, 2 an error.
+#include "cli/cli_command.h"
+#include "compare/compare_json.h"
+#include "compare/rom_compare.h"
+#include "core/run_error.h"
+#include "patch/bps_patch.h"
+#include "patch/ips_patch.h"
+#include "patch/output_file.h"
+#include "patch/patch_state.h"
+#include "patchfile/tiled_level.h"
+#include "patchfile/tiled_map.h"
+#include "rom/read_game.h"
+#include "workspace/workspace.h"
+
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+constexpr int Same = 0, Differ = 1, Failed = 2;
+constexpr qint64 MaxInput = 64 << 20;
+
+struct Side {
+    GameRead read;
+    QString name;
+};
+
+std::optional<Side> readSide(Result<GameRead, GameReadError> result, const QString& name) {
+    if (!result) {
+        cliError(StatusLog::recordText(result.error().logText(), 4));
+        return std::nullopt;
+    }
+    return Side{std::move(result.value()), name};
+}
+
+std::optional<Side> readRom(workspace::Workspace& work, const QString& path) {
+    return readSide(readGame(path, work.config, work.document.log), path);
+}
+
+// A Tiled map names the ROM it was exported from; one for another ROM would
+// compare two different games' levels.
+bool tiledMapForRom(const QByteArray& content, const QString& file, const Game& rom) {
+    QString title;
+    try {
+        title = readTiledLevel(readTiledMap(content)).title;
+    } catch (const RunError&) {
+        return true; // the import says what is wrong with it
+    }
+    if (title.isEmpty() || title == rom.title) return true;
+    cliError(QString("%1 was exported from a ROM titled \"%2\", not from %3 (\"%4\"); nothing "
+                     "compared")
+                 .arg(file, title, rom.romPath, rom.title));
+    return false;
+}
+
+// The ROM with a .tpf patch file or a Tiled map imported and built in memory.
+std::optional<Side> importedSide(const CliArgs& a, const Game& rom, const QString& patchPath,
+                                 const QByteArray& content) {
+    if (looksLikeTiledMap(content)) {
+        if (!tiledMapForRom(content, patchPath, rom)) return std::nullopt;
+    } else {
+        cliError("warning: a patch file does not say which ROM it was made for; comparing with " +
+                 rom.romPath + " all the same");
+    }
+    std::unique_ptr<workspace::Workspace> work = cliOpenWorkspace(a, rom.romPath);
+    if (!work || !cliImportFiles(*work, {patchPath}, a)) return std::nullopt;
+    const qsizetype from = work->document.log.records().size();
+    if (!work->build.build(PatchOutputs{QString(), false, QString(), QString()})) {
+        cliPrintLog(work->document.log, from, 4);
+        return std::nullopt;
+    }
+    return readSide(
+        readGameImage(work->document.game.Rom_Image, patchPath, work->config, work->document.log),
+        rom.romPath + " + " + patchPath);
+}
+
+// The ROM with the patch applied, in memory: an IPS or BPS patch byte for
+// byte, a patch file or a Tiled map through the import and a build.
+std::optional<Side> patchedSide(const CliArgs& a, workspace::Workspace& work, const Game& rom,
+                                const QString& patchPath) {
+    const QByteArray content = readWholeFile(patchPath, MaxInput);
+    const Bytes patch = toBytes(content);
+    if (looksLikeIps(patch) || looksLikeBps(patch)) {
+        if (looksLikeIps(patch))
+            cliError("warning: an IPS patch does not say which ROM it was made for; applying " +
+                     patchPath + " to " + rom.romPath + " all the same");
+        // A BPS patch made for another ROM is refused by its source CRC.
+        Bytes image = looksLikeIps(patch) ? applyIpsPatch(rom.Rom_Image, patch)
+                                          : applyBpsPatch(rom.Rom_Image, patch);
+        return readSide(readGameImage(std::move(image), patchPath, work.config, work.document.log),
+                        rom.romPath + " + " + patchPath);
+    }
+    if (content.isEmpty() || (content[0] != '<' && !looksLikeTiledMap(content))) {
+        cliError(patchPath + " is neither an IPS, a BPS, a patch file (.tpf) nor a Tiled map");
+        return std::nullopt;
+    }
+    return importedSide(a, rom, patchPath, content);
+}
+
+int compare(const CliArgs& a) {
+    const bool patched = a.values.contains("--patch");
+    if (a.positional.size() != (patched ? 1 : 2)) {
+        cliUsage("compare");
+        return Failed;
+    }
+    std::unique_ptr<workspace::Workspace> work = cliMakeWorkspace(a);
+    std::optional<Side> before = readRom(*work, a.positional[0]);
+    if (!before) return Failed;
+    std::optional<Side> after = patched
+                                    ? patchedSide(a, *work, before->read.game, a.value("--patch"))
+                                    : readRom(*work, a.positional[1]);
+    if (!after) return Failed;
+    const RomComparison c = compareGames(before->read.game, before->read.creditsBlock,
+                                         after->read.game, after->read.creditsBlock, work->config);
+    QTextStream(stdout) << comparisonJson(c, before->name, after->name);
+    return c.equal() ? Same : Differ;
+}
+
+int runCompare(const CliArgs& a) {
+    cliNoUsageLine(); // 2 is this command's error status, not only a usage error
+    try {
+        return compare(a);
+    } catch (const RunError& e) {
+        cliError(e.desc());
+        return Failed;
+    }
+}
+
+} // namespace
+
+QUORVEL_CLI_COMMAND("compare",
+                    "compare ROM OTHER.gb | ROM --patch FILE.ips|FILE.bps|FILE.tpf|FILE.tmx "
+                    "[--config-dir DIR]",
+                    {"--patch"}, runCompare);
