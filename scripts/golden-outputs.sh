@@ -232,6 +232,7 @@ ok T.build.nolevel build "$T" --import in/nolevel.tpf --level 4 -o @O/out.gb
 # What the builds and patches changed.
 ok T.compare.same compare "$T" "$T"
 differs T.compare.build compare "$T" "$B"
+differs T.compare.html compare "$T" "$B" --html @O/report
 differs T.compare.ips compare "$T" --patch out/T.diff.ips/d.ips
 differs T.compare.bps compare "$T" --patch out/T.diff.bps/d.bps
 differs T.compare.tpf compare "$T" --patch "$X/Level 2 - sprites.tpf"

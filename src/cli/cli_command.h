@@ -86,6 +86,9 @@ bool cliCheckLevel(const Game& game, int level);
 // Imports .tpf patch files and Tiled maps as build --import does; false
 // (every problem printed) when any did not import as written.
 bool cliImportFiles(workspace::Workspace& work, const QStringList& files, const CliArgs& args);
+// The level drawn as render draws it with its default options, as a PNG at
+// the session's zoom; empty (the reason printed) when it cannot be drawn.
+QByteArray cliRenderLevel(LevelSession& session, int level);
 // For a command whose error status is 2 (compare, as diff and cmp): no usage
 // line follows its error.
 void cliNoUsageLine();

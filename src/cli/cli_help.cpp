@@ -78,6 +78,9 @@ const OptionHelp Options[] = {
     {"--ips FILE, --bps FILE", "build, diff: the IPS or BPS patch to write."},
     {"--patch FILE", "compare: the patch to apply to the ROM in memory before comparing; "
                      "nothing is written."},
+    {"--html DIR", "compare: also writes a report into the folder DIR (made when missing): "
+                   "index.html with every changed level drawn before and after, as render "
+                   "draws it, and once more with the changes outlined."},
 };
 
 } // namespace

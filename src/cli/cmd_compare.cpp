@@ -1,6 +1,8 @@
 // compare: what differs between two ROMs, or what a patch changes in a ROM.
 // Answers as diff and cmp do: 0 the same, 1 they differ, 2 an error.
 #include "cli/cli_command.h"
+#include "cli/cli_files.h"
+#include "cli/compare_report.h"
 #include "compare/compare_json.h"
 #include "compare/rom_compare.h"
 #include "core/run_error.h"
@@ -11,8 +13,10 @@
 #include "patchfile/tiled_level.h"
 #include "patchfile/tiled_map.h"
 #include "rom/read_game.h"
+#include "workspace/level_session.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QTextStream>
 #include <optional>
 
@@ -98,6 +102,47 @@ std::optional<Side> patchedSide(const CliArgs& a, workspace::Workspace& work, co
     return importedSide(a, rom, patchPath, content);
 }
 
+// A level session on the side's image, to draw its levels as render does.
+std::unique_ptr<LevelSession> sessionOn(const CliArgs& a, const Side& side) {
+    auto session = std::make_unique<LevelSession>(a.value("--config-dir"));
+    session->opener.writeAutoload = false;
+    const qsizetype from = session->log.records().size();
+    if (const auto failure = session->opener.loadImage(side.read.game.Rom_Image, side.name)) {
+        cliPrintLog(session->log, from, 4, failure->logPosition);
+        cliError(StatusLog::recordText(failure->logText(), 4));
+        return nullptr;
+    }
+    return session;
+}
+
+// The report goes into dir, made when missing: every file of it or none.
+bool writeReport(const CliArgs& a, const QString& dir, const RomComparison& c, const Side& before,
+                 const Side& after, const QStringList& inputs) {
+    std::unique_ptr<LevelSession> was = sessionOn(a, before), now = sessionOn(a, after);
+    if (!was || !now) return false;
+    const QList<QPair<QString, QByteArray>> files =
+        compareReportFiles(c, {*was, before.name}, {*now, after.name});
+    if (files.isEmpty()) return false;
+    QList<QPair<QString, QByteArray>> placed;
+    for (const auto& f : files) {
+        placed.append({QDir(dir).filePath(f.first), f.second});
+        if (!cliCheckOutput(a, placed.back().first, inputs)) return false;
+    }
+    const bool made = !QDir(dir).exists();
+    if (made && !QDir().mkpath(dir)) {
+        cliError("cannot make the folder " + dir);
+        return false;
+    }
+    try {
+        writeOutputFiles(placed, before.read.game.romPath);
+    } catch (const RunError& e) {
+        if (made) QDir().rmdir(dir); // only when nothing is left in it
+        cliError(e.desc());
+        return false;
+    }
+    return true;
+}
+
 int compare(const CliArgs& a) {
     const bool patched = a.values.contains("--patch");
     if (a.positional.size() != (patched ? 1 : 2)) {
@@ -113,6 +158,11 @@ int compare(const CliArgs& a) {
     if (!after) return Failed;
     const RomComparison c = compareGames(before->read.game, before->read.creditsBlock,
                                          after->read.game, after->read.creditsBlock, work->config);
+    if (a.values.contains("--html")) {
+        QStringList inputs = a.positional;
+        if (patched) inputs << a.value("--patch");
+        if (!writeReport(a, a.value("--html"), c, *before, *after, inputs)) return Failed;
+    }
     QTextStream(stdout) << comparisonJson(c, before->name, after->name);
     return c.equal() ? Same : Differ;
 }
@@ -131,5 +181,5 @@ int runCompare(const CliArgs& a) {
 
 QUORVEL_CLI_COMMAND("compare",
                     "compare ROM OTHER.gb | ROM --patch FILE.ips|FILE.bps|FILE.tpf|FILE.tmx "
-                    "[--config-dir DIR]",
-                    {"--patch"}, runCompare);
+                    "[--html DIR] [--config-dir DIR]",
+                    {"--patch", "--html"}, runCompare);
