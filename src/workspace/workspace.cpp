@@ -28,6 +28,8 @@ Workspace::Workspace(const QString& programDir, const QString& configDir, QObjec
         levelView.Load_Level(level, 1);
         levelView.Center_On_Start(levelEditor.state.view.viewportSize().height());
     });
+    compare.setPatchFileBuild(
+        [this](const QString& file, QString* why) { return buildPatchFile(file, why); });
 }
 
 Workspace::~Workspace() = default;
