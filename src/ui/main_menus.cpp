@@ -3,6 +3,7 @@
 #include "core/run_error.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
+#include "ui/compare_panel.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
@@ -49,6 +50,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
     view->setObjectName("menu_view");
     view->setEnabled(false);
     view->menuAction()->setVisible(false);
+    compare_ = new ComparePanel(window_, ws_, file, menuExport_->menuAction(), view);
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("menu_help");
     buildHelpMenu(help);
@@ -58,7 +60,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
 void MainMenus::enableRomEntries(bool enabled) {
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
         m->setEnabled(enabled);
-    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
+    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_, compare_->compareEntry()})
         a->setEnabled(enabled);
 }
 

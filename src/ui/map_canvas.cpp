@@ -46,6 +46,10 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     if (buffer_.size() != r.size()) buffer_ = QImage(r.size(), QImage::Format_RGB32);
     view.renderMapViewInto(buffer_, QPoint(0, 0), r.translated(-Rim, -Rim), z);
     p.drawImage(r.topLeft(), buffer_);
+    if (paintOver) {
+        p.setClipRect(r);
+        paintOver(p, z);
+    }
 }
 
 void MapCanvas::mousePressEvent(QMouseEvent* e) {

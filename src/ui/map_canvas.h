@@ -9,6 +9,7 @@ class Workspace;
 }
 class OutlineShape;
 class FlickerClock;
+class QPainter;
 
 // TileMap1: the level map at the current zoom, (256 * zoom + 2) x (48 * zoom + 2)
 // pixels, lying inside the viewport Picture2 that scrolls it. The map starts at
@@ -33,6 +34,8 @@ public:
     OutlineShape* cursorBox() { return shape3_; }
 
     std::function<void(MousePhase, QMouseEvent*)> onMouse;
+    // Drawn over the map after it (the comparison's outlines), in canvas pixels.
+    std::function<void(QPainter&, int zoom)> paintOver;
     std::function<void(QWheelEvent*)> onWheel;
 
 protected:
