@@ -5,6 +5,7 @@
 #include "compare/known_parts.h"
 #include "core/config.h"
 #include "core/rom_read.h"
+#include "core/run_error.h"
 #include "rom/game.h"
 #include "rom/map_storage.h"
 #include "rom/rom_layout.h"
@@ -198,7 +199,15 @@ RomComparison compareGames(const Game& before, const Bytes& creditsBefore, const
     const int levels = std::min(c.levelsBefore, c.levelsAfter);
     for (int n = 0; n < levels; ++n) {
         if (!before.validLevel(n) || !after.validLevel(n)) continue;
-        LevelChanges l = compareLevel(before, after, n);
+        LevelChanges l;
+        try {
+            l = compareLevel(before, after, n);
+        } catch (const RunError& e) { // which level of which side stopped it
+            throw RunError(QString("level %1 (%2 or %3): %4")
+                               .arg(n)
+                               .arg(before.romPath, after.romPath, e.desc()),
+                           e.number());
+        }
         if (!l.empty()) c.levels.push_back(std::move(l));
     }
     c.credits = compareCredits(creditsBefore, creditsAfter);
