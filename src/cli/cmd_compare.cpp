@@ -12,10 +12,12 @@
 #include "patch/patch_state.h"
 #include "patchfile/tiled_level.h"
 #include "patchfile/tiled_map.h"
+#include "recovery/journal.h"
 #include "rom/read_game.h"
 #include "workspace/level_session.h"
 #include "workspace/workspace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTextStream>
 #include <optional>
@@ -58,18 +60,37 @@ bool tiledMapForRom(const QByteArray& content, const QString& file, const Game& 
     return false;
 }
 
+// A recovery journal names its ROM by the SHA-256 of the image.
+bool journalForRom(const QByteArray& content, const QString& file, const Game& rom) {
+    const JournalHeader header = checkJournal(content, file);
+    if (header.romHash ==
+        QCryptographicHash::hash(toQByteArray(rom.Rom_Image), QCryptographicHash::Sha256))
+        return true;
+    cliError(QString("%1 was made for %2, not for %3 (their contents differ); nothing compared")
+                 .arg(file, header.romPath, rom.romPath));
+    return false;
+}
+
 // The ROM with a .tpf patch file or a Tiled map imported and built in memory.
 std::optional<Side> importedSide(const CliArgs& a, const Game& rom, const QString& patchPath,
                                  const QByteArray& content) {
+    const bool journal = content.startsWith("<Type=Journal");
     if (looksLikeTiledMap(content)) {
         if (!tiledMapForRom(content, patchPath, rom)) return std::nullopt;
+    } else if (journal) {
+        if (!journalForRom(content, patchPath, rom)) return std::nullopt;
     } else {
         cliError("warning: a patch file does not say which ROM it was made for; comparing with " +
                  rom.romPath + " all the same");
     }
     std::unique_ptr<workspace::Workspace> work = cliOpenWorkspace(a, rom.romPath);
-    if (!work || !cliImportFiles(*work, {patchPath}, a)) return std::nullopt;
-    const qsizetype from = work->document.log.records().size();
+    if (!work) return std::nullopt;
+    qsizetype from = work->document.log.records().size();
+    if (journal ? !restoreJournal(*work, patchPath) : !cliImportFiles(*work, {patchPath}, a)) {
+        if (journal) cliPrintLog(work->document.log, from, 4);
+        return std::nullopt;
+    }
+    from = work->document.log.records().size();
     if (!work->build.build(PatchOutputs{QString(), false, QString(), QString()})) {
         cliPrintLog(work->document.log, from, 4);
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "patch/output_file.h"
 #include "patchfile/patch_import.h"
 #include "patchfile/tiled_map.h"
+#include "recovery/journal.h"
 #include "workspace/workspace.h"
 
 namespace workspace {
@@ -31,7 +32,12 @@ std::optional<Bytes> Workspace::buildPatchFile(const QString& file, QString* why
     StatusLog& log = other.document.log;
     const qsizetype from = log.records().size();
     const QByteArray content = readWholeFile(file, 64 << 20);
-    if (looksLikeTiledMap(content)) {
+    if (content.startsWith("<Type=Journal")) { // refused unless made for the opened ROM
+        if (!restoreJournal(other, file)) {
+            *why = lastError(log, from, "the journal was not restored");
+            return std::nullopt;
+        }
+    } else if (looksLikeTiledMap(content)) {
         if (!other.transfer.importTiledMap(file, content)) {
             *why = lastError(log, from, "the map was not imported");
             return std::nullopt;

@@ -2,6 +2,7 @@
 // and a patch made for another ROM refused where the patch can tell.
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
+#include "support/test_journal.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,9 @@ TEST_F(CompareCli, ARomIsEqualToItselfAndABuildDiffers) {
 TEST_F(CompareCli, APatchComparesAsTheRomItMakes) {
     const QString tpf = example("Level 2 - sprites.tpf");
     ASSERT_NO_FATAL_FAILURE(buildWith(tumbo(), {tpf}, "b"));
+    QFile sections(tpf);
+    ASSERT_TRUE(sections.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(demo.writeFile("journal.tpf", journalFor(tumbo(), sections.readAll())));
     const CliRun built = cli({"compare", tumbo(), path("b.gb")});
     ASSERT_EQ(built.code, 1) << built.err.toStdString();
     const struct {
@@ -97,6 +101,7 @@ TEST_F(CompareCli, APatchComparesAsTheRomItMakes) {
         {path("b.ips"), "an IPS patch does not say which ROM"},
         {path("b.bps"), ""},
         {tpf, "a patch file does not say which ROM"},
+        {path("journal.tpf"), ""}, // a recovery journal names its ROM
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.patch.toStdString());
@@ -123,12 +128,16 @@ TEST_F(CompareCli, APatchForAnotherRomIsRefused) {
     ASSERT_GE(at, 0);
     text.insert(at + 20, "NOT ");
     ASSERT_TRUE(demo.writeFile("tmx/other.tmx", text));
+    QFile sprites(example("Level 2 - sprites.tpf"));
+    ASSERT_TRUE(sprites.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(demo.writeFile("vargo-journal.tpf", journalFor(vargo, sprites.readAll())));
     const struct {
         QString patch;
         const char* reason;
     } cases[] = {
         {path("v.bps"), "made for a different file"},
         {path("tmx/other.tmx"), "was exported from a ROM titled \"NOT "},
+        {path("vargo-journal.tpf"), "their contents differ"},
     };
     for (const auto& c : cases) {
         const CliRun r = cli({"compare", tumbo(), "--patch", c.patch});
