@@ -4,6 +4,7 @@
 #include "ui/map_canvas.h"
 #include "ui_fixture.h"
 
+#include <QComboBox>
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMenu>
@@ -62,6 +63,10 @@ TEST_F(ComparePanelTest, TheListJumpsToEachChangeAndTheCellsAreOutlined) {
     ASSERT_GE(row, 0) << "no cell of level 0 listed";
     list->setCurrentRow(row);
     EXPECT_EQ(editor->game.CL, 0);
+    // The level lists show the level chosen.
+    EXPECT_EQ(control<QComboBox>("combo1")->currentIndex(), chooser.lists.zoneIndex);
+    EXPECT_EQ(control<QComboBox>("Combo2")->currentIndex(), chooser.lists.entryIndex);
+    EXPECT_EQ(chooser.zoneEntries(chooser.lists.zoneIndex)[chooser.lists.entryIndex].level, 0);
 
     // The cell listed is in view, and outlined.
     const QString text = list->item(row)->text();
