@@ -150,6 +150,7 @@ TEST_F(CompareCli, APatchForAnotherRomIsRefused) {
 
 TEST_F(CompareCli, ErrorsAndUsageExitWithTwo) {
     ASSERT_TRUE(demo.writeFile("not-a-patch.txt", "hello"));
+    ASSERT_TRUE(demo.writeFile("cut.ips", QByteArray("PATCH\0\0\x10\0", 9)));
     const Bytes rom = demo.romBytes("Tumbo 2");
     ASSERT_TRUE(demo.writeFile("short.gb", toQByteArray(Bytes(rom.begin(), rom.begin() + 0x8000))));
     const struct {
@@ -161,6 +162,7 @@ TEST_F(CompareCli, ErrorsAndUsageExitWithTwo) {
         {{"compare", tumbo(), tumbo(), "--level", "1"}, "usage:"},
         {{"compare", tumbo(), path("missing.gb")}, "File not found"},
         {{"compare", tumbo(), path("short.gb")}, "before the end of the ROM"},
+        {{"compare", tumbo(), "--patch", path("cut.ips")}, "ends in the middle of a record"},
         {{"compare", tumbo(), "--patch", path("not-a-patch.txt")}, "is neither an IPS"},
         {{"compare", tumbo(), "--patch", path("missing.ips")}, "missing.ips"},
     };
