@@ -107,13 +107,24 @@ TEST_F(CompareReport, ABrowserOpensThePage) {
     const QString page = "file://" + path("report/index.html");
     const bool firefox = browser.contains("firefox");
     QStringList args = firefox ? QStringList{"--headless", "--screenshot", shot, page}
-                               : QStringList{"--headless", "--no-sandbox", "--disable-gpu",
-                                             "--screenshot=" + shot, page};
+                               : QStringList{"--headless",
+                                             "--no-sandbox",
+                                             "--disable-gpu",
+                                             "--enable-logging=stderr",
+                                             "--v=0",
+                                             "--screenshot=" + shot,
+                                             page};
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", demo.path()); // a profile of its own
     p.setProcessEnvironment(env);
     p.start(browser, args);
     ASSERT_TRUE(p.waitForFinished(120000)) << "the browser did not finish";
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    EXPECT_FALSE(QImage(shot).isNull()) << p.readAll().toStdString();
+    const QString said = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
+    // Chromium's error lines, but for those of a machine without a message bus.
+    QStringList errors;
+    for (const QString& line : said.split('\n'))
+        if (line.contains(":ERROR:") && !line.contains("dbus")) errors << line;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(QImage(shot).isNull()) << said.toStdString();
 }
