@@ -195,6 +195,9 @@ int runCompare(const CliArgs& a) {
     } catch (const RunError& e) {
         cliError(e.desc());
         return Failed;
+    } catch (const std::exception& e) {
+        cliError(QString::fromUtf8(e.what()));
+        return Failed;
     }
 }
 
