@@ -156,6 +156,17 @@ TEST_F(CompareJourney, TheComparisonOfABuildListsTheEditsMade) {
             EXPECT_TRUE(c.tileMaps.empty());
             for (const ByteRange& r : c.otherBytes)
                 EXPECT_TRUE(r.header) << "bytes changed at " << r.from;
+
+            // Every edit undone and built again: no level differs any more.
+            w.document.undo.setIndex(0);
+            ASSERT_TRUE(w.build.build(PatchOutputs{QString(), false, QString(), QString()}));
+            auto undone =
+                readGameImage(w.document.game.Rom_Image, "undone", w.config, w.document.log);
+            ASSERT_TRUE(undone.ok());
+            const RomComparison back =
+                compareGames(original.value().game, original.value().creditsBlock,
+                             undone.value().game, undone.value().creditsBlock, w.config);
+            EXPECT_TRUE(back.changedLevels().empty());
         }
     }
 }
