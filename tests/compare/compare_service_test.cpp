@@ -88,6 +88,24 @@ TEST_F(CompareServiceTest, AnotherRomsPatchIsRefusedAndTheComparisonStays) {
     EXPECT_EQ(c.changedLevels(), std::set<int>{0});
 }
 
+// What cannot be a side is logged, and the comparison before stays.
+TEST_F(CompareServiceTest, WhatCannotBeReadIsLogged) {
+    CompareService& c = w->compare;
+    ASSERT_TRUE(c.compareWith(bridge()));
+    ASSERT_TRUE(demo.writeFile("text.gb", "hello"));
+    ASSERT_TRUE(demo.writeFile("cut.ips", QByteArray("PATCH\0\0\x10\0", 9)));
+    const Bytes rom = demo.romBytes("Tumbo 2");
+    ASSERT_TRUE(demo.writeFile("short.gb", toQByteArray(Bytes(rom.begin(), rom.begin() + 0x8000))));
+    for (const char* name : {"text.gb", "cut.ips", "short.gb", "missing.gb"}) {
+        const qsizetype from = w->document.log.records().size();
+        EXPECT_FALSE(c.compareWith(demo.path() + "/" + name)) << name;
+        const QList<LogRecord> records = w->document.log.records();
+        ASSERT_GT(records.size(), from) << name;
+        EXPECT_TRUE(records.back().text.contains(name)) << records.back().text.toStdString();
+        EXPECT_EQ(c.changedLevels(), std::set<int>{0}) << name;
+    }
+}
+
 TEST_F(CompareServiceTest, TheSameRomIsEqual) {
     CompareService& c = w->compare;
     ASSERT_TRUE(c.compareWith(demo.romPath("Tumbo 2")));
