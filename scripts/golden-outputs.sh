@@ -78,7 +78,12 @@ runCase() {
     out=$(normalise "log/$name.stdout" | sum)
     err=$(normalise "log/$name.stderr" | sum)
     [ -s "log/$name.stdout" ] && record "$name:stdout" "$out"
-    if [ "$expect" = refused ]; then
+    if [ "$expect" = differs ]; then
+        # compare answers as diff does: 1 when the two differ.
+        record "$name:exit" "$rc"
+        [ -s "log/$name.stderr" ] && record "$name:stderr" "$err"
+        [ $rc -eq 1 ] || echo "$name: expected exit 1 (they differ), got $rc" >>"$FAILED"
+    elif [ "$expect" = refused ]; then
         record "$name:exit" "$rc"
         record "$name:stderr" "$err"
         [ $rc -ne 0 ] || echo "$name: expected to be refused, but exit 0" >>"$FAILED"
@@ -93,6 +98,7 @@ runCase() {
     fi
 }
 ok() { runCase "$1" ok "${@:2}"; }
+differs() { runCase "$1" differs "${@:2}"; }
 refused() { runCase "$1" refused "${@:2}"; }
 
 # Every file each case wrote, hashed once all have run (text ones normalised).
@@ -240,6 +246,17 @@ refused T.tiled.format export-tiled "$T" -o @O --format xml
 # A level patch file naming no level goes where --level says.
 LC_ALL=C sed '1s/^\(<Type=Sprites[^>]*\) Level=[0-9]*>/\1>/' "$X/Level 2 - sprites.tpf" >in/nolevel.tpf
 ok T.build.nolevel build "$T" --import in/nolevel.tpf --level 4 -o @O/out.gb
+
+# What the builds and patches changed.
+ok T.compare.same compare "$T" "$T"
+differs T.compare.build compare "$T" "$B"
+differs T.compare.html compare "$T" "$B" --html @O/report
+differs T.compare.ips compare "$T" --patch out/T.diff.ips/d.ips
+differs T.compare.bps compare "$T" --patch out/T.diff.bps/d.bps
+differs T.compare.tpf compare "$T" --patch "$X/Level 2 - sprites.tpf"
+differs T.compare.tmx compare "$T" --patch in/level-2-painted.tmx
+ok V.compare.export compare "$V" out/V.build.export/out.gb
+refused T.compare.otherbps compare "$T" --patch out/V.build/out.bps
 
 # The map codec on its own.
 ok T.compress compress out/T.map.1/map.bin -o @O/map.lz

@@ -83,3 +83,12 @@ bool cliWriteFile(const QString& path, const QByteArray& data); // whole or not 
 int cliPrintLog(const StatusLog& log, qsizetype from, int minLevel, qsizetype to = -1);
 // False (message printed) when level is not a level of the loaded table.
 bool cliCheckLevel(const Game& game, int level);
+// Imports .tpf patch files and Tiled maps as build --import does; false
+// (every problem printed) when any did not import as written.
+bool cliImportFiles(workspace::Workspace& work, const QStringList& files, const CliArgs& args);
+// The level drawn as render draws it with its default options, as a PNG at
+// the session's zoom; empty (the reason printed) when it cannot be drawn.
+QByteArray cliRenderLevel(LevelSession& session, int level);
+// For a command whose error status is 2 (compare, as diff and cmp): no usage
+// line follows its error.
+void cliNoUsageLine();

@@ -34,6 +34,11 @@ const QMap<QString, QString>& summaries() {
                   "-o, --ips and --bps, all of them or none. Prints the patching log."},
         {"export", "Writes one part of the ROM (or of a level) as a .tpf patch file to "
                    "FILE.tpf; credits and log need no --level."},
+        {"compare", "Prints what differs between two ROMs, or what a patch (IPS, BPS, .tpf or "
+                    "Tiled map, applied in memory) changes in the ROM, as JSON: per level the "
+                    "map cells, block tiles, sprites, borders and warps, then credits rows, "
+                    "tile-map cells and other changed bytes. Exits 0 when they are the same, 1 "
+                    "when they differ and 2 on an error, as diff and cmp do."},
         {"diff", "Compares two ROMs and writes the difference as an IPS or a BPS patch."},
         {"apply", "Applies a patch to the ROM and writes the result to OUT: an IPS or BPS "
                   "patch, a .tpf patch file or a Tiled map, told apart by content."},
@@ -92,6 +97,11 @@ const OptionHelp Options[] = {
      "(0-127) or border bits (8 bottom, 4 top, 2 left, 1 right, added up; 0 finds the screens "
      "without borders), decimal or 0x hexadecimal. Block and tile places are map cells, sprite "
      "places H and V in half blocks, border places the screen's column and row."},
+    {"--patch FILE", "compare: the patch to apply to the ROM in memory before comparing; "
+                     "nothing is written."},
+    {"--html DIR", "compare: also writes a report into the folder DIR (made when missing): "
+                   "index.html with every changed level drawn before and after, as render "
+                   "draws it, and once more with the changes outlined."},
 };
 
 } // namespace
@@ -119,7 +129,9 @@ void writeFullHelp(QTextStream& out) {
            "command refuses. The message goes to standard error and nothing is written.\n"
            "  2\n      A usage error: an unknown option or command, a missing or misplaced "
            "argument, a value that is not a number. The command's usage goes to standard "
-           "error.\n";
+           "error.\n"
+           "  compare\n      Answers as diff and cmp do: 0 the two are the same, 1 they "
+           "differ, 2 an error or a usage error.\n";
     out << "\nFiles:\n"
            "  <data folder>/config\n"
            "      The game configuration and pictures the program ships with: beside the "

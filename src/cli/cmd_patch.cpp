@@ -260,6 +260,10 @@ int runExportTmx(const CliArgs& a) {
 
 } // namespace
 
+bool cliImportFiles(workspace::Workspace& work, const QStringList& files, const CliArgs& args) {
+    return importAll(work, files, args);
+}
+
 QUORVEL_CLI_COMMAND(
     "build",
     "build ROM [--import FILE.tpf|FILE.tmx]... [--import-tiled DIR|WORLD|MAP]... [--level N] "

@@ -60,6 +60,16 @@ bool loadLevel(LevelSession& session, int level, bool needMap = false, bool pict
     return false;
 }
 
+// Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
+QByteArray levelViewPng(LevelSession& session, int zoom) {
+    LevelView& levelView = session.levelView;
+    const QSize view = levelView.mapViewSize(zoom);
+    return encodePng(view, [&](QImage& band, int top) {
+        levelView.renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, view.width(), band.height()),
+                                    zoom);
+    });
+}
+
 bool writePng(const CliArgs& a, const QByteArray& png) {
     const QString out = a.value("-o");
     if (!cliCheckOutput(a, out, {a.positional[0]})) return false;
@@ -118,14 +128,7 @@ int runRender(const CliArgs& a) {
     setOptions(*session);
     if (!loadLevel(*session, level, true, true)) return CliError;
     if (size > 0) return writePng(a, encodePng(fittedPicture(*session, size))) ? CliOk : CliError;
-    // Band by band: at zoom 32 the whole view would be 50 MB of 32-bit colour.
-    LevelView& levelView = session->levelView;
-    const QSize view = levelView.mapViewSize(zoom);
-    const QByteArray png = encodePng(view, [&](QImage& band, int top) {
-        levelView.renderMapViewOnce(band, QPoint(0, 0), QRect(0, top, view.width(), band.height()),
-                                    zoom);
-    });
-    return writePng(a, png) ? CliOk : CliError;
+    return writePng(a, levelViewPng(*session, zoom)) ? CliOk : CliError;
 }
 
 int runSheet(const CliArgs& a, const QString& command, bool blocks) {
@@ -175,6 +178,14 @@ int runBorders(const CliArgs& a) {
 }
 
 } // namespace
+
+QByteArray cliRenderLevel(LevelSession& session, int level) {
+    session.options.displaySprites = true;
+    session.options.borders = session.options.bordersEnabled;
+    session.options.smoothShrink = false;
+    if (!loadLevel(session, level, true, true)) return {};
+    return levelViewPng(session, session.zoom);
+}
 
 QUORVEL_CLI_COMMAND("render",
                     "render ROM --level N [--zoom Z | --size N] [--smooth] [--no-sprites] "

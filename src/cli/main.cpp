@@ -42,6 +42,10 @@ namespace {
 bool usageShown = false;
 } // namespace
 
+void cliNoUsageLine() {
+    usageShown = true;
+}
+
 int cliUsage(const QString& command) {
     QTextStream err(stderr);
     writeUsage(err, command);

@@ -50,11 +50,25 @@ QString GameReadError::logText() const {
 }
 
 Result<GameRead, GameReadError> readGame(const QString& path, Config& config, StatusLog& log) {
+    Bytes image;
+    try {
+        image = readRomFile(path);
+    } catch (const RunError& e) {
+        return GameReadError{e, false, ReadStage::Started, QString(), GameRead()};
+    }
+    return readGameImage(std::move(image), path, config, log);
+}
+
+Result<GameRead, GameReadError> readGameImage(Bytes image, const QString& path, Config& config,
+                                              StatusLog& log) {
     GameRead read;
     Game& game = read.game;
     ReadStage reached = ReadStage::Started;
     try {
-        game.Rom_Image = readRomFile(path);
+        if (int64_t(image.size()) > MaxRomSize)
+            throw RunError(path + " is more than the 8 MiB a Game Boy cartridge holds",
+                           ErrNum::BadFormat);
+        game.Rom_Image = std::move(image);
         game.romPath = path;
         const QString title = readCartridgeTitle(game.Rom_Image);
         // Until the game is known its name is the title, so an error names the file's game.

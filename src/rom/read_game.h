@@ -39,6 +39,10 @@ struct GameReadError {
 // read learns on the way ("Loaded ROM: ...") and errors that do not stop it
 // (a header table cut short) go to log; the error that stops it is returned.
 Result<GameRead, GameReadError> readGame(const QString& path, Config& config, StatusLog& log);
+// The same for an image already in memory (a ROM with a patch applied); path
+// is how errors and the game name the image.
+Result<GameRead, GameReadError> readGameImage(Bytes image, const QString& path, Config& config,
+                                              StatusLog& log);
 
 // The label of the ROM kind and version, and its colour, for a read game.
 QString romLabelOf(const Game& game);

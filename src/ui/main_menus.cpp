@@ -4,6 +4,7 @@
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
 #include "ui/clip_menu.h"
+#include "ui/compare_panel.h"
 #include "ui/control_names.h"
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
@@ -50,7 +51,8 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
     menuView_ = bar->addMenu("&View");
     menuView_->setObjectName("menu_view");
     menuView_->setEnabled(false);
-    menuView_->menuAction()->setVisible(false); // until it has entries
+    menuView_->menuAction()->setVisible(false); // until it has the map's entries
+    compare_ = new ComparePanel(window_, ws_, file, menuExport_->menuAction(), menuView_);
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("menu_help");
     buildHelpMenu(help);
@@ -60,7 +62,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
 void MainMenus::enableRomEntries(bool enabled) {
     for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
         m->setEnabled(enabled);
-    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_, menuSave_})
+    for (QAction* a : {menuPatchRom_, menuTest_, menuImport_, menuSave_, compare_->compareEntry()})
         a->setEnabled(enabled);
 }
 

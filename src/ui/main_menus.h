@@ -4,6 +4,7 @@
 namespace workspace {
 class Workspace;
 }
+class ComparePanel;
 class Main;
 class MessageBar;
 class QAction;
@@ -19,7 +20,7 @@ public:
     MainMenus(Main& window, workspace::Workspace& ws, MessageBar& messages);
 
     // What needs a ROM: the Edit, Export and Save Images menus, Patch ROM,
-    // Test in Emulator and Import.
+    // Test in Emulator, Import and Compare.
     void enableRomEntries(bool enabled);
     // The credits entries of Save Images and Revert, as the credits pages allow.
     void showCreditsEntries();
@@ -55,4 +56,5 @@ private:
     QAction* menuImport_ = nullptr;
     QAction* grabCredits_ = nullptr;
     QAction* revertCredits_ = nullptr;
+    ComparePanel* compare_ = nullptr;
 };

@@ -53,6 +53,10 @@ void MapCanvas::paintEvent(QPaintEvent* e) {
     paintGhost(viewPart);
     p.drawImage(r.topLeft(), buffer_);
     paintClipOverlay(p, r);
+    if (paintOver) {
+        p.setClipRect(r);
+        paintOver(p, z);
+    }
 }
 
 void MapCanvas::paintGrid(const QRect& view) {

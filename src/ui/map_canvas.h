@@ -45,6 +45,8 @@ public:
     void suppressGhost(bool on);
 
     std::function<void(MousePhase, QMouseEvent*)> onMouse;
+    // Drawn over the map after it (the comparison's outlines), in canvas pixels.
+    std::function<void(QPainter&, int zoom)> paintOver;
     std::function<void(QWheelEvent*)> onWheel;
 
 protected:

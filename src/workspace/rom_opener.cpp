@@ -61,8 +61,16 @@ std::optional<GameReadError> RomOpener::load(const QString& path) {
         return std::nullopt;
     }
     unload();
+    return take(readGame(path, config_, doc_.log));
+}
+
+std::optional<GameReadError> RomOpener::loadImage(Bytes image, const QString& name) {
+    unload();
+    return take(readGameImage(std::move(image), name, config_, doc_.log));
+}
+
+std::optional<GameReadError> RomOpener::take(Result<GameRead, GameReadError> read) {
     Game& game = doc_.game;
-    Result<GameRead, GameReadError> read = readGame(path, config_, doc_.log);
     GameRead& got = read ? read.value() : read.error().partial;
     const ReadStage reached = read ? ReadStage::Recognised : read.error().reached;
     if (reached == ReadStage::Recognised) {

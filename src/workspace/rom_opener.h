@@ -27,6 +27,9 @@ public:
     // Reads and recognises the ROM and fills the level lists; a failure is
     // logged, leaves no ROM loaded and is returned.
     std::optional<GameReadError> load(const QString& path);
+    // The same for an image in memory (a ROM with a patch applied); name is
+    // how the log and the game name it.
+    std::optional<GameReadError> loadImage(Bytes image, const QString& name);
     void unload();
     void enableRomControls(bool enabled);
     // "&Open ROM" after the dialog: load and remember as autoload.
@@ -45,6 +48,7 @@ signals:
     void creditsReplaced();
 
 private:
+    std::optional<GameReadError> take(Result<GameRead, GameReadError> read);
     void takeCredits(Bytes block);
     void showRecognisedGame(Bytes credits);
     GameReadError failLoad(GameReadError failure);

@@ -19,6 +19,13 @@ void noteFindCounts(LevelOverview& overview, const FindResult& found) {
         if (const int n = found.countsPerLevel[level]; n > 0)
             overview.setLevelNote(int(level), QString("%1 found").arg(n));
 }
+// While a comparison is open the overview marks the levels it found changed.
+void noteChangedLevels(LevelOverview& overview, const CompareService& compare) {
+    overview.clearNotes();
+    if (!compare.active()) return;
+    for (int level : compare.changedLevels())
+        overview.setLevelNote(level, "changed");
+}
 } // namespace
 
 namespace workspace {
@@ -39,6 +46,10 @@ Workspace::Workspace(const QString& programDir, const QString& configDir, QObjec
     });
     connect(&levelSearch, &LevelSearch::searched, this,
             [this] { noteFindCounts(levelOverview, levelSearch.last()); });
+    connect(&compare, &CompareService::comparisonChanged, this,
+            [this] { noteChangedLevels(levelOverview, compare); });
+    compare.setPatchFileBuild(
+        [this](const QString& file, QString* why) { return buildPatchFile(file, why); });
 }
 
 Workspace::~Workspace() = default;

@@ -3,6 +3,7 @@
 // them in the order they lean on each other, and ties them together. The
 // window, the command line and the test fixtures start here; everything else
 // is reached through the services it holds.
+#include "compare/compare_service.h"
 #include "core/config.h"
 #include "core/options.h"
 #include "core/prompts.h"
@@ -91,6 +92,11 @@ public:
     TiledProject tiledProject{transfer, levelChooser};
     // Thumbnails of every level; drawn when first asked for.
     LevelOverview levelOverview{document, config, options, levelChooser, levelView};
+    // File > Compare with ROM or Patch (a patch file is built in a workspace of its own).
+    CompareService compare{document, config};
+
+private:
+    std::optional<Bytes> buildPatchFile(const QString& file, QString* why);
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of

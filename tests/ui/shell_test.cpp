@@ -149,9 +149,9 @@ TEST_F(Shell, MenuTreeAndShortcuts) {
     };
     EXPECT_TRUE(window->menuBar()->findChild<QMenu*>("menu_view")->menuAction()->isVisible());
     EXPECT_EQ(names("menu_view"),
-              (QStringList{"menu_view_grid", "menu_zoom_in", "menu_zoom_out", "menu_zoom_default",
-                           "menu_scroll_left", "menu_scroll_right", "menu_scroll_up",
-                           "menu_scroll_down"}));
+              (QStringList{"menu_show_changes", "menu_view_grid", "menu_zoom_in", "menu_zoom_out",
+                           "menu_zoom_default", "menu_scroll_left", "menu_scroll_right",
+                           "menu_scroll_up", "menu_scroll_down"}));
     EXPECT_EQ(names("menu_edit").mid(names("menu_edit").size() - 3),
               (QStringList{"menu_block_previous", "menu_block_next", "menu_delete_sprite"}));
     EXPECT_TRUE(names("menu_file").contains("menu_save"));
