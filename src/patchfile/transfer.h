@@ -43,9 +43,11 @@ public:
     // the map's "level" property, else from `level` when given, else the
     // prompts ask whether to use the level shown now. `into`, when given,
     // receives the level the map was imported into (or found equal to). False
-    // when nothing could be imported (the log says why).
+    // when nothing could be imported (the log says why). The undo step reads
+    // "Import <file name>" unless `stepText` is given.
     bool importTiledMap(const QString& fileName, const QByteArray& content,
-                        std::optional<int> level = std::nullopt, int* into = nullptr);
+                        std::optional<int> level = std::nullopt, int* into = nullptr,
+                        const QString& stepText = QString());
 
     // File > Save Images: PNG, JPEG or BMP by the name's extension, BMP otherwise.
     bool savePicture(PictureKind kind, const QString& path = QString());
