@@ -15,6 +15,7 @@
 #include "patch/build_service.h"
 #include "patchfile/transfer.h"
 #include "recovery/work_keeper_host.h"
+#include "tiledlink/tiled_link.h"
 #include "tilemap/tilemap_editor.h"
 #include "workspace/batch_prompts.h"
 #include "workspace/options_controller.h"
@@ -81,6 +82,7 @@ public:
     BuildService build{document, config, programDir_, host_};
     Transfer transfer{document,       config,        build, document.sprites, creditsEditor.state,
                       tileMaps.state, levelView.gfx, host_};
+    TiledLink tiledLink{document, config, transfer, prompts_};
 
 protected:
     // For an owner that announces the ROM's coming and going with signals of
