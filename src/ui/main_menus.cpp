@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "ui/tiled_link_menu.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
     menuEdit_ = bar->addMenu("&Edit");
     menuEdit_->setObjectName("menu_edit");
     buildEditMenu(menuEdit_);
+    menuLevel_ = addLevelMenu(bar, window_, ws_, messages_);
     QMenu* view = bar->addMenu("&View");
     view->setObjectName("menu_view");
     view->setEnabled(false);
@@ -56,7 +58,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
 }
 
 void MainMenus::enableRomEntries(bool enabled) {
-    for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
+    for (QMenu* m : {menuEdit_, menuLevel_, menuExport_, menuSaveImages_})
         m->setEnabled(enabled);
     for (QAction* a : {menuPatchRom_, menuTest_, menuImport_})
         a->setEnabled(enabled);
