@@ -337,3 +337,18 @@ TEST_F(TiledLinkTest, AnotherRomEndsTheLink) {
     EXPECT_EQ(e->undo.count(), steps);
     EXPECT_TRUE(failed.isEmpty());
 }
+
+TEST_F(TiledLinkTest, ASaveOfALevelNotShownGoesThereAndNowhereElse) {
+    const QByteArray tmx = edit();
+    const int block = otherBlock(40, 30);
+    e->Load_Level(Level + 1, 1);
+    const Bytes shown = e->game.Levels[Level + 1].Map_Data;
+    const int steps = e->undo.count();
+    saveAsTiledDoes(file, withCell(tmx, 40, 30, block));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
+        << e->log.text().toStdString();
+    EXPECT_EQ(cell(40, 30), block);
+    EXPECT_EQ(e->game.CL, Level + 1);
+    EXPECT_EQ(e->game.Levels[Level + 1].Map_Data, shown);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
