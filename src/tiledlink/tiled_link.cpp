@@ -95,7 +95,7 @@ bool TiledLink::editLevel() {
         Link& link = found->second;
         checkFile(level, link);
         transfer_.host.storeSprites();
-        if (!link.broken && partsOf(level) != link.parts && !exportLevel(level, link)) return false;
+        if (!link.broken && copyOf(level) != link.copy && !exportLevel(level, link)) return false;
     } else {
         Link link;
         if (!exportLevel(level, link)) return false;
@@ -126,7 +126,7 @@ bool TiledLink::editLevel() {
     return true;
 }
 
-TiledLink::Parts TiledLink::partsOf(int level) {
+TiledLink::LevelCopy TiledLink::copyOf(int level) {
     const Level_Info& lv = document_.game.Levels[size_t(level)];
     const size_t cells = std::min(lv.Map_Data.size(), size_t(Map_Size));
     return {Bytes(lv.Map_Data.begin(), lv.Map_Data.begin() + qsizetype(cells)), lv.Sprite_Data,
@@ -143,7 +143,7 @@ bool TiledLink::exportLevel(int level, Link& link) {
     }
     link.path = QDir(dir).absoluteFilePath(QString("level-%1.tmx").arg(level));
     link.seen = readInputFile(link.path, MaxMapFile).data;
-    link.parts = partsOf(level); // the export stored the working sprite list
+    link.copy = copyOf(level); // the export stored the working sprite list
     link.broken = false;
     watch(link.path);
     return true;
@@ -184,7 +184,7 @@ void TiledLink::checkFile(int level, Link& link) {
     if (in.data == link.seen || !document_.game.loaded()) return;
     link.seen = in.data;
     transfer_.host.storeSprites();
-    if (partsOf(level) != link.parts && !takeTiledsSide(level, link)) {
+    if (copyOf(level) != link.copy && !takeTiledsSide(level, link)) {
         link.broken = false; // set aside by choice: the editor's level may replace it
         return;
     }
@@ -209,7 +209,7 @@ bool TiledLink::takeTiledsSide(int level, const Link& link) {
 
 void TiledLink::importSave(int level, Link& link, const QByteArray& bytes) {
     const QString name = QFileInfo(link.path).fileName();
-    const Parts before = partsOf(level);
+    const LevelCopy before = copyOf(level);
     const qsizetype from = document_.log.records().size();
     int into = level;
     link.broken = !transfer_.importTiledMap(link.path, bytes, level, &into, "Tiled: " + name);
@@ -223,11 +223,12 @@ void TiledLink::importSave(int level, Link& link, const QByteArray& bytes) {
             QString("Tiled: %1 went into level %2, the level its map names").arg(name).arg(into));
         return;
     }
-    link.parts = partsOf(level);
-    emit arrived(summary(before, link.parts, name));
+    link.copy = copyOf(level);
+    emit arrived(summary(before, link.copy, name));
 }
 
-QString TiledLink::summary(const Parts& before, const Parts& after, const QString& name) const {
+QString TiledLink::summary(const LevelCopy& before, const LevelCopy& after,
+                           const QString& name) const {
     QStringList what;
     if (const qsizetype n = bytesChanged(before.map, after.map)) what << counted(n, "cell");
     if (const qsizetype n = spritesChanged(before.sprites, after.sprites))

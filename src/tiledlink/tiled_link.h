@@ -54,25 +54,25 @@ signals:
     void failed(const QString& text);
 
 private:
-    // The parts of a level a map carries, as the editor holds them.
-    struct Parts {
+    // What a map carries of a level (cells, sprites, screens), as the editor holds it.
+    struct LevelCopy {
         Bytes map, sprites, borders;
-        bool operator==(const Parts&) const = default;
+        bool operator==(const LevelCopy&) const = default;
     };
     struct Link {
         QString path;
         QByteArray seen;     // the file's bytes as last exported or imported
-        Parts parts;         // the level as it was then
+        LevelCopy copy;      // the level as it was then
         bool broken = false; // the last save could not be imported: it is Tiled's work still
     };
 
-    Parts partsOf(int level);
+    LevelCopy copyOf(int level);
     bool exportLevel(int level, Link& link);
     void watch(const QString& path);
     void checkFile(int level, Link& link);
     bool takeTiledsSide(int level, const Link& link);
     void importSave(int level, Link& link, const QByteArray& bytes);
-    QString summary(const Parts& before, const Parts& after, const QString& name) const;
+    QString summary(const LevelCopy& before, const LevelCopy& after, const QString& name) const;
     // The errors logged from record `from` on, each without "<file>: ".
     QStringList problemsLoggedSince(qsizetype from, const QString& file = QString()) const;
     void forget();

@@ -54,9 +54,9 @@ void saveAsTiledDoes(const QString& path, const QByteArray& data) {
               0);
 }
 
-struct Parts {
+struct LevelCopy {
     Bytes map, sprites, borders;
-    bool operator==(const Parts&) const = default;
+    bool operator==(const LevelCopy&) const = default;
 };
 
 class TiledLinkTest : public DemoTest {
@@ -91,7 +91,7 @@ protected:
         return te::readFile(file);
     }
 
-    Parts parts() {
+    LevelCopy levelNow() {
         e->Store_Sprites();
         const Level_Info& l = e->game.Levels[Level];
         return {Bytes(l.Map_Data.begin(), l.Map_Data.begin() + 0x3000), l.Sprite_Data,
@@ -125,7 +125,7 @@ protected:
         const int tiledBlock = otherBlock(30, 20), mine = otherBlock(31, 20);
         const uint8_t exported = cell(31, 20);
         penCell(31, 20, mine);
-        const Parts edited = parts();
+        const LevelCopy edited = levelNow();
         const int steps = e->undo.count();
         prompts.yes = takeTiled;
 
@@ -139,11 +139,11 @@ protected:
             EXPECT_EQ(cell(30, 20), tiledBlock);
             EXPECT_EQ(cell(31, 20), exported) << "Tiled's save is the whole level";
             e->undo.undo();
-            EXPECT_TRUE(parts() == edited);
+            EXPECT_TRUE(levelNow() == edited);
             return;
         }
         EXPECT_EQ(e->undo.count(), steps);
-        EXPECT_TRUE(parts() == edited);
+        EXPECT_TRUE(levelNow() == edited);
         EXPECT_TRUE(arrived.last().contains("not taken")) << arrived.last().toStdString();
         // Editing again sends the editor's level to the file for Tiled.
         ASSERT_TRUE(link().editLevel());
@@ -162,7 +162,7 @@ protected:
 TEST_F(TiledLinkTest, EachSaveByRenameIsOneUndoStep) {
     const QByteArray tmx = edit();
     ASSERT_FALSE(tmx.isEmpty());
-    const Parts before = parts();
+    const LevelCopy before = levelNow();
     const int steps = e->undo.count();
     const int b1 = otherBlock(10, 5), b2 = otherBlock(200, 40);
 
@@ -193,12 +193,12 @@ TEST_F(TiledLinkTest, EachSaveByRenameIsOneUndoStep) {
 
     e->undo.undo();
     e->undo.undo();
-    EXPECT_TRUE(parts() == before);
+    EXPECT_TRUE(levelNow() == before);
 }
 
 TEST_F(TiledLinkTest, BrokenSaveChangesNothingAndSaysWhy) {
     const QByteArray tmx = edit();
-    const Parts before = parts();
+    const LevelCopy before = levelNow();
     const int steps = e->undo.count();
     const struct {
         const char* what;
@@ -218,7 +218,7 @@ TEST_F(TiledLinkTest, BrokenSaveChangesNothingAndSaysWhy) {
             << failed.last().toStdString();
         EXPECT_TRUE(failed.last().contains(c.reason)) << failed.last().toStdString();
         EXPECT_EQ(e->undo.count(), steps);
-        EXPECT_TRUE(parts() == before);
+        EXPECT_TRUE(levelNow() == before);
     }
     // Editing again meanwhile keeps Tiled's broken save for Tiled to mend.
     penCell(1, 2, otherBlock(1, 2));
