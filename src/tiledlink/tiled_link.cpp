@@ -101,25 +101,26 @@ bool TiledLink::editLevel() {
         if (!exportLevel(level, link)) return false;
         found = links_.insert_or_assign(level, link).first;
     }
-    const QString file = found->second.path;
-    const QString configured = config_.getText("config", "tiled", {}, config_.mainFile());
+    return startTiled(level, found->second.path);
+}
+
+bool TiledLink::startTiled(int level, const QString& file) {
+    const QString configured = config_.getText("config", "tiled", {}, config_.mainFile()).trimmed();
     const QString program = findTiled(configured);
     const QString where = "; the map is " + QDir::toNativeSeparators(file);
-    if (program.isEmpty()) {
-        emit failed(configured.trimmed().isEmpty()
-                        ? "Tiled was not found: install it, or name it with tiled= under "
-                          "[config] in config.ini" +
-                              where
-                        : "The program '" + configured.trimmed() +
-                              "' named by tiled= under [config] in config.ini was not found or "
-                              "cannot be run" +
-                              where);
-        return false;
-    }
     QString why;
+    if (program.isEmpty())
+        why = configured.isEmpty() ? "Tiled was not found: install it, or name it with tiled= "
+                                     "under [config] in config.ini"
+                                   : "The program '" + configured +
+                                         "' named by tiled= under [config] in config.ini was not "
+                                         "found or cannot be run";
     // The path is absolute, so Tiled never reads it as an option.
-    if (!starter_(program, {file}, why)) {
-        emit failed("Tiled (" + program + ") could not be started: " + why + where);
+    else if (!starter_(program, {file}, why))
+        why = "Tiled (" + program + ") could not be started: " + why;
+    if (!why.isEmpty()) {
+        document_.log.Status("Edit in Tiled: " + why + where, 3);
+        emit failed(why + where);
         return false;
     }
     document_.log.Status(QString("Tiled: editing level %1 in %2").arg(level).arg(file), 2);

@@ -68,6 +68,7 @@ private:
 
     LevelCopy copyOf(int level);
     bool exportLevel(int level, Link& link);
+    bool startTiled(int level, const QString& file);
     void watch(const QString& path);
     void checkFile(int level, Link& link);
     bool takeTiledsSide(int level, const Link& link);
