@@ -88,3 +88,28 @@ TEST_F(TiledLinkWindow, SavesArriveThroughTheMenuEntry) {
     EXPECT_EQ(editor->undo.count(), steps + 1);
     EXPECT_TRUE(choices.isEmpty()) << "no dialog in the way";
 }
+
+TEST_F(TiledLinkWindow, BothSidesChangedAsksWithItsOwnButtons) {
+    const int level = editor->game.CL;
+    action("menu_edit_in_tiled")->trigger();
+    const QString file = editor->tiledLink.fileOf(level);
+    const QByteArray tmx = te::readFile(file);
+    Bytes& map = editor->game.Levels[size_t(level)].Map_Data;
+    editor->Select_Tool(0);
+    editor->selectBlock((map[256 * 4 + 4] + 1) % 128);
+    const double z = editor->Map_Zoom();
+    editor->TileMap1_MouseDown(Qt::LeftButton, {}, QPointF(4.5 * z, 4.5 * z));
+    editor->TileMap1_MouseUp(Qt::LeftButton, {}, QPointF(4.5 * z, 4.5 * z));
+    const Bytes edited = map;
+    const int steps = editor->undo.count();
+
+    std::vector<uint32_t> cells = te::cells(tmx);
+    cells[256 * 6 + 6] = (cells[256 * 6 + 6] % 128) + 1;
+    saveAsTiledDoes(file, te::withCells(tmx, cells));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !choices.isEmpty(); }, 3000));
+    EXPECT_EQ(choices, QStringList{"Take Tiled's/Keep the Editor's"});
+    // Closing the box keeps the editor's level.
+    EXPECT_EQ(editor->undo.count(), steps);
+    EXPECT_EQ(map, edited);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains("not taken"));
+}
