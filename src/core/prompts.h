@@ -11,6 +11,12 @@ public:
     virtual ~Prompts() = default;
 
     virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    // The index of the answer chosen among `answers` (the last one when the
+    // question is dismissed). Where there are no buttons to name, a yes/no
+    // question: yes is the first answer, no the last.
+    virtual int choose(const QString& title, const QString& text, const QStringList& answers) {
+        return askYesNo(title, text) ? 0 : int(answers.size()) - 1;
+    }
     virtual void tell(const QString& title, const QString& text) = 0;
     // Each returns the chosen path, empty when cancelled. An export is offered
     // its default name with ".tpf".

@@ -53,10 +53,13 @@ ImportSnapshot ImportRecorder::take(const ImportSnapshot& shape) const {
 }
 
 bool ImportRecorder::finish(const QString& fileName) {
+    return finishAs("Import " + QFileInfo(fileName).fileName());
+}
+
+bool ImportRecorder::finishAs(const QString& text) {
     ImportSnapshot after = take(before_);
     if (after == before_) return false;
-    doc_.pushEdit(new ImportCommand(doc_, std::move(before_), std::move(after),
-                                    "Import " + QFileInfo(fileName).fileName()));
+    doc_.pushEdit(new ImportCommand(doc_, std::move(before_), std::move(after), text));
     before_ = {};
     return true;
 }

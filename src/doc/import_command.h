@@ -32,8 +32,10 @@ public:
     void level(int n);
     void credits();
     void romBytes(const RomBytes& offsets); // the offsets of these bytes
-    // Pushes one undo step when anything changed; true then.
+    // Pushes one undo step when anything changed; true then. The step reads
+    // "Import <file name>", or `text` with finishAs.
     bool finish(const QString& fileName);
+    bool finishAs(const QString& text);
 
 private:
     ImportSnapshot take(const ImportSnapshot& shape) const;

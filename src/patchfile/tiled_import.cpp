@@ -77,14 +77,15 @@ Bytes storedForm(const Bytes& records) {
 
 class TiledImport {
 public:
-    TiledImport(Transfer& t, const QString& fileName) : t_(t), file_(fileName) {}
+    TiledImport(Transfer& t, const QString& fileName, const QString& stepText = QString())
+        : t_(t), file_(fileName), stepText_(stepText) {}
 
     bool run(const QByteArray& content, std::optional<int> level, int* into) {
         std::optional<Checked> c = check(content, level, true);
         if (!c) return false;
         ImportRecorder record(t_.document);
         const QStringList parts = store(c->map, c->level, record);
-        if (!record.finish(file_)) {
+        if (!(stepText_.isEmpty() ? record.finish(file_) : record.finishAs(stepText_))) {
             t_.log.Status(QString("Importing %1: level %2 is unchanged").arg(name()).arg(c->level),
                           2);
         } else {
@@ -317,6 +318,7 @@ public:
 private:
     Transfer& t_;
     QString file_;
+    QString stepText_;
 };
 
 } // namespace
@@ -332,13 +334,13 @@ int tiledRomChecksum(const Game& game) {
 }
 
 bool Transfer::importTiledMap(const QString& fileName, const QByteArray& content,
-                              std::optional<int> level, int* into) {
+                              std::optional<int> level, int* into, const QString& stepText) {
     if (!game.loaded()) {
         log.Status("Importing " + QFileInfo(fileName).fileName() + ": no ROM is open", 4);
         return false;
     }
     try {
-        return TiledImport(*this, fileName).run(content, level, into);
+        return TiledImport(*this, fileName, stepText).run(content, level, into);
     } catch (const RunError& e) {
         log.Error_Handler("Import_File", e.desc(), e.number());
         return false;

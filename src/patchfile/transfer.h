@@ -44,9 +44,11 @@ public:
     // the map's "level" property, else from `level` when given, else the
     // prompts ask whether to use the level shown now. `into`, when given,
     // receives the level the map was imported into (or found equal to). False
-    // when nothing could be imported (the log says why).
+    // when nothing could be imported (the log says why). The undo step reads
+    // "Import <file name>" unless `stepText` is given.
     bool importTiledMap(const QString& fileName, const QByteArray& content,
-                        std::optional<int> level = std::nullopt, int* into = nullptr);
+                        std::optional<int> level = std::nullopt, int* into = nullptr,
+                        const QString& stepText = QString());
     // Several maps, each naming its level, as one undo step `stepName`;
     // nothing is taken when any map is refused (tiled_project.h).
     bool importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps,

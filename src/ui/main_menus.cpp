@@ -9,6 +9,7 @@
 #include "ui/main_window.h"
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
+#include "ui/tiled_link_menu.h"
 #include "ui/tiled_project_entries.h"
 #include "workspace/workspace.h"
 
@@ -48,6 +49,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
     menuEdit_ = bar->addMenu("&Edit");
     menuEdit_->setObjectName("menu_edit");
     buildEditMenu(menuEdit_);
+    menuLevel_ = addLevelMenu(bar, window_, ws_, messages_);
     menuView_ = bar->addMenu("&View");
     menuView_->setObjectName("menu_view");
     menuView_->setEnabled(false);
@@ -60,7 +62,7 @@ MainMenus::MainMenus(Main& window, workspace::Workspace& ws, MessageBar& message
 }
 
 void MainMenus::enableRomEntries(bool enabled) {
-    for (QMenu* m : {menuEdit_, menuExport_, menuSaveImages_})
+    for (QMenu* m : {menuEdit_, menuLevel_, menuExport_, menuSaveImages_})
         m->setEnabled(enabled);
     for (QAction* a : {menuPatchRom_, menuTest_, menuImport_, menuSave_, compare_->compareEntry()})
         a->setEnabled(enabled);

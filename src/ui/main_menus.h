@@ -19,7 +19,7 @@ public:
     // Builds the menu bar of `window`; an error of the help page shows in `messages`.
     MainMenus(Main& window, workspace::Workspace& ws, MessageBar& messages);
 
-    // What needs a ROM: the Edit, Export and Save Images menus, Patch ROM,
+    // What needs a ROM: the Edit, Level, Export and Save Images menus, Patch ROM,
     // Test in Emulator, Import and Compare.
     void enableRomEntries(bool enabled);
     // The credits entries of Save Images and Revert, as the credits pages allow.
@@ -46,6 +46,7 @@ private:
     MessageBar& messages_;
 
     QMenu* menuEdit_ = nullptr;
+    QMenu* menuLevel_ = nullptr; // Edit in Tiled
     QMenu* menuExport_ = nullptr;
     QMenu* menuSaveImages_ = nullptr;
     QMenu* menuRecent_ = nullptr;

@@ -26,6 +26,10 @@ bool WindowPrompts::askYesNo(const QString& title, const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+int WindowPrompts::choose(const QString& title, const QString& text, const QStringList& answers) {
+    return window_.askChoice(title, text, answers);
+}
+
 void WindowPrompts::tell(const QString& title, const QString& text) {
     if (scripted_)
         window_.workspace().document.log.Status(title + ": " + text, 3);

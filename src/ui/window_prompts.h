@@ -17,6 +17,7 @@ public:
     void useDialogs() { scripted_ = false; }
 
     bool askYesNo(const QString& title, const QString& text) override;
+    int choose(const QString& title, const QString& text, const QStringList& answers) override;
     void tell(const QString& title, const QString& text) override;
     QString chooseExportFile(const QString& defaultName) override;
     QString chooseImportFile() override;

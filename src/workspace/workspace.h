@@ -20,6 +20,7 @@
 #include "patchfile/tiled_project.h"
 #include "patchfile/transfer.h"
 #include "recovery/work_keeper_host.h"
+#include "tiledlink/tiled_link.h"
 #include "tilemap/tilemap_editor.h"
 #include "workspace/batch_prompts.h"
 #include "workspace/options_controller.h"
@@ -94,6 +95,8 @@ public:
     LevelOverview levelOverview{document, config, options, levelChooser, levelView};
     // File > Compare with ROM or Patch (a patch file is built in a workspace of its own).
     CompareService compare{document, config};
+    // Level > Edit in Tiled: saves in Tiled come back as undo steps.
+    TiledLink tiledLink{document, config, transfer, prompts_};
 
 private:
     std::optional<Bytes> buildPatchFile(const QString& file, QString* why);

@@ -35,6 +35,8 @@ void MainWindowTest::SetUp() {
     };
     window->chooseColor = [](const QColor&) { return QColor(); };
     window->help().openUrl = [](const QUrl&) { return true; };
+    // Edit in Tiled (Ctrl+T is among the keys some tests type) starts no real Tiled.
+    editor->tiledLink.setStarter([](const QString&, const QStringList&, QString&) { return true; });
 }
 
 void MainWindowTest::TearDown() {

@@ -1,0 +1,262 @@
+#include "tiledlink/tiled_link.h"
+
+#include "codec/map_shape.h"
+#include "core/config.h"
+#include "core/input_file.h"
+#include "core/prompts.h"
+#include "core/status_log.h"
+#include "core/user_dirs.h"
+#include "doc/document.h"
+#include "patchfile/transfer.h"
+#include "patchfile/transfer_host.h"
+#include "rom/game.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+const QString Title = QStringLiteral("Edit in Tiled");
+
+QString counted(qsizetype n, const QString& one) {
+    return QString("%1 %2%3").arg(n).arg(one, n == 1 ? "" : "s");
+}
+
+std::vector<std::array<uint8_t, 3>> records(const Bytes& sprites) {
+    std::vector<std::array<uint8_t, 3>> out;
+    for (size_t k = 0; k + 2 < sprites.size(); k += 3)
+        out.push_back({sprites[k], sprites[k + 1], sprites[k + 2]});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A sprite moved or retyped counts once: the larger of the records that went
+// and the records that came.
+qsizetype spritesChanged(const Bytes& before, const Bytes& after) {
+    const auto a = records(before), b = records(after);
+    std::vector<std::array<uint8_t, 3>> gone, came;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(gone));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(came));
+    return qsizetype(std::max(gone.size(), came.size()));
+}
+
+qsizetype bytesChanged(const Bytes& before, const Bytes& after) {
+    qsizetype n =
+        qsizetype(std::max(before.size(), after.size()) - std::min(before.size(), after.size()));
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        n += before[i] != after[i];
+    return n;
+}
+
+} // namespace
+
+TiledLink::TiledLink(Document& document, Config& config, Transfer& transfer, Prompts*& prompts,
+                     QObject* parent)
+    : QObject(parent), document_(document), config_(config), transfer_(transfer),
+      prompts_(prompts) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMs);
+    connect(&settle_, &QTimer::timeout, this, &TiledLink::checkFiles);
+    // A rename over the file drops it from the watch; the folder's change
+    // still arrives, and the check arms the file again.
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_,
+            qOverload<>(&QTimer::start));
+    // Maps of another ROM mean nothing in this one.
+    connect(&document_, &Document::reset, this, &TiledLink::forget);
+    connect(&document_, &Document::unloaded, this, &TiledLink::forget);
+}
+
+QString TiledLink::folder() const {
+    if (!folder_.isEmpty()) return QDir(folder_).absolutePath();
+    const QString rom = QFileInfo(document_.game.romPath).completeBaseName();
+    return QDir(stateDir(config_)).absoluteFilePath("Tiled/" + (rom.isEmpty() ? "level" : rom));
+}
+
+QString TiledLink::fileOf(int level) const {
+    const auto found = links_.find(level);
+    return found == links_.end() ? QString() : found->second.path;
+}
+
+bool TiledLink::editLevel() {
+    const Game& game = document_.game;
+    if (!game.loaded() || !game.validLevel(game.CL)) {
+        emit failed("Edit in Tiled: open a ROM and choose a level first");
+        return false;
+    }
+    const int level = game.CL;
+    auto found = links_.find(level);
+    if (found != links_.end() && QFileInfo::exists(found->second.path)) {
+        // A save not read yet comes first; then the editor's side, when it is
+        // the newer one, goes to the file for Tiled to show, unless the file
+        // holds a save of Tiled's that could not be imported.
+        Link& link = found->second;
+        checkFile(level, link);
+        transfer_.host.storeSprites();
+        if (!link.broken && copyOf(level) != link.copy && !exportLevel(level, link)) return false;
+    } else {
+        Link link;
+        if (!exportLevel(level, link)) return false;
+        found = links_.insert_or_assign(level, link).first;
+    }
+    return startTiled(level, found->second.path);
+}
+
+bool TiledLink::startTiled(int level, const QString& file) {
+    const QString configured = config_.getText("config", "tiled", {}, config_.mainFile()).trimmed();
+    const QString program = findTiled(configured);
+    const QString where = "; the map is " + QDir::toNativeSeparators(file);
+    QString why;
+    if (program.isEmpty())
+        why = configured.isEmpty() ? "Tiled was not found: install it, or name it with tiled= "
+                                     "under [config] in config.ini"
+                                   : "The program '" + configured +
+                                         "' named by tiled= under [config] in config.ini was not "
+                                         "found or cannot be run";
+    // The path is absolute, so Tiled never reads it as an option.
+    else if (!starter_(program, {file}, why))
+        why = "Tiled (" + program + ") could not be started: " + why;
+    if (!why.isEmpty()) {
+        document_.log.Status("Edit in Tiled: " + why + where, 3);
+        emit failed(why + where);
+        return false;
+    }
+    document_.log.Status(QString("Tiled: editing level %1 in %2").arg(level).arg(file), 2);
+    return true;
+}
+
+TiledLink::LevelCopy TiledLink::copyOf(int level) {
+    const Level_Info& lv = document_.game.Levels[size_t(level)];
+    const size_t cells = std::min(lv.Map_Data.size(), size_t(Map_Size));
+    return {Bytes(lv.Map_Data.begin(), lv.Map_Data.begin() + qsizetype(cells)), lv.Sprite_Data,
+            lv.Border_Data};
+}
+
+bool TiledLink::exportLevel(int level, Link& link) {
+    const qsizetype from = document_.log.records().size();
+    const QString dir = folder();
+    if (!transfer_.exportTmx(level, dir)) {
+        emit failed(QString("Level %1 could not be exported for Tiled: ").arg(level) +
+                    problemsLoggedSince(from).join("; "));
+        return false;
+    }
+    link.path = QDir(dir).absoluteFilePath(QString("level-%1.tmx").arg(level));
+    link.seen = readInputFile(link.path, MaxMapFile).data;
+    link.copy = copyOf(level); // the export stored the working sprite list
+    link.broken = false;
+    watch(link.path);
+    return true;
+}
+
+void TiledLink::watch(const QString& path) {
+    if (!watcher_.files().contains(path)) watcher_.addPath(path);
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!watcher_.directories().contains(dir)) watcher_.addPath(dir);
+}
+
+void TiledLink::checkFiles() {
+    // Not in the middle of a drag on the canvas, nor inside the question of
+    // an earlier save.
+    if (busy_ || document_.strokeId() != 0) {
+        settle_.start();
+        return;
+    }
+    busy_ = true;
+    for (auto& [level, link] : links_)
+        checkFile(level, link);
+    busy_ = false;
+}
+
+void TiledLink::checkFile(int level, Link& link) {
+    // Missing between Tiled's removal and its rename: the folder's watch
+    // brings it back.
+    if (!QFileInfo::exists(link.path)) return;
+    watch(link.path);
+    const InputFile in = readInputFile(link.path, MaxMapFile);
+    const QString name = QFileInfo(link.path).fileName();
+    if (!in.ok()) {
+        if (link.seen.isNull()) return; // said already
+        link.seen = QByteArray();
+        emit failed("Tiled: " + in.message);
+        return;
+    }
+    if (in.data == link.seen || !document_.game.loaded()) return;
+    link.seen = in.data;
+    transfer_.host.storeSprites();
+    if (copyOf(level) != link.copy && !takeTiledsSide(level, link)) {
+        link.broken = false; // set aside by choice: the editor's level may replace it
+        return;
+    }
+    importSave(level, link, in.data);
+}
+
+bool TiledLink::takeTiledsSide(int level, const Link& link) {
+    const QString name = QFileInfo(link.path).fileName();
+    const QString text = QString("Level %1 was changed here and in Tiled (%2) since it last went "
+                                 "between them.\n\nTaking Tiled's save replaces the level's "
+                                 "map, sprites and screens with the save's (Undo brings the "
+                                 "editor's back); keeping the editor's leaves the save unread.")
+                             .arg(level)
+                             .arg(name);
+    if (prompts_->choose(Title, text, {"Take Tiled's", "Keep the Editor's"}) == 0) return true;
+    const QString kept =
+        QString("Tiled: %1 was not taken; level %2 keeps the editor's edits").arg(name).arg(level);
+    document_.log.Status(kept, 2);
+    emit arrived(kept);
+    return false;
+}
+
+void TiledLink::importSave(int level, Link& link, const QByteArray& bytes) {
+    const QString name = QFileInfo(link.path).fileName();
+    const LevelCopy before = copyOf(level);
+    const qsizetype from = document_.log.records().size();
+    int into = level;
+    link.broken = !transfer_.importTiledMap(link.path, bytes, level, &into, "Tiled: " + name);
+    if (link.broken) {
+        emit failed("Tiled: " + name +
+                    " was not taken: " + problemsLoggedSince(from, name).join("; "));
+        return;
+    }
+    if (into != level) { // the map names another level
+        emit arrived(
+            QString("Tiled: %1 went into level %2, the level its map names").arg(name).arg(into));
+        return;
+    }
+    link.copy = copyOf(level);
+    emit arrived(summary(before, link.copy, name));
+}
+
+QString TiledLink::summary(const LevelCopy& before, const LevelCopy& after,
+                           const QString& name) const {
+    QStringList what;
+    if (const qsizetype n = bytesChanged(before.map, after.map)) what << counted(n, "cell");
+    if (const qsizetype n = spritesChanged(before.sprites, after.sprites))
+        what << counted(n, "sprite");
+    if (const qsizetype n = bytesChanged(before.borders, after.borders))
+        what << counted(n, "screen");
+    if (what.isEmpty()) return "Tiled: " + name + " brought no changes";
+    return "Tiled: " + what.join(", ") + " from " + name;
+}
+
+QStringList TiledLink::problemsLoggedSince(qsizetype from, const QString& file) const {
+    const QList<LogRecord> all = document_.log.records();
+    const QString error = StatusLog::recordText({}, 4);
+    QStringList out;
+    for (qsizetype i = from; i < all.size(); ++i) {
+        if (all[i].level < 4) continue;
+        QString text = all[i].text;
+        if (text.startsWith(error)) text.remove(0, error.size());
+        if (!file.isEmpty() && text.startsWith(file + ": ")) text.remove(0, file.size() + 2);
+        if (!text.endsWith("nothing was imported")) out << text;
+    }
+    return out.isEmpty() ? QStringList{"see the Status tab"} : out;
+}
+
+void TiledLink::forget() {
+    links_.clear();
+    settle_.stop();
+    for (const QStringList& paths : {watcher_.files(), watcher_.directories()})
+        if (!paths.isEmpty()) watcher_.removePaths(paths);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Level > Edit in Tiled: the level shown is exported to a folder of the
+// program's own, Tiled is started on the map, and every save made there comes
+// back into the level as one undo step while the file is watched.
+#include "core/bytes.h"
+#include "tiledlink/tiled_program.h"
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <map>
+
+class Config;
+class Document;
+class Prompts;
+class Transfer;
+
+class TiledLink : public QObject {
+    Q_OBJECT
+public:
+    // Saves settle this long before the file is read: Tiled's save through a
+    // temporary file and a rename sends several signals.
+    static constexpr int SettleMs = 300;
+    // A map larger than this is no level of ours.
+    static constexpr qint64 MaxMapFile = 16 << 20;
+
+    TiledLink(Document& document, Config& config, Transfer& transfer, Prompts*& prompts,
+              QObject* parent = nullptr);
+
+    // Exports the level shown (once a run: its file is used again while it
+    // exists), watches the file and starts Tiled on it. False when there is
+    // nothing to export or Tiled could not be started (failed() says why;
+    // the file is watched all the same, so it can be opened by hand).
+    bool editLevel();
+
+    // Where the maps go: a folder for the ROM below the program's state
+    // folder, unless another one was set.
+    QString folder() const;
+    void setFolder(const QString& dir) { folder_ = dir; }
+    void setStarter(TiledStarter starter) { starter_ = std::move(starter); }
+    void setSettleMs(int ms) { settle_.setInterval(ms); }
+
+    // The watched map of a level; empty when the level was not sent to Tiled.
+    QString fileOf(int level) const;
+    // Reads every watched map now, as the end of a save's settling does.
+    void checkFiles();
+
+signals:
+    // What a save brought in (or why it was kept out), for the status bar.
+    void arrived(const QString& text);
+    // A save or a start that went wrong, with its reasons, for the message bar.
+    void failed(const QString& text);
+
+private:
+    // What a map carries of a level (cells, sprites, screens), as the editor holds it.
+    struct LevelCopy {
+        Bytes map, sprites, borders;
+        bool operator==(const LevelCopy&) const = default;
+    };
+    struct Link {
+        QString path;
+        QByteArray seen;     // the file's bytes as last exported or imported
+        LevelCopy copy;      // the level as it was then
+        bool broken = false; // the last save could not be imported: it is Tiled's work still
+    };
+
+    LevelCopy copyOf(int level);
+    bool exportLevel(int level, Link& link);
+    bool startTiled(int level, const QString& file);
+    void watch(const QString& path);
+    void checkFile(int level, Link& link);
+    bool takeTiledsSide(int level, const Link& link);
+    void importSave(int level, Link& link, const QByteArray& bytes);
+    QString summary(const LevelCopy& before, const LevelCopy& after, const QString& name) const;
+    // The errors logged from record `from` on, each without "<file>: ".
+    QStringList problemsLoggedSince(qsizetype from, const QString& file = QString()) const;
+    void forget();
+
+    Document& document_;
+    Config& config_;
+    Transfer& transfer_;
+    Prompts*& prompts_;
+    TiledStarter starter_ = startTiledProcess;
+    QString folder_;
+    std::map<int, Link> links_;
+    QFileSystemWatcher watcher_;
+    QTimer settle_;
+    bool busy_ = false; // checking: a question is open, or a save is read
+};

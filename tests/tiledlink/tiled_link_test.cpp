@@ -1,0 +1,354 @@
+// Level > Edit in Tiled without a window: the level goes to its file, Tiled
+// (a stand-in that only notes the call) is started on it, and saves made to
+// the file the way Tiled makes them come back as undo steps.
+#include "support/demo_fixture.h"
+#include "support/scripted_prompts.h"
+#include "support/tiled_edit.h"
+#include "tiledlink/tiled_link.h"
+#include "workspace/editor.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace te = tiled_edit;
+
+namespace {
+
+constexpr int Level = 3;
+
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "test_tiledlink";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a = QCoreApplication::instance() ? QCoreApplication::instance()
+                                                              : new QCoreApplication(argc, argv);
+    return *a;
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// Lets every signal of a save settle and be read.
+void settle() {
+    waitUntil([] { return false; }, 3 * TiledLink::SettleMs);
+}
+
+// Tiled's save: the whole map into a new file beside it, renamed over it.
+void saveAsTiledDoes(const QString& path, const QByteArray& data) {
+    const QString temp = path + ".Ab12Cd";
+    ASSERT_TRUE(te::writeFile(temp, data));
+    ASSERT_EQ(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()),
+              0);
+}
+
+struct LevelCopy {
+    Bytes map, sprites, borders;
+    bool operator==(const LevelCopy&) const = default;
+};
+
+class TiledLinkTest : public DemoTest {
+protected:
+    void SetUp() override {
+        app();
+        DemoTest::SetUp();
+        e = demo.makeEditor();
+        e->writeAutoload = false;
+        e->Load_ROM(demo.romPath("Tumbo 2"));
+        prompts.install(*e);
+        e->Load_Level(Level, 1);
+        link().setFolder(demo.path() + "/-Tiled levels");
+        link().setStarter([this](const QString& program, const QStringList& args, QString&) {
+            starts << QStringList{program} + args;
+            return true;
+        });
+        QObject::connect(&link(), &TiledLink::arrived, [this](const QString& t) { arrived << t; });
+        QObject::connect(&link(), &TiledLink::failed, [this](const QString& t) { failed << t; });
+        tiled = demo.path() + "/my tiled";
+        ASSERT_TRUE(te::writeFile(tiled, "#!/bin/sh\n"));
+        QFile(tiled).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(e->config.writeValue(e->config.mainFile(), "config", "tiled", tiled));
+    }
+
+    TiledLink& link() { return e->tiledLink; }
+
+    // Sends the level to Tiled; the map as exported.
+    QByteArray edit() {
+        EXPECT_TRUE(link().editLevel()) << failed.join("\n").toStdString();
+        file = link().fileOf(Level);
+        return te::readFile(file);
+    }
+
+    LevelCopy levelNow() {
+        e->Store_Sprites();
+        const Level_Info& l = e->game.Levels[Level];
+        return {Bytes(l.Map_Data.begin(), l.Map_Data.begin() + 0x3000), l.Sprite_Data,
+                l.Border_Data};
+    }
+
+    // The map with cell (x, y) holding `block`.
+    static QByteArray withCell(const QByteArray& tmx, int x, int y, int block) {
+        std::vector<uint32_t> cells = te::cells(tmx);
+        cells[size_t(256 * y + x)] = uint32_t(block + 1);
+        return te::withCells(tmx, cells);
+    }
+
+    // A pen stroke of one cell in the editor.
+    void penCell(int x, int y, int block) {
+        e->Select_Tool(0);
+        e->selectBlock(block);
+        const double z = e->Map_Zoom();
+        const QPointF at(z * x + z / 2, z * y + z / 2);
+        e->TileMap1_MouseDown(Qt::LeftButton, {}, at);
+        e->TileMap1_MouseUp(Qt::LeftButton, {}, at);
+    }
+
+    uint8_t cell(int x, int y) const { return e->game.Levels[Level].Map_Data[size_t(256 * y + x)]; }
+    int otherBlock(int x, int y) const { return (cell(x, y) + 1) % 128; }
+    QString topStep() const { return e->undo.text(e->undo.index() - 1); }
+
+    // A cell painted here, another one in Tiled, and the question answered.
+    void bothSidesChanged(bool takeTiled) {
+        const QByteArray tmx = edit();
+        const int tiledBlock = otherBlock(30, 20), mine = otherBlock(31, 20);
+        const uint8_t exported = cell(31, 20);
+        penCell(31, 20, mine);
+        const LevelCopy edited = levelNow();
+        const int steps = e->undo.count();
+        prompts.yes = takeTiled;
+
+        saveAsTiledDoes(file, withCell(tmx, 30, 20, tiledBlock));
+        ASSERT_TRUE(waitUntil([&] { return !prompts.questions.isEmpty(); }));
+        settle();
+        EXPECT_EQ(prompts.questions, QStringList{"Edit in Tiled"});
+        if (takeTiled) {
+            EXPECT_EQ(e->undo.count(), steps + 1);
+            EXPECT_EQ(topStep(), "Tiled: level-3.tmx");
+            EXPECT_EQ(cell(30, 20), tiledBlock);
+            EXPECT_EQ(cell(31, 20), exported) << "Tiled's save is the whole level";
+            e->undo.undo();
+            EXPECT_TRUE(levelNow() == edited);
+            return;
+        }
+        EXPECT_EQ(e->undo.count(), steps);
+        EXPECT_TRUE(levelNow() == edited);
+        EXPECT_TRUE(arrived.last().contains("not taken")) << arrived.last().toStdString();
+        // Editing again sends the editor's level to the file for Tiled.
+        ASSERT_TRUE(link().editLevel());
+        EXPECT_EQ(te::cells(te::readFile(file))[256 * 20 + 31], uint32_t(mine + 1));
+    }
+
+    std::unique_ptr<Editor> e;
+    ScriptedPrompts prompts;
+    QList<QStringList> starts;
+    QStringList arrived, failed;
+    QString tiled, file;
+};
+
+} // namespace
+
+TEST_F(TiledLinkTest, EachSaveByRenameIsOneUndoStep) {
+    const QByteArray tmx = edit();
+    ASSERT_FALSE(tmx.isEmpty());
+    const LevelCopy before = levelNow();
+    const int steps = e->undo.count();
+    const int b1 = otherBlock(10, 5), b2 = otherBlock(200, 40);
+
+    // Twice: the watch must come back after the first rename took the file away.
+    saveAsTiledDoes(file, withCell(tmx, 10, 5, b1));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
+        << e->log.text().toStdString();
+    settle();
+    EXPECT_EQ(e->undo.count(), steps + 1) << "one save, one step";
+    EXPECT_EQ(topStep(), "Tiled: level-3.tmx");
+    EXPECT_EQ(cell(10, 5), b1);
+    EXPECT_EQ(arrived.last(), "Tiled: 1 cell from level-3.tmx");
+
+    saveAsTiledDoes(file, withCell(withCell(tmx, 10, 5, b1), 200, 40, b2));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 2; }))
+        << e->log.text().toStdString();
+    settle();
+    EXPECT_EQ(e->undo.count(), steps + 2);
+    EXPECT_EQ(cell(10, 5), b1);
+    EXPECT_EQ(cell(200, 40), b2);
+    EXPECT_TRUE(prompts.questions.isEmpty()) << "only Tiled changed the level";
+    EXPECT_TRUE(failed.isEmpty()) << failed.join("\n").toStdString();
+
+    // A save of the same bytes (Tiled saving again unchanged) brings nothing.
+    saveAsTiledDoes(file, te::readFile(file));
+    settle();
+    EXPECT_EQ(e->undo.count(), steps + 2);
+
+    e->undo.undo();
+    e->undo.undo();
+    EXPECT_TRUE(levelNow() == before);
+}
+
+TEST_F(TiledLinkTest, BrokenSaveChangesNothingAndSaysWhy) {
+    const QByteArray tmx = edit();
+    const LevelCopy before = levelNow();
+    const int steps = e->undo.count();
+    const struct {
+        const char* what;
+        QByteArray save;
+        QString reason; // a part of the message
+    } cases[] = {
+        {"cut short", tmx.left(tmx.size() / 2), "line "},
+        {"start moved", te::withObjectAttribute(tmx, 1, "x", "8"), "start position moved"},
+        {"too narrow", te::withMapAttribute(tmx, "width", "12"), "the map is 12 x 48 tiles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        failed.clear();
+        saveAsTiledDoes(file, c.save);
+        ASSERT_TRUE(waitUntil([&] { return !failed.isEmpty(); })) << e->log.text().toStdString();
+        EXPECT_TRUE(failed.last().startsWith("Tiled: level-3.tmx was not taken: "))
+            << failed.last().toStdString();
+        EXPECT_TRUE(failed.last().contains(c.reason)) << failed.last().toStdString();
+        EXPECT_EQ(e->undo.count(), steps);
+        EXPECT_TRUE(levelNow() == before);
+    }
+    // Editing again meanwhile keeps Tiled's broken save for Tiled to mend.
+    penCell(1, 2, otherBlock(1, 2));
+    ASSERT_TRUE(link().editLevel());
+    EXPECT_EQ(te::readFile(file), std::data(cases)[std::size(cases) - 1].save);
+    // Mended in Tiled, it arrives (after the question: both sides changed now).
+    const int b = otherBlock(1, 1);
+    saveAsTiledDoes(file, withCell(tmx, 1, 1, b));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 2; }));
+    EXPECT_EQ(cell(1, 1), b);
+    EXPECT_EQ(prompts.questions, QStringList{"Edit in Tiled"});
+}
+
+TEST_F(TiledLinkTest, BothSidesChangedTakingTiledsIsOneStep) {
+    bothSidesChanged(true);
+}
+
+TEST_F(TiledLinkTest, BothSidesChangedKeepingTheEditorsLeavesTheLevel) {
+    bothSidesChanged(false);
+}
+
+TEST_F(TiledLinkTest, TiledIsStartedWithTheMapAsOneArgument) {
+    edit();
+    ASSERT_EQ(starts.size(), 1);
+    const QString expected = QDir(demo.path()).absoluteFilePath("-Tiled levels/level-3.tmx");
+    EXPECT_EQ(starts[0], (QStringList{tiled, expected}));
+    EXPECT_FALSE(starts[0][1].startsWith('-'));
+    EXPECT_TRUE(QFileInfo::exists(expected));
+
+    // Again: the same file, not written anew while nothing changed.
+    ASSERT_TRUE(QFile::remove(QFileInfo(expected).dir().filePath("level-3-blocks.png")));
+    edit();
+    ASSERT_EQ(starts.size(), 2);
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(expected).dir().filePath("level-3-blocks.png")));
+}
+
+TEST_F(TiledLinkTest, TiledFoundOnThePathOrReportedMissing) {
+    const QByteArray path = qgetenv("PATH");
+    const QString bin = demo.path() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString onPath = bin + "/tiled";
+    ASSERT_TRUE(QFile::copy(tiled, onPath));
+    qputenv("PATH", QFile::encodeName(bin));
+    const struct {
+        const char* what;
+        QString configured;
+        bool onPath;
+        QString program; // started; empty: the message says
+        QString message;
+    } cases[] = {
+        {"named by its path", tiled, false, tiled, {}},
+        {"tiled on the PATH", "", true, onPath, {}},
+        {"named, on the PATH", "tiled", true, onPath, {}},
+        {"named, missing",
+         "/no/such/tiled",
+         true,
+         {},
+         "The program '/no/such/tiled' named by tiled= under [config] in config.ini was not "
+         "found or cannot be run"},
+        {"none at all",
+         "",
+         false,
+         {},
+         "Tiled was not found: install it, or name it with tiled= under [config] in config.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        starts.clear();
+        failed.clear();
+        if (!c.onPath)
+            QFile::remove(onPath);
+        else if (!QFileInfo::exists(onPath))
+            ASSERT_TRUE(QFile::copy(tiled, onPath));
+        ASSERT_TRUE(e->config.writeValue(e->config.mainFile(), "config", "tiled", c.configured));
+        const bool started = link().editLevel();
+        EXPECT_EQ(started, !c.program.isEmpty());
+        if (started) {
+            ASSERT_EQ(starts.size(), 1);
+            EXPECT_EQ(starts[0].first(), c.program);
+        } else {
+            EXPECT_TRUE(starts.isEmpty());
+            ASSERT_EQ(failed.size(), 1);
+            EXPECT_TRUE(failed[0].startsWith(c.message)) << failed[0].toStdString();
+            EXPECT_TRUE(failed[0].endsWith("level-3.tmx")) << "where the map is";
+        }
+    }
+    qputenv("PATH", path);
+}
+
+TEST_F(TiledLinkTest, AStartThatFailsIsReported) {
+    link().setStarter([](const QString&, const QStringList&, QString& why) {
+        why = "Permission denied";
+        return false;
+    });
+    EXPECT_FALSE(link().editLevel());
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(
+        failed[0].startsWith("Tiled (" + tiled + ") could not be started: Permission denied"))
+        << failed[0].toStdString();
+    // The map is watched all the same: opened by hand, its saves arrive.
+    const int steps = e->undo.count();
+    const QString map = link().fileOf(Level);
+    saveAsTiledDoes(map, withCell(te::readFile(map), 2, 2, otherBlock(2, 2)));
+    EXPECT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }));
+}
+
+TEST_F(TiledLinkTest, AnotherRomEndsTheLink) {
+    const QByteArray tmx = edit();
+    const int block = otherBlock(10, 5);
+    e->Load_ROM(demo.romPath("Vargo"));
+    EXPECT_TRUE(link().fileOf(Level).isEmpty());
+    const int steps = e->undo.count();
+    saveAsTiledDoes(file, withCell(tmx, 10, 5, block));
+    settle();
+    EXPECT_EQ(e->undo.count(), steps);
+    EXPECT_TRUE(failed.isEmpty());
+}
+
+TEST_F(TiledLinkTest, ASaveOfALevelNotShownGoesThereAndNowhereElse) {
+    const QByteArray tmx = edit();
+    const int block = otherBlock(40, 30);
+    e->Load_Level(Level + 1, 1);
+    const Bytes shown = e->game.Levels[Level + 1].Map_Data;
+    const int steps = e->undo.count();
+    saveAsTiledDoes(file, withCell(tmx, 40, 30, block));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
+        << e->log.text().toStdString();
+    EXPECT_EQ(cell(40, 30), block);
+    EXPECT_EQ(e->game.CL, Level + 1);
+    EXPECT_EQ(e->game.Levels[Level + 1].Map_Data, shown);
+    EXPECT_TRUE(prompts.questions.isEmpty());
+}
