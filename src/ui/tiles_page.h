@@ -5,7 +5,7 @@ namespace workspace {
 class Workspace;
 }
 class FlickerClock;
-class PictureBox;
+class PickerBox;
 class OutlineShape;
 
 // The "Tiles" page: the level tile sheet, the block picker in which tiles are
@@ -15,8 +15,8 @@ class TilesPage : public QWidget {
 public:
     TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
-    PictureBox* tileSheet() { return tiles1_; }
-    PictureBox* blockPicker() { return blocks1_; }
+    PickerBox* tileSheet() { return tiles1_; }
+    PickerBox* blockPicker() { return blocks1_; }
 
     // Shows the swatches' colours as the model holds them.
     void showSwatches();
@@ -26,7 +26,7 @@ signals:
 
 private:
     workspace::Workspace& ws_;
-    PictureBox* tiles1_;
+    PickerBox* tiles1_;
     OutlineShape* shape2_;
-    PictureBox* blocks1_;
+    PickerBox* blocks1_;
 };
