@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <cmath>
 
 namespace {
 constexpr int WheelNotch = 120;
@@ -115,9 +116,12 @@ bool PickerBox::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+// The model hears the picture pixel under the mouse: at a zoom a screen pixel
+// falls inside one, and a fraction past a picture's last pixel reads as off it.
 void PickerBox::mouse(MousePhase phase, QMouseEvent* e) {
     if (!onMouse) return;
-    onMouse(phase, buttonsOf(phase, e), grid_.toPicture(e->position()).value_or(QPointF(-1, -1)));
+    const QPointF p = grid_.toPicture(e->position()).value_or(QPointF(-1, -1));
+    onMouse(phase, buttonsOf(phase, e), QPointF(std::floor(p.x()), std::floor(p.y())));
 }
 
 void PickerBox::mousePressEvent(QMouseEvent* e) {
