@@ -7,6 +7,7 @@
 #include "ui/picker_box.h"
 #include "ui/picker_pane.h"
 #include "ui/picker_tips.h"
+#include "ui/tile_close_up.h"
 #include "workspace/workspace.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TilesPage::TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent)
     : QWidget(parent), ws_(ws) {
@@ -65,7 +67,11 @@ TilesPage::TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* par
     colorize->setChecked(true);
     colorize->setEnabled(false);
     v->addWidget(colorize);
-    g->addWidget(settings, 1, 2, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    side->addWidget(settings);
+    side->addWidget(buildTileEdit());
+    side->addStretch();
+    g->addLayout(side, 1, 2);
     g->setColumnStretch(0, 1);
     g->setColumnStretch(1, 2);
     g->setRowStretch(1, 1);
@@ -83,6 +89,49 @@ TilesPage::TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* par
         tiles1_->update();
     });
     connect(&view, &LevelView::blocksChanged, blocks1_, qOverload<>(&QWidget::update));
+}
+
+// The close-up of the chosen tile with the four shades its pixels take.
+QWidget* TilesPage::buildTileEdit() {
+    auto* box = new QWidget(this);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(named(new QLabel("Tile:", box), "TileLabel"));
+    closeUp_ = new TileCloseUp(ws_, box);
+    v->addWidget(closeUp_, 0, Qt::AlignLeft);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        auto* s = namedAt(new ClickableLabel(box), "TileShade", i);
+        s->setFixedSize(20, 20);
+        s->setFrameShape(QFrame::Box);
+        s->setAutoFillBackground(true);
+        s->setToolTip(QString("Shade %1").arg(i));
+        connect(s, &ClickableLabel::clicked, this, [this, i] { ws_.tileEditor.setPen(i); });
+        row->addWidget(s);
+        shades_[i] = s;
+    }
+    row->addStretch();
+    v->addLayout(row);
+    connect(&ws_.tileEditor, &TileEditor::penChanged, this, &TilesPage::showShades);
+    connect(&ws_.levelView, &LevelView::tilesChanged, this, &TilesPage::showShades);
+    showShades();
+    return box;
+}
+
+// Each shade in the colour the level draws it with; the pen's stands out.
+void TilesPage::showShades() {
+    for (int i = 0; i < 4; ++i) {
+        QPalette pal = shades_[i]->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(ws_.levelView.palette()[size_t(i)]));
+        shades_[i]->setPalette(pal);
+        shades_[i]->setLineWidth(i == ws_.tileEditor.pen() ? 3 : 1);
+    }
+}
+
+// At least 16 screen pixels to a tile pixel where the page has room for it.
+void TilesPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    closeUp_->setZoom(std::clamp(std::min(width() / 4, height() / 2) / 8, 4, 32));
 }
 
 void TilesPage::showSwatches() {

@@ -7,6 +7,8 @@ class Workspace;
 class FlickerClock;
 class PickerBox;
 class OutlineShape;
+class TileCloseUp;
+class QLabel;
 
 // The "Tiles" page: the level tile sheet, the block picker in which tiles are
 // painted into blocks, the colour swatches and the block-set settings.
@@ -20,6 +22,10 @@ public:
 
     // Shows the swatches' colours as the model holds them.
     void showSwatches();
+    TileCloseUp* closeUp() { return closeUp_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 signals:
     void swatchClicked(int index);
@@ -29,4 +35,8 @@ private:
     PickerBox* tiles1_;
     OutlineShape* shape2_;
     PickerBox* blocks1_;
+    TileCloseUp* closeUp_;
+    QLabel* shades_[4];
+    void showShades();
+    QWidget* buildTileEdit();
 };

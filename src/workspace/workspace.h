@@ -12,6 +12,7 @@
 #include "edit/object_editors.h"
 #include "level/level_chooser.h"
 #include "level/level_view.h"
+#include "level/tile_editor.h"
 #include "patch/build_service.h"
 #include "patchfile/transfer.h"
 #include "recovery/work_keeper_host.h"
@@ -70,6 +71,7 @@ public:
                            levelView.gfx.special_blocks1,
                            levelView.gfx.palette2,
                            levelView.gfx.Tile_Palette};
+    TileEditor tileEditor{document, levelView};
     OptionsController optionsController{document, options, levelView, windowShown};
     RomOpener romOpener{document, config, options, optionsController, levelChooser};
     // Children of the workspace (edit/object_editors.h keeps their headers out).

@@ -3,6 +3,7 @@
 // click, name their cells in tooltips; the Sprites page's filter box.
 #include "ui/picker_box.h"
 #include "ui/picker_pane.h"
+#include "ui/tile_close_up.h"
 #include "ui_fixture.h"
 
 #include <QLineEdit>
@@ -279,4 +280,40 @@ TEST_F(Pickers, AllSpriteTypesShowAtOnceInAFullHdWindow) {
     }
     EXPECT_TRUE(control<QScrollBar>("VScroll2")->isHidden());
     EXPECT_TRUE(control<QScrollBar>("HScroll2")->isHidden());
+}
+
+// The Tiles page's close-up of the chosen tile: a tile pixel is at least 16
+// screen pixels where the page has room, and a click paints the pixel under it.
+TEST_F(Pickers, TileCloseUpPaintsThePixelUnderTheClick) {
+    showPage(1);
+    auto* sheet = control<PickerBox>("Tiles1");
+    reveal(sheet, 170);
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, sheet->grid().screenRect(170).center());
+    ASSERT_EQ(editor->gfx.tileSelection, QPoint(8 * 10, 8 * 10));
+    auto* closeUp = control<TileCloseUp>("TileCloseUp");
+    struct Case {
+        int windowWidth;
+        QPoint pixel, inPixel; // the tile pixel and the screen offset inside it
+        int shade;
+    } cases[] = {
+        {1000, {0, 0}, {0, 1}, 0},  {1000, {7, 7}, {-1, -1}, 1}, {1000, {3, 6}, {-1, 0}, 2},
+        {1600, {5, 2}, {0, -1}, 0}, {1600, {1, 4}, {5, 7}, 3},
+    };
+    for (const Case& c : cases) {
+        resizeWindow(c.windowWidth, 900);
+        const int z = closeUp->zoom();
+        ASSERT_GE(z, 16) << "room at width " << c.windowWidth;
+        QTest::mouseClick(control<QWidget>(QString("TileShade_%1").arg(c.shade)), Qt::LeftButton);
+        ASSERT_EQ(editor->tileEditor.pen(), c.shade);
+        // A negative offset counts from the pixel's far edge.
+        const QPoint in((c.inPixel.x() + z) % z, (c.inPixel.y() + z) % z);
+        QTest::mouseClick(closeUp, Qt::LeftButton, {}, c.pixel * z + in);
+        EXPECT_EQ(editor->tileEditor.shadeAt(c.pixel.x(), c.pixel.y()), c.shade)
+            << c.pixel.x() << "," << c.pixel.y() << " at zoom " << z;
+        // The close-up shows it in the level's colour for that shade.
+        const QImage shown = closeUp->grab().toImage();
+        EXPECT_EQ(shown.pixel(c.pixel * z + QPoint(z / 2, z / 2)),
+                  editor->levelView.palette()[size_t(c.shade)]);
+    }
+    EXPECT_EQ(editor->undo.text(editor->undo.count() - 1), "Paint Tile");
 }
