@@ -79,8 +79,10 @@ void PickerBox::placeFrame(QWidget* frame, const QRect& picture) {
 void PickerBox::placeFrames() {
     for (const Frame& f : frames_) {
         const QRect r = grid_.screenRect(f.picture);
+        // Off the box while its cell is filtered out; whoever shows the frame
+        // keeps deciding whether it shows.
         if (r.isEmpty()) {
-            f.widget->move(-r.width() - 10000, 0); // off the box while its cell is filtered out
+            f.widget->move(-10000, -10000);
             continue;
         }
         f.widget->setGeometry(r);

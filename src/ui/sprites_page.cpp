@@ -49,7 +49,8 @@ SpritesPage::SpritesPage(workspace::Workspace& ws, QWidget* parent) : QWidget(pa
     connect(&ws_.levelView, &LevelView::spriteImagesChanged, sprites2_,
             qOverload<>(&QWidget::update));
     connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, this, &SpritesPage::showSelectedType);
-    connect(&ws_.levelView, &LevelView::spriteImagesChanged, this, &SpritesPage::showSelectedType);
+    // A level's list chooses its type once drawn.
+    connect(&ws_.levelView, &LevelView::spritesDrawn, this, &SpritesPage::showSelectedType);
     showSelectedType();
 }
 
@@ -69,6 +70,13 @@ void SpritesPage::applyFilter() {
     sprites2_->showCells(matchingSpriteTypes(ws_.document.game.spriteNames, filter_->text()));
 }
 
+// From the type itself: the sprite editor may choose it before it moves its frame.
 void SpritesPage::showSelectedType() {
-    sprites2_->placeFrame(frame_, QRect(ws_.document.sprites.typeFrame, QSize(Cell, Cell)));
+    const int t = ws_.document.sprites.Selected_Sprite_Type;
+    sprites2_->placeFrame(frame_, QRect(Cell * (t % 8), Cell * (t / 8), Cell, Cell));
+}
+
+void SpritesPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    showSelectedType();
 }

@@ -25,6 +25,9 @@ public:
     // the table. The level page calls it when a ROM is opened or closed.
     void showGame();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     bool hasSprites() const;
     void applyFilter();

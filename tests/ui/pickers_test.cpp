@@ -317,3 +317,19 @@ TEST_F(Pickers, TileCloseUpPaintsThePixelUnderTheClick) {
     }
     EXPECT_EQ(editor->undo.text(editor->undo.count() - 1), "Paint Tile");
 }
+
+// The type the sprite tool places wears a frame on the Sprites page, wherever
+// the layout puts its cell.
+TEST_F(Pickers, SpritesPageFramesTheChosenType) {
+    showPage(2);
+    auto* frame = control<QWidget>("SpriteTypeFrame");
+    auto* types = control<PickerBox>("sprites2");
+    EXPECT_EQ(frame->geometry(), types->grid().screenRect(editor->sprites.Selected_Sprite_Type));
+    QTest::keyClicks(control<QLineEdit>("SpriteFilter"), "knight");
+    const QRect knight3 = types->grid().screenRect(42);
+    QTest::mouseClick(types, Qt::LeftButton, {}, knight3.center());
+    ASSERT_EQ(editor->sprites.Selected_Sprite_Type, 42);
+    EXPECT_EQ(frame->geometry(), knight3);
+    control<QLineEdit>("SpriteFilter")->clear();
+    EXPECT_EQ(frame->geometry(), types->grid().screenRect(42)) << "follows the cell";
+}
