@@ -66,6 +66,9 @@ public:
     int64_t tileSheetSource(int32_t levelTiles, int32_t commonTiles, int p) const;
     // The same for the current level as drawn now (none while placeholders show).
     int64_t tileSource(int p);
+    // Whether the byte at `offset` is part of a tile some level's sheet draws
+    // (the tile editor paints only those).
+    bool isTileByte(int64_t offset);
     // The tile sheet, the blocks and, unless `sheetOnly`, the map drawn again
     // from the ROM's tiles (after tile pixels changed).
     void redrawTiles(bool sheetOnly);

@@ -5,6 +5,7 @@
 #include "gfx/placeholders.h"
 #include "gfx/raster.h"
 #include "level/level_view.h"
+#include "rom/rom_layout.h"
 #include "rom/zone_lists.h"
 
 #include <cmath>
@@ -113,6 +114,28 @@ void LevelView::tileSheetMouse(MousePhase phase, Qt::MouseButtons, QPointF pos) 
     if (!gfx.tilePickerPressed) return;
     gfx.tileSelection = QPoint(8 * int(std::floor(x / 8)), 8 * int(std::floor(y / 8)));
     emit tilesChanged();
+}
+
+bool LevelView::isTileByte(int64_t offset) {
+    const Game& game = doc_.game;
+    const auto in = [offset](int64_t from, int64_t tiles) {
+        return offset >= from && offset < from + 16 * tiles;
+    };
+    const int64_t common = int64_t(Common_Tiles()) - 1;
+    const bool tumbo = game.Game_Name == "Tumbo 2";
+    if (tumbo) {
+        if (in(0x6F000, 48) || in(common, 56 * 4)) return true; // every common group
+    } else if (game.Game_Name == "Vargo") {
+        if (in(common + 16, 32)) return true;
+    } else {
+        return false;
+    }
+    const int levels = tumbo ? tableLevelCount(game) : 1; // "Vargo" draws level 0's own only
+    for (int n = 0; n < levels; ++n) {
+        const int32_t own = Level_Tile_Address(n);
+        if (own != -1 && in(int64_t(own) - 1, 96)) return true;
+    }
+    return false;
 }
 
 void LevelView::redrawTiles(bool sheetOnly) {
