@@ -88,7 +88,7 @@ bool PickerPane::eventFilter(QObject* watched, QEvent* e) {
 
 void PickerPane::relayout() {
     const int width = viewport_->width();
-    if (box_->width() != width || box_->grid().columns() == 0) {
+    {
         const QSignalBlocker quiet(box_); // the box's own layoutChanged would bring us back here
         box_->fitTo(width);
     }
