@@ -245,8 +245,8 @@ bool Document::paintRomByte(int64_t offset, uint8_t code) {
     return true;
 }
 
-void Document::commitRomPaint() {
-    if (!romPaint_.empty()) pushEdit(new TileMapPaintCommand(*this, std::move(romPaint_)));
+void Document::commitRomPaint(const QString& text) {
+    if (!romPaint_.empty()) pushEdit(new TileMapPaintCommand(*this, std::move(romPaint_), text));
     romPaint_.clear();
 }
 

@@ -88,9 +88,9 @@ public:
     // One byte, its value before the drag noted for the step; false (nothing
     // written) past the image. Announced only when the byte changes.
     bool paintRomByte(int64_t offset, uint8_t code);
-    // What the drag painted becomes one "Paint Tile Map" step (none when it
+    // What the drag painted becomes one step named `text` (none when it
     // painted nothing).
-    void commitRomPaint();
+    void commitRomPaint(const QString& text = QStringLiteral("Paint Tile Map"));
 
     // ---- the credits editor's rows and text box --------------------------------
     // The credits editor draws what it writes itself, so these signal

@@ -2,8 +2,9 @@
 
 #include "doc/document.h"
 
-TileMapPaintCommand::TileMapPaintCommand(Document& doc, std::vector<TileMapWrite> writes)
-    : EditCommand(doc, QStringLiteral("Paint Tile Map")), writes_(std::move(writes)) {
+TileMapPaintCommand::TileMapPaintCommand(Document& doc, std::vector<TileMapWrite> writes,
+                                         const QString& text)
+    : EditCommand(doc, text), writes_(std::move(writes)) {
     doc_.recordRomWrites(offsets(), +1);
 }
 

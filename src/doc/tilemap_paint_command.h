@@ -1,5 +1,5 @@
 #pragma once
-// Undo step for one tile-painting drag: the ROM bytes it changed.
+// Undo step for one drag that painted ROM bytes (a tile map, tile pixels).
 #include "doc/edit_commands.h"
 #include "doc/rom_writes.h"
 
@@ -10,7 +10,8 @@
 // While on the stack it records them with the document as written by edits.
 class TileMapPaintCommand : public EditCommand {
 public:
-    TileMapPaintCommand(Document& doc, std::vector<TileMapWrite> writes);
+    TileMapPaintCommand(Document& doc, std::vector<TileMapWrite> writes,
+                        const QString& text = QStringLiteral("Paint Tile Map"));
     ~TileMapPaintCommand() override;
 
 protected:

@@ -64,6 +64,17 @@ public:
     // ---- tile sheet Tiles1 (positions counted from 1; -1 level tiles: none) --
     void Draw_Tile_Set(int32_t levelTiles, int32_t commonTiles);
     void Draw_Placeholder_Tiles();
+    // File offset of the 16 bytes Draw_Tile_Set draws at sheet position p,
+    // -1 when it draws none there.
+    int64_t tileSheetSource(int32_t levelTiles, int32_t commonTiles, int p) const;
+    // The same for the current level as drawn now (none while placeholders show).
+    int64_t tileSource(int p);
+    // Whether the byte at `offset` is part of a tile some level's sheet draws
+    // (the tile editor paints only those).
+    bool isTileByte(int64_t offset);
+    // The tile sheet, the blocks and, unless `sheetOnly`, the map drawn again
+    // from the ROM's tiles (after tile pixels changed).
+    void redrawTiles(bool sheetOnly);
     void tileSheetMouse(MousePhase phase, Qt::MouseButtons buttons, QPointF pos);
 
     // ---- block pickers Blocks1 / Blocks2; block data at file offset 256 * p + q --

@@ -14,6 +14,7 @@
 #include "patch/output_file.h"
 #include "patch/patch_builder.h"
 #include "patch/patched_rom_place.h"
+#include "patch/sprite_room.h"
 #include "rom/map_storage.h"
 #include "rom/sprite_table.h"
 
@@ -24,34 +25,6 @@
 namespace {
 
 constexpr qint64 MaxRomFile = 64 << 20;
-
-// Room for the rebuilt sprite table: the table's length in the ROM file as
-// loaded (the lists of every level with their end bytes) and the 0xFF bytes
-// after it up to the end of its bank, which is how a build marks room it left
-// unused; -1 when it cannot be read.
-int64_t measureSpriteTable(const Game& game, PatchState& state) {
-    if (!game.hasHeaders()) return -1;
-    if (state.spriteTableMeasuredFor == game.romPath && state.spriteTableLength >= 0)
-        return state.spriteTableLength;
-    const int last = tableLevelCount(game) - 1;
-    int64_t length = 0;
-    try {
-        if (last >= 0) {
-            const int64_t a = Find_Sprite_List(game.Rom_Image, last);
-            length = a + int64_t(Read_Sprite_List(game.Rom_Image, last).size()) + 1 - Sprite_Table;
-        }
-        const Bytes& rom = game.Rom_Image;
-        const int64_t bankEnd =
-            std::min<int64_t>((Sprite_Table / Bank_Size + 1) * Bank_Size, int64_t(rom.size()));
-        while (Sprite_Table + length < bankEnd && rom[size_t(Sprite_Table + length)] == 0xFF)
-            ++length;
-    } catch (const RunError&) {
-        return -1;
-    }
-    state.spriteTableMeasuredFor = game.romPath;
-    state.spriteTableLength = length;
-    return length;
-}
 
 // How the completion message names a written file: "..." and the name for a
 // file in the program folder, where the patched ROM goes by default; any
@@ -117,6 +90,10 @@ void BuildService::writeBorders() {
     patchBorders(doc_.game, doc_.game.Rom_Image);
 }
 
+SpriteRoom BuildService::spriteRoom() {
+    return measureSpriteRoom(doc_, config_, state_);
+}
+
 bool BuildService::build(const PatchOutputs& outputs) {
     Game& game = doc_.game;
     StatusLog& log = doc_.log;
@@ -134,7 +111,7 @@ bool BuildService::build(const PatchOutputs& outputs) {
             status("Credits: " + creditsProblem + "; nothing was written", 4);
             return false;
         }
-        PatchBuilder builder(game, log, config_, measureSpriteTable(game, state_));
+        PatchBuilder builder(game, log, config_, loadedSpriteTableLength(game, state_));
         std::optional<Bytes> image = builder.build(creditsBlock);
         if (!image) return false;
 

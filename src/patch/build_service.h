@@ -3,6 +3,7 @@
 // credits in memory go into a copy of the image, which is written with the
 // IPS/BPS patches asked for, and a test run in an emulator.
 #include "patch/patch_state.h"
+#include "patch/sprite_room.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
     // Where a build writes by default: "<game> Patched.gb" in the program
     // folder, or beside the opened ROM when that folder is not ours to write.
     QString patchedFileName() const;
+    // The sprite table's room as this build would check it.
+    SpriteRoom spriteRoom();
     // Decompresses every level not yet decompressed.
     void decompressAllLevels();
     int levelOfBank(int bank, int sub) const;

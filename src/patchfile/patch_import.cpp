@@ -251,8 +251,8 @@ void TpfImport::check(const QString& type, const TpfSection& s, int n) const {
 }
 
 // The bytes of a TileMaps section: each must be a cell of a tile map of the
-// catalogue, as painting writes them; anything else would change ROM bytes
-// nobody can see or edit.
+// catalogue or a byte of a tile a level's sheet draws, as painting writes
+// them; anything else would change ROM bytes nobody can see or edit.
 RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
     RomBytes bytes;
     QString why;
@@ -261,7 +261,7 @@ RomBytes TpfImport::tileMapBytes(const TpfSection& s) const {
     const TileMapCells cells(t_.config, t_.game.Rom_Version);
     int64_t outside = 0, first = -1;
     for (const auto& [offset, byte] : bytes)
-        if (!cells.contains(offset)) {
+        if (!cells.contains(offset) && !t_.host.isTileByte(offset)) {
             if (first < 0) first = offset;
             ++outside;
         }

@@ -24,6 +24,9 @@ public:
     virtual QImage levelPicture() = 0;
     // The credits rows as they stand.
     virtual Bytes creditsRows() const = 0;
+    // Whether the byte at `offset` belongs to a tile some level's sheet draws,
+    // which the tile editor paints like a tile map's cells.
+    virtual bool isTileByte(int64_t) { return false; }
 
 protected:
     ~TransferHost() = default;

@@ -7,6 +7,9 @@
 #include "ui/map_canvas.h"
 #include "ui/option_binding.h"
 #include "ui/outline_shape.h"
+#include "ui/picker_box.h"
+#include "ui/picker_pane.h"
+#include "ui/picker_tips.h"
 #include "ui/picture_box.h"
 #include "ui/tool_icons.h"
 #include "ui/zoom_anchor.h"
@@ -132,12 +135,14 @@ void EditPage::connectEditor() {
         const Qt::MouseButtons buttons = phase == MousePhase::Move ? e->buttons() : e->button();
         ws_.levelEditor.patternMouse(phase, buttons, e->position());
     };
-    blocks2_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        ws_.levelView.blockPickerMouse(LevelView::BlockPicker::Bar, phase, {}, e->position());
+    blocks2_->onMouse = [this](MousePhase phase, Qt::MouseButtons, QPointF p) {
+        ws_.levelView.blockPickerMouse(LevelView::BlockPicker::Bar, phase, {}, p);
     };
-    sprites3_->onMouse = [this](MousePhase phase, QMouseEvent* e) {
-        if (phase == MousePhase::Press) pickSpriteType(e->position());
+    blocks2_->tipFor = blockTip;
+    sprites3_->onMouse = [this](MousePhase phase, Qt::MouseButtons, QPointF p) {
+        if (phase == MousePhase::Press && p.x() >= 0) pickSpriteType(p);
     };
+    sprites3_->tipFor = [this](int type) { return ws_.document.game.spriteNames.label(type); };
     canvas_->onWheel = [this](QWheelEvent* e) {
         wheelOnMap(e, canvas_->mapToParent(e->position().toPoint()));
     };
@@ -174,14 +179,14 @@ void EditPage::connectOverlays() {
 }
 
 void EditPage::showBlockBar() {
-    shape1_->move(ws_.levelView.gfx.blockSelection);
+    blocks2_->placeFrame(shape1_, QRect(ws_.levelView.gfx.blockSelection, QSize(16, 16)));
     shape1_->setVisible(ws_.levelView.gfx.blockSelectionVisible);
     blocks2_->update();
     preview_->showBlock(ws_.levelEditor.state.Selected_Block);
 }
 
 void EditPage::showSpritePicker() {
-    shape5_->move(ws_.document.sprites.typeFrame);
+    sprites3_->placeFrame(shape5_, QRect(ws_.document.sprites.typeFrame, QSize(32, 32)));
     sprites3_->update();
 }
 
@@ -213,11 +218,12 @@ void EditPage::showTools() {
     selectTool_->setChecked(edit.Selected_Tool == SelectPair);
     fillTool_->setChecked(edit.Selected_Tool == FloodFillPair);
     picture3_->setEnabled(sprites);
+    blockBar_->setVisible(edit.panels.blocks2);
     blocks2_->setVisible(edit.panels.blocks2);
     pattern1_->setVisible(edit.panels.pattern1);
     picture3_->setVisible(edit.panels.spritePicker);
     vScroll3_->setVisible(edit.panels.spritePicker);
-    blocks2_->parentWidget()->setVisible(edit.panels.blocks2 || edit.panels.spritePicker);
+    strip_->setVisible(edit.panels.blocks2 || edit.panels.spritePicker);
 }
 
 namespace {
@@ -400,37 +406,34 @@ QWidget* EditPage::buildViewport(FlickerClock& clock) {
     return area;
 }
 
+// The block bar and the sprite-type picker wrap to the strip's width; each
+// keeps to the height it always had and scrolls what does not fit.
 QWidget* EditPage::buildBottomStrip(FlickerClock& clock) {
-    auto* strip = new QWidget(this);
-    auto* h = new QHBoxLayout(strip);
+    strip_ = new QWidget(this);
+    auto* h = new QHBoxLayout(strip_);
     h->setContentsMargins(0, 8, 0, 0);
-    blocks2_ = new PictureBox("Blocks2", &ws_.levelView.gfx.Blocks2, strip);
+    blocks2_ = new PickerBox("Blocks2", &ws_.levelView.gfx.Blocks2,
+                             PickerGrid(QSize(16, 16), 16, 128), strip_);
+    blockBar_ = new PickerPane("BlockBar", blocks2_, strip_);
+    blockBar_->setHeightCap(128);
     shape1_ = new OutlineShape("Shape1", &clock, blocks2_);
-    shape1_->setGeometry(0, 0, 16, 16);
+    blocks2_->placeFrame(shape1_, QRect(0, 0, 16, 16));
     shape1_->hide(); // shown once a block was chosen
-    pattern1_ = new PictureBox("Pattern1", &ws_.levelEditor.state.pattern.picture(), strip);
+    pattern1_ = new PictureBox("Pattern1", &ws_.levelEditor.state.pattern.picture(), strip_);
 
-    picture3_ = named(new QWidget(strip), "Picture3");
-    picture3_->setFixedSize(256, 64);
-    sprites3_ = new PictureBox("sprites3", &ws_.document.sprites.sprites3, picture3_);
+    sprites3_ = new PickerBox("sprites3", &ws_.document.sprites.sprites3,
+                              PickerGrid(QSize(32, 32), 8, 128), strip_);
+    picture3_ = new PickerPane("Picture3", sprites3_, strip_, "VScroll3");
+    picture3_->setHeightCap(64);
+    picture3_->setBarAlwaysShown(true);
+    vScroll3_ = picture3_->vScroll();
     shape5_ = new OutlineShape("Shape5", &clock, sprites3_);
-    shape5_->setGeometry(32, 0, 32, 32);
-    vScroll3_ = named(new QScrollBar(Qt::Vertical, strip), "VScroll3");
-    vScroll3_->setFixedHeight(64);
-    // Every row of types can be reached: the range follows the picker's height.
-    vScroll3_->setRange(1, 512 - 64);
-    vScroll3_->setSingleStep(16);
-    vScroll3_->setPageStep(32);
-    vScroll3_->setValue(1);
-    sprites3_->move(0, -1);
-    connect(vScroll3_, &QScrollBar::valueChanged, this, [this](int v) { sprites3_->move(0, -v); });
+    sprites3_->placeFrame(shape5_, QRect(32, 0, 32, 32));
 
-    h->addWidget(blocks2_, 0, Qt::AlignTop);
+    h->addWidget(blockBar_, 1);
     h->addWidget(pattern1_, 0, Qt::AlignTop);
-    h->addWidget(picture3_, 0, Qt::AlignTop);
-    h->addWidget(vScroll3_, 0, Qt::AlignTop);
-    h->addStretch();
-    return strip;
+    h->addWidget(picture3_, 1);
+    return strip_;
 }
 
 // The block coordinates stay beside the toggles whether or not the minimap shows.

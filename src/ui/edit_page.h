@@ -15,6 +15,8 @@ class FlickerClock;
 class MapCanvas;
 class QAction;
 class OutlineShape;
+class PickerBox;
+class PickerPane;
 class PictureBox;
 class QAbstractButton;
 class QLabel;
@@ -33,6 +35,8 @@ public:
     EditPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
     MapCanvas* canvas() { return canvas_; }
+    PickerBox* blockBar() { return blocks2_; }
+    PickerBox* spritePicker() { return sprites3_; }
     QWidget* viewport() { return picture2_; }
     QScrollBar* hScroll() { return hScroll_; }
     QScrollBar* vScroll() { return vScroll_; }
@@ -106,13 +110,15 @@ private:
     MapCanvas* canvas_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;
-    PictureBox* blocks2_ = nullptr;
+    PickerPane* blockBar_ = nullptr;
+    PickerBox* blocks2_ = nullptr;
     OutlineShape* shape1_ = nullptr;
     PictureBox* pattern1_ = nullptr;
-    QWidget* picture3_ = nullptr;
-    PictureBox* sprites3_ = nullptr;
+    PickerPane* picture3_ = nullptr;
+    PickerBox* sprites3_ = nullptr;
     OutlineShape* shape5_ = nullptr;
     QScrollBar* vScroll3_ = nullptr;
+    QWidget* strip_ = nullptr;
     bool centrePending_ = false; // the level's start was centred in a viewport not yet shown
     QTimer* centreTimer_ = nullptr;
     int zoomWheel_ = 0; // wheel turn not yet used for a zoom step (high-resolution wheels)

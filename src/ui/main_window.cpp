@@ -17,6 +17,7 @@
 #include "ui/message_bar.h"
 #include "ui/patching_window.h"
 #include "ui/recovery_prompt.h"
+#include "ui/sprite_room_label.h"
 #include "ui/start_panel.h"
 #include "ui/status_page.h"
 #include "ui/tiles_page.h"
@@ -83,6 +84,7 @@ Main::Main(Editor& editor, QWidget* parent)
     changesLabel_ = named(new QLabel(this), "changesLabel");
     statusBar()->addWidget(changesLabel_);
     statusBar()->addPermanentWidget(new BankMeterLabel(editor_, this));
+    statusBar()->addPermanentWidget(new SpriteRoomLabel(editor_, this));
     connectEditor();
     connectGlobalPage();
     // Qt layouts fit every page to the window; only the smallest size is kept here.

@@ -1,48 +1,57 @@
 #include "ui/sprites_page.h"
 
 #include "objects/sprite_editor.h"
+#include "objects/sprite_type_filter.h"
 #include "ui/control_names.h"
-#include "ui/picture_box.h"
+#include "ui/outline_shape.h"
+#include "ui/picker_box.h"
+#include "ui/picker_pane.h"
 #include "workspace/workspace.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
+#include <QLineEdit>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int Cell = 32; // one type's cell on the sheet, 8 to a row
+} // namespace
 
 SpritesPage::SpritesPage(workspace::Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     auto* v = new QVBoxLayout(this);
-    v->addWidget(named(new QLabel("Sprites:", this), "Label8"));
-    auto* g = new QGridLayout;
-    g->setSpacing(0);
-    picture1_ = named(new QWidget(this), "Picture1");
-    picture1_->setMinimumHeight(64);
-    sprites2_ = new PictureBox("sprites2", &ws_.document.sprites.sprites2, picture1_);
-    connect(&ws_.levelView, &LevelView::spriteImagesChanged, sprites2_,
-            qOverload<>(&QWidget::update));
-    connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, sprites2_,
-            qOverload<>(&QWidget::update));
-    hScroll2_ = named(new QScrollBar(Qt::Horizontal, this), "HScroll2");
-    vScroll2_ = named(new QScrollBar(Qt::Vertical, this), "VScroll2");
-    SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
-    connect(hScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setHValue);
-    connect(vScroll2_, &QScrollBar::valueChanged, &view, &SpriteSheetView::setVValue);
-    connect(&view, &SpriteSheetView::changed, this, &SpritesPage::showView);
-    g->addWidget(picture1_, 0, 0);
-    g->addWidget(vScroll2_, 0, 1);
-    g->addWidget(hScroll2_, 1, 0);
-    // Picture1's width is set on resize; what it does not take stays right of it.
-    auto* row = new QHBoxLayout;
-    row->addLayout(g);
-    row->addStretch(1);
-    v->addLayout(row, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(named(new QLabel("Sprites:", this), "Label8"));
+    filter_ = named(new QLineEdit(this), "SpriteFilter");
+    filter_->setPlaceholderText("Filter: type number or part of a name");
+    filter_->setClearButtonEnabled(true);
+    filter_->setToolTip("Shows only the sprite types with this number (42 or 0x2A) or with "
+                        "names holding this text");
+    top->addWidget(filter_, 1);
+    v->addLayout(top);
     noSprites_ = named(new QLabel("This game has no sprites.", this), "noSprites");
     noSprites_->hide();
-    v->insertWidget(1, noSprites_); // under the page's label
-    picture1_->installEventFilter(this);
+    v->addWidget(noSprites_);
+
+    sprites2_ = new PickerBox("sprites2", &ws_.document.sprites.sprites2,
+                              PickerGrid(QSize(Cell, Cell), 8, 128), this);
+    pane_ = new PickerPane("Picture1", sprites2_, this, "VScroll2", "HScroll2");
+    frame_ = new OutlineShape("SpriteTypeFrame", QColor(255, 255, 0), sprites2_);
+    v->addWidget(pane_, 1);
+
+    sprites2_->tipFor = [this](int type) { return ws_.document.game.spriteNames.label(type); };
+    sprites2_->onMouse = [this](MousePhase phase, Qt::MouseButtons, QPointF p) {
+        if (phase != MousePhase::Press || p.x() < 0) return;
+        const int column = int(std::floor(p.x() / Cell)), row = int(std::floor(p.y() / Cell));
+        ws_.spriteEditor.selectType(8 * row + column);
+    };
+    connect(filter_, &QLineEdit::textChanged, this, &SpritesPage::applyFilter);
+    connect(&ws_.levelView, &LevelView::spriteImagesChanged, sprites2_,
+            qOverload<>(&QWidget::update));
+    connect(&ws_.spriteEditor, &SpriteEditor::typeFrameMoved, this, &SpritesPage::showSelectedType);
+    // A level's list chooses its type once drawn.
+    connect(&ws_.levelView, &LevelView::spritesDrawn, this, &SpritesPage::showSelectedType);
+    showSelectedType();
 }
 
 bool SpritesPage::hasSprites() const {
@@ -52,43 +61,22 @@ bool SpritesPage::hasSprites() const {
 void SpritesPage::showGame() {
     const bool sprites = hasSprites();
     noSprites_->setVisible(!sprites);
-    picture1_->setVisible(sprites);
-    showView();
+    pane_->setVisible(sprites);
+    filter_->setEnabled(sprites);
+    applyFilter(); // another game, other names
 }
 
-// The viewport is as wide as the page allows (less room for its scroll bar
-// and the page's right margin), and never wider than the table itself.
-void SpritesPage::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    constexpr int RightRoom = 44; // 660 twips
-    constexpr int Narrowest = 64;
-    const int room = width() - layout()->contentsMargins().left() - RightRoom;
-    picture1_->setFixedWidth(std::clamp(room, Narrowest, sprites2_->width()));
+void SpritesPage::applyFilter() {
+    sprites2_->showCells(matchingSpriteTypes(ws_.document.game.spriteNames, filter_->text()));
 }
 
-bool SpritesPage::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == picture1_ && e->type() == QEvent::Resize) updateScrollRanges();
-    return QWidget::eventFilter(watched, e);
+// From the type itself: the sprite editor may choose it before it moves its frame.
+void SpritesPage::showSelectedType() {
+    const int t = ws_.document.sprites.Selected_Sprite_Type;
+    sprites2_->placeFrame(frame_, QRect(Cell * (t % 8), Cell * (t / 8), Cell, Cell));
 }
 
-void SpritesPage::updateScrollRanges() {
-    SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
-    view.setSheetSize(sprites2_->size());
-    view.setViewportSize(picture1_->size());
-    view.Update_Sprite_Sheet_Scrollbars();
-    showView();
-}
-
-void SpritesPage::showView() {
-    const SpriteSheetView& view = ws_.levelEditor.state.spriteSheet;
-    for (auto [bar, range] :
-         {std::pair{hScroll2_, &view.hScroll()}, {vScroll2_, &view.vScroll()}}) {
-        QSignalBlocker block(bar);
-        bar->setRange(range->min, range->max);
-        bar->setSingleStep(range->lineStep);
-        bar->setPageStep(range->pageStep);
-        bar->setValue(range->value);
-        bar->setVisible(range->visible && hasSprites());
-    }
-    sprites2_->move(view.sheetPos());
+void SpritesPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    showSelectedType();
 }

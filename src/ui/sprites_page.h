@@ -1,37 +1,42 @@
 #pragma once
-#include <QImage>
 #include <QWidget>
 
 namespace workspace {
 class Workspace;
 }
-class PictureBox;
+class OutlineShape;
+class PickerBox;
+class PickerPane;
 class QLabel;
-class QScrollBar;
+class QLineEdit;
 
-// The "Sprites" page: the level's sprite table in a scrolled viewport.
+// The "Sprites" page: the level's sprite types as a picker wrapped to the
+// page's width, with a filter box above it. A click chooses the type the
+// sprite tool places.
 class SpritesPage : public QWidget {
     Q_OBJECT
 public:
     SpritesPage(workspace::Workspace& ws, QWidget* parent);
+
+    PickerBox* picker() { return sprites2_; }
+    PickerPane* pane() { return pane_; }
 
     // A game without a level-header table has no sprites: a note instead of
     // the table. The level page calls it when a ROM is opened or closed.
     void showGame();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
-    void updateScrollRanges();
-    void showView();
     bool hasSprites() const;
+    void applyFilter();
+    void showSelectedType();
 
     workspace::Workspace& ws_;
-    QWidget* picture1_;
-    PictureBox* sprites2_;
-    QScrollBar* hScroll2_;
-    QScrollBar* vScroll2_;
+    QLineEdit* filter_;
+    PickerPane* pane_;
+    PickerBox* sprites2_;
+    OutlineShape* frame_;
     QLabel* noSprites_;
 };

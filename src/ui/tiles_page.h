@@ -5,8 +5,10 @@ namespace workspace {
 class Workspace;
 }
 class FlickerClock;
-class PictureBox;
+class PickerBox;
 class OutlineShape;
+class TileCloseUp;
+class QLabel;
 
 // The "Tiles" page: the level tile sheet, the block picker in which tiles are
 // painted into blocks, the colour swatches and the block-set settings.
@@ -15,18 +17,26 @@ class TilesPage : public QWidget {
 public:
     TilesPage(workspace::Workspace& ws, FlickerClock& clock, QWidget* parent);
 
-    PictureBox* tileSheet() { return tiles1_; }
-    PictureBox* blockPicker() { return blocks1_; }
+    PickerBox* tileSheet() { return tiles1_; }
+    PickerBox* blockPicker() { return blocks1_; }
 
     // Shows the swatches' colours as the model holds them.
     void showSwatches();
+    TileCloseUp* closeUp() { return closeUp_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 signals:
     void swatchClicked(int index);
 
 private:
     workspace::Workspace& ws_;
-    PictureBox* tiles1_;
+    PickerBox* tiles1_;
     OutlineShape* shape2_;
-    PictureBox* blocks1_;
+    PickerBox* blocks1_;
+    TileCloseUp* closeUp_;
+    QLabel* shades_[4];
+    void showShades();
+    QWidget* buildTileEdit();
 };

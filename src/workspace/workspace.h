@@ -16,6 +16,7 @@
 #include "level/level_chooser.h"
 #include "level/level_overview.h"
 #include "level/level_view.h"
+#include "level/tile_editor.h"
 #include "patch/build_service.h"
 #include "patchfile/tiled_project.h"
 #include "patchfile/transfer.h"
@@ -76,6 +77,7 @@ public:
                            levelView.gfx.special_blocks1,
                            levelView.gfx.palette2,
                            levelView.gfx.Tile_Palette};
+    TileEditor tileEditor{document, levelView};
     OptionsController optionsController{document, options, levelView, windowShown};
     RomOpener romOpener{document, config, options, optionsController, levelChooser};
     // Children of the workspace (edit/object_editors.h keeps their headers out).

@@ -45,6 +45,10 @@ Bytes WorkspaceHost::creditsRows() const {
     return w_.creditsEditor.currentRows();
 }
 
+bool WorkspaceHost::isTileByte(int64_t offset) {
+    return w_.levelView.isTileByte(offset);
+}
+
 bool WorkspaceHost::gestureRunning() const {
     return w_.levelEditor.state.canvasPressed || w_.levelView.gfx.blockPickerPressed ||
            w_.levelView.gfx.tilePickerPressed || w_.tileMaps.state.canvasPressed ||

@@ -30,6 +30,7 @@ public:
     void drawTileMap(int n) override;
     QImage levelPicture() override;
     Bytes creditsRows() const override;
+    bool isTileByte(int64_t offset) override;
     bool gestureRunning() const override;
 
 private:

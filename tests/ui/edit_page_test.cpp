@@ -68,9 +68,12 @@ TEST_F(EditPageTest, HidingTheBlockBarGivesTheViewportItsSpace) {
     const int withBar = viewport->height();
     EXPECT_LT(viewport->mapTo(window.get(), QPoint(0, viewport->height())).y(),
               blocks->mapTo(window.get(), QPoint(0, 0)).y());
+    // The bar wraps to the strip's width; hidden, it leaves the map all of its rows.
+    const int bar = control<QWidget>("BlockBar")->height();
+    EXPECT_GE(bar, 16);
     control<QToolButton>("ToolBox1_8")->click();
     QTest::qWait(0);
-    EXPECT_GT(viewport->height(), withBar + 100);
+    EXPECT_GE(viewport->height(), withBar + bar);
     control<QToolButton>("ToolBox1_0")->click();
     QTest::qWait(0);
     EXPECT_EQ(viewport->height(), withBar);

@@ -4,6 +4,8 @@
 // in full (About, the emulator test's message).
 #include "ui/about_window.h"
 #include "ui/patching_window.h"
+#include "ui/picker_box.h"
+#include "ui/picker_pane.h"
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
@@ -84,8 +86,9 @@ TEST_F(LevelDisplay, ViewportCornerShowsAndEditsBlockZero) {
     tool(0);
     const Bytes before = editor->game.current()->Map_Data;
     const int painted = (before[0] + 1) % 128;
-    QTest::mouseClick(control<QWidget>("Blocks2"), Qt::LeftButton, {},
-                      QPoint(painted % 16 * 16 + 3, painted / 16 * 16 + 3));
+    auto* bar = control<PickerBox>("Blocks2");
+    QTest::mouseClick(bar, Qt::LeftButton, {},
+                      bar->grid().screenRect(painted).topLeft() + QPoint(3, 3));
 
     hScroll->setValue(0);
     vScroll->setValue(0);
@@ -221,16 +224,19 @@ TEST_F(LevelDisplay, SpritesPageShowsTheWholeTableWidth) {
     open();
     control<QTabWidget>("SSTab1")->setCurrentIndex(2);
     QTest::qWait(0);
-    auto* picture1 = control<QWidget>("Picture1");
+    auto* pane = control<PickerPane>("Picture1");
+    auto* picker = control<PickerBox>("sprites2");
     const QImage& table = editor->sprites.sprites2;
-    EXPECT_EQ(picture1->width(), table.width());
-    EXPECT_EQ(picture1->x(), control<QWidget>("Label8")->x())
-        << "at the page's left, under its label";
+    EXPECT_EQ(pane->x(), control<QWidget>("Label8")->x()) << "at the page's left, under its label";
+    // The types wrap to the page's width: more of them to a row than the
+    // sheet has, and nothing to scroll sideways.
+    EXPECT_GT(picker->grid().columns(), 8);
+    EXPECT_LE(picker->width(), pane->viewport()->width());
     EXPECT_TRUE(control<QWidget>("HScroll2")->isHidden());
-    // The table lies one pixel up in its viewport; the last column of sprites shows.
-    const QRect lastColumn(table.width() - 32, 0, 32, 64);
-    EXPECT_EQ(picture1->grab(lastColumn).toImage().convertToFormat(QImage::Format_RGB32),
-              table.copy(lastColumn.translated(0, 1)).convertToFormat(QImage::Format_RGB32));
+    // The last type of the first sheet row shows its own picture where the picker put it.
+    const QRect cell = picker->grid().screenRect(7);
+    EXPECT_EQ(picker->grab(cell).toImage().convertToFormat(QImage::Format_RGB32),
+              table.copy(QRect(7 * 32, 0, 32, 32)).convertToFormat(QImage::Format_RGB32));
 }
 
 using WindowTexts = MainWindowTest;

@@ -1,5 +1,6 @@
 // The Level tab on the demo ROM: the canvas, the pickers, swatches and settings.
 #include "ui/outline_shape.h"
+#include "ui/picker_box.h"
 #include "ui_fixture.h"
 
 #include <QCheckBox>
@@ -49,17 +50,21 @@ TEST_F(LevelTab, SettingsOfTheLevel) {
 }
 
 TEST_F(LevelTab, PickersMoveTheirFrames) {
+    // The pickers wrap to their width: each cell is found where the picker laid it.
     showPage(1);
-    QTest::mouseClick(control<QWidget>("Tiles1"), Qt::LeftButton, {}, QPoint(20, 35));
+    auto* sheet = control<PickerBox>("Tiles1");
+    const QPoint tile = sheet->grid().screenRect(66).topLeft(); // sheet cell (2, 4)
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, tile + QPoint(4, 3));
     EXPECT_EQ(editor->gfx.tileSelection, QPoint(16, 32));
-    EXPECT_EQ(control<QWidget>("Shape2")->pos(), QPoint(16, 32));
+    EXPECT_EQ(control<QWidget>("Shape2")->pos(), tile);
 
     showPage(0);
-    auto* bar = control<QWidget>("Blocks2");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(5 * 16 + 3, 2 * 16 + 3)); // block 37
+    auto* bar = control<PickerBox>("Blocks2");
+    const QPoint block = bar->grid().screenRect(37).topLeft();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, block + QPoint(3, 3));
     EXPECT_EQ(editor->edit.Selected_Block, 37);
     auto* frame = control<QWidget>("Shape1");
-    EXPECT_EQ(frame->pos(), QPoint(80, 32));
+    EXPECT_EQ(frame->pos(), block);
     EXPECT_FALSE(frame->isHidden());
 }
 
@@ -74,10 +79,11 @@ TEST_F(LevelTab, PaintingATileIntoABlock) {
 TEST_F(LevelTab, SpriteTypePickerChoosesAType) {
     QTest::mouseClick(control<QWidget>("ToolBox1_10"), Qt::LeftButton);
     editor->sprites.Selected_Sprite = -1; // nothing picked: only the type changes
-    auto* picker = control<QWidget>("sprites3");
-    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(4 * 32 + 5, 32 * 2 + 5));
+    auto* picker = control<PickerBox>("sprites3");
+    const QPoint cell = picker->grid().screenRect(20).topLeft();
+    QTest::mouseClick(picker, Qt::LeftButton, {}, cell + QPoint(5, 5));
     EXPECT_EQ(editor->sprites.Selected_Sprite_Type, 20);
-    EXPECT_EQ(control<QWidget>("Shape5")->pos(), QPoint(128, 64));
+    EXPECT_EQ(control<QWidget>("Shape5")->pos(), cell);
 }
 
 TEST_F(LevelTab, SwatchColourRedrawsTheLevel) {
@@ -90,7 +96,8 @@ TEST_F(LevelTab, SwatchColourRedrawsTheLevel) {
     QTest::mouseClick(control<QWidget>("palette1_3"), Qt::LeftButton);
     EXPECT_EQ(offered, QColor(255, 255, 255));
     EXPECT_EQ(editor->gfx.palette1[3], qRgb(10, 20, 30));
-    EXPECT_EQ(control<QWidget>("palette1_3")->palette().color(QPalette::Window), QColor(10, 20, 30));
+    EXPECT_EQ(control<QWidget>("palette1_3")->palette().color(QPalette::Window),
+              QColor(10, 20, 30));
 
     window->chooseColor = [](const QColor&) { return QColor(); }; // cancelled
     QTest::mouseClick(control<QWidget>("palette1_0"), Qt::LeftButton);

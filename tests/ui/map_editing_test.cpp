@@ -1,6 +1,7 @@
 // Editing the demo level with the mouse on TileMap1, as a user does: the
 // pen and its undo, box fill, sprites, borders, Revert, and the wheel.
 #include "rom/sprite_record.h"
+#include "ui/picker_box.h"
 #include "ui_fixture.h"
 
 #include <QMenu>
@@ -27,8 +28,9 @@ protected:
 
     void tool(int index) { control<QToolButton>(QString("ToolBox1_%1").arg(index))->click(); }
     void chooseBlock(int block) {
-        QTest::mouseClick(control<QWidget>("Blocks2"), Qt::LeftButton, {},
-                          QPoint(block % 16 * 16 + 3, block / 16 * 16 + 3));
+        auto* bar = control<PickerBox>("Blocks2");
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->grid().screenRect(block).topLeft() + QPoint(3, 3));
     }
     // Canvas pixel in the middle of map block (x, y).
     QPoint block(int x, int y) const {
@@ -67,8 +69,9 @@ protected:
         return QPoint(-1, -1);
     }
     void pickType(int type) {
-        QTest::mouseClick(control<QWidget>("sprites3"), Qt::LeftButton, {},
-                          QPoint(type % 8 * 32 + 5, type / 8 * 32 + 5));
+        auto* picker = control<PickerBox>("sprites3");
+        QTest::mouseClick(picker, Qt::LeftButton, {},
+                          picker->grid().screenRect(type).topLeft() + QPoint(5, 5));
     }
     Level_Info& level() { return editor->game.Levels[size_t(editor->game.CL)]; }
     uint8_t& cell(int x, int y) { return level().Map_Data[size_t(y * 256 + x)]; }
