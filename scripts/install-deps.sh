@@ -19,6 +19,12 @@ if [[ "${QUORVEL_FUZZ_DEPS:-0}" == 1 ]]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
 
+# CI opens the comparison's HTML report in a headless browser (the test is
+# skipped where none is installed).
+if [[ "${QUORVEL_BROWSER_DEPS:-0}" == 1 ]]; then
+  PACKAGES+=(chromium)
+fi
+
 # Packaging and the install check: the validators, lintian and what CPack's
 # dependency scan calls.
 if [[ "${QUORVEL_PACKAGE_DEPS:-0}" == 1 ]]; then
