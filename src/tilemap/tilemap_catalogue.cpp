@@ -48,27 +48,14 @@ TileMapCells::TileMapCells(Config& config, int romVersion) {
             const int64_t first = tileMapCellOffset(p.mode, p.map, 0, y);
             const int64_t last = tileMapCellOffset(p.mode, p.map, grid.width() - 1, y);
             if (last - first == grid.width() - 1) {
-                ranges_.emplace_back(first, last + 1);
+                ranges_.add(first, last + 1);
                 continue;
             }
             for (int x = 0; x < grid.width(); ++x) {
                 const int64_t at = tileMapCellOffset(p.mode, p.map, x, y);
-                ranges_.emplace_back(at, at + 1);
+                ranges_.add(at, at + 1);
             }
         }
     }
-    std::sort(ranges_.begin(), ranges_.end());
-    std::vector<std::pair<int64_t, int64_t>> merged;
-    for (const auto& r : ranges_) {
-        if (!merged.empty() && r.first <= merged.back().second)
-            merged.back().second = std::max(merged.back().second, r.second);
-        else
-            merged.push_back(r);
-    }
-    ranges_ = std::move(merged);
-}
-
-bool TileMapCells::contains(int64_t offset) const {
-    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), std::make_pair(offset, INT64_MAX));
-    return it != ranges_.begin() && offset < std::prev(it)->second;
+    ranges_.merge();
 }

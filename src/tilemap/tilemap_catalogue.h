@@ -2,10 +2,10 @@
 // The catalogue of tile maps (section [overworld] of the game's
 // configuration): where each map and its tiles lie, and which ROM bytes are
 // cells of some map, the only bytes tile painting writes.
+#include "core/offset_ranges.h"
+
 #include <QString>
 #include <cstdint>
-#include <utility>
-#include <vector>
 
 class Config;
 
@@ -26,8 +26,8 @@ TileMapPlace tileMapPlace(Config& config, int romVersion, int n);
 class TileMapCells {
 public:
     TileMapCells(Config& config, int romVersion);
-    bool contains(int64_t offset) const;
+    bool contains(int64_t offset) const { return ranges_.contains(offset); }
 
 private:
-    std::vector<std::pair<int64_t, int64_t>> ranges_; // sorted, disjoint [begin, end)
+    OffsetRanges ranges_;
 };
