@@ -11,6 +11,7 @@
 #include "doc/import_command.h"
 #include "objects/borders.h"
 #include "patch/build_service.h"
+#include "patch/sprite_room.h"
 #include "patchfile/tiled_level.h"
 #include "patchfile/transfer.h"
 #include "patchfile/transfer_host.h"
@@ -42,24 +43,6 @@ TiledFileReader tilesetReader(const QString& fileName) {
         if (!in.ok()) throw TiledError("the file " + source + " cannot be read: " + in.message);
         return in.data;
     };
-}
-
-// Room for the whole sprite table: the [Max] Sprites key, else the table's
-// length in the ROM as loaded; -1 when neither is known.
-int64_t spriteTableRoom(Transfer& t) {
-    const QString max = t.config.getText("Max", "Sprites");
-    if (!max.isEmpty()) return int64_t(readNumber(max));
-    if (t.build.state().spriteTableMeasuredFor == t.game.romPath &&
-        t.build.state().spriteTableLength >= 0)
-        return t.build.state().spriteTableLength;
-    try {
-        const int last = tableLevelCount(t.game) - 1;
-        if (last < 0) return -1;
-        return Find_Sprite_List(t.game.Rom_Image, last) +
-               int64_t(Read_Sprite_List(t.game.Rom_Image, last).size()) + 1 - Sprite_Table;
-    } catch (const RunError&) {
-        return -1;
-    }
 }
 
 // Sprite records as Store_Sprites leaves them: sorted by position.
@@ -107,7 +90,8 @@ public:
     std::optional<Checked> check(const QByteArray& content, std::optional<int> level, bool ask) {
         TiledLevel t;
         try {
-            t = readTiledLevel(readTiledMap(content, tilesetReader(file_)));
+            t = readTiledLevel(readTiledMap(content, tilesetReader(file_)),
+                               tiledSpriteTypeNames(t_.game.spriteNames));
         } catch (const TiledError& err) {
             fail({err.text()});
             return std::nullopt;
@@ -288,19 +272,21 @@ private:
             return {"layer \"sprites\": " + why};
         // A list that does not grow never needs more room than the table has now.
         if (3 * list.size() <= t_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
-        const int64_t room = spriteTableRoom(t_);
-        if (room < 0) return {};
+        // The build's own figure, with this level's records replaced by the map's.
+        const SpriteRoom room = t_.build.spriteRoom();
+        if (!room.valid) return {};
         int64_t need = 0;
-        for (int k = 0; k < tableLevelCount(t_.game); ++k)
-            need += (k == n ? 3 * int64_t(list.size())
-                            : int64_t(t_.game.Levels[size_t(k)].Sprite_Data.size())) +
-                    1;
-        if (need <= room) return {};
+        try {
+            need = room.used - storedSpriteListBytes(t_.document, n) + 3 * int64_t(list.size());
+        } catch (const RunError&) {
+            return {};
+        }
+        if (need <= room.total) return {};
         return {QString("layer \"sprites\": %1 sprites need %2 more bytes than the sprite table "
                         "holds (%3 bytes; key Sprites of section [Max])")
                     .arg(list.size())
-                    .arg(need - room)
-                    .arg(room)};
+                    .arg(need - room.total)
+                    .arg(room.total)};
     }
 
     QStringList romWarnings(const TiledLevel& t) const {
