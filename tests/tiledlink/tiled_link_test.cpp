@@ -1,6 +1,7 @@
 // Level > Edit in Tiled without a window: the level goes to its file, Tiled
 // (a stand-in that only notes the call) is started on it, and saves made to
 // the file the way Tiled makes them come back as undo steps.
+#include "patchfile/tiled_project.h"
 #include "support/demo_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/tiled_edit.h"
@@ -453,4 +454,38 @@ TEST_F(TiledLinkTest, TheProjectOfAnExportThisRunIsUsed) {
     ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
         << e->log.text().toStdString();
     EXPECT_EQ(topStep(), "Tiled: level-4.tmx");
+}
+
+TEST_F(TiledLinkTest, TheFirstEditChoosesItsFolder) {
+    const QString mine = QDir(demo.path()).absoluteFilePath("mine");
+    const struct {
+        const char* what;
+        std::function<void(TiledProject&)> before;
+        bool inMine; // else the link's own folder
+    } cases[] = {
+        {"no export", [](TiledProject&) {}, false},
+        {"a TMX export", [&](TiledProject& p) { ASSERT_TRUE(p.exportGame(mine)); }, true},
+        {"a JSON export",
+         [&](TiledProject& p) { ASSERT_TRUE(p.exportGame(mine, TiledProject::Format::Json)); },
+         false},
+        {"a TMX export whose world is gone, exported there again",
+         [&](TiledProject& p) {
+             ASSERT_TRUE(p.exportGame(mine));
+             ASSERT_TRUE(QFile::remove(mine + "/game.world"));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e->Load_ROM(demo.romPath("Tumbo 2")); // a new start of the link
+        e->Load_Level(Level, 1);
+        QDir(mine).removeRecursively();
+        QDir(link().folder()).removeRecursively();
+        c.before(e->tiledProject);
+        edit();
+        const QString dir = c.inMine ? mine : link().folder();
+        EXPECT_EQ(file, dir + "/level-3.tmx");
+        EXPECT_TRUE(QFileInfo::exists(dir + "/game.world"));
+        EXPECT_EQ(QFileInfo::exists(link().folder()), !c.inMine);
+    }
 }
