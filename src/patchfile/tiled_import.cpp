@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -43,6 +44,24 @@ TiledFileReader tilesetReader(const QString& fileName) {
         if (!in.ok()) throw TiledError("the file " + source + " cannot be read: " + in.message);
         return in.data;
     };
+}
+
+// How many bytes the sprite table would lack, and its room, with these
+// levels' records (bytes, without the end byte) in place of theirs: the
+// build's own figure. Nothing when it fits or the room is not known.
+std::optional<std::pair<int64_t, int64_t>>
+spriteTableShortfall(Transfer& t, const std::map<int, int64_t>& records) {
+    const SpriteRoom room = t.build.spriteRoom();
+    if (!room.valid) return std::nullopt;
+    int64_t need = room.used;
+    try {
+        for (const auto& [level, bytes] : records)
+            need += bytes - storedSpriteListBytes(t.document, level);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+    if (need <= room.total) return std::nullopt;
+    return std::pair{need - room.total, room.total};
 }
 
 // Sprite records as Store_Sprites leaves them: sorted by position.
@@ -272,21 +291,13 @@ private:
             return {"layer \"sprites\": " + why};
         // A list that does not grow never needs more room than the table has now.
         if (3 * list.size() <= t_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
-        // The build's own figure, with this level's records replaced by the map's.
-        const SpriteRoom room = t_.build.spriteRoom();
-        if (!room.valid) return {};
-        int64_t need = 0;
-        try {
-            need = room.used - storedSpriteListBytes(t_.document, n) + 3 * int64_t(list.size());
-        } catch (const RunError&) {
-            return {};
-        }
-        if (need <= room.total) return {};
+        const auto over = spriteTableShortfall(t_, {{n, 3 * int64_t(list.size())}});
+        if (!over) return {};
         return {QString("layer \"sprites\": %1 sprites need %2 more bytes than the sprite table "
                         "holds (%3 bytes; key Sprites of section [Max])")
                     .arg(list.size())
-                    .arg(need - room.total)
-                    .arg(room.total)};
+                    .arg(over->first)
+                    .arg(over->second)};
     }
 
     QStringList romWarnings(const TiledLevel& t) const {
@@ -367,6 +378,20 @@ bool Transfer::importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps
                 ok = false;
             }
             taken[n] = file;
+        }
+        // Each map fits on its own; together they must fit too.
+        std::map<int, int64_t> records;
+        for (const auto& c : checked)
+            if (c && c->map.sprites) records[c->level] = 3 * int64_t(c->map.sprites->size());
+        if (const auto over =
+                ok && records.size() > 1 ? spriteTableShortfall(*this, records) : std::nullopt) {
+            log.Status(QString("Importing %1: the maps' sprites need %2 more bytes than the sprite "
+                               "table holds (%3 bytes; key Sprites of section [Max])")
+                           .arg(stepName)
+                           .arg(over->first)
+                           .arg(over->second),
+                       4);
+            ok = false;
         }
         if (!ok) {
             log.Status("Importing " + stepName + ": nothing was imported, as a map was refused", 4);

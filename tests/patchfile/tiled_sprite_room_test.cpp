@@ -3,6 +3,7 @@
 // its 0xFF padding) and every level's list, those not read yet included.
 #include "doc/document.h"
 #include "patch/patch_state.h"
+#include "patchfile/tiled_project.h"
 #include "rom/rom_layout.h"
 #include "rom/sprite_record.h"
 #include "rom/sprite_table.h"
@@ -111,5 +112,54 @@ TEST(TiledSpriteRoom, ImportRefusesWhatTheBuildWouldRefuse) {
         ASSERT_TRUE(e->Patch_Rom(PatchOutputs{built, true, {}, {}})) << e->log.text().toStdString();
         auto reread = opened(demo, built, prompts);
         EXPECT_EQ(reread->game.Levels[Level].Sprite_Data.size(), sprites.size() + 3 * Added);
+    }
+}
+
+TEST(TiledSpriteRoom, MapsImportedTogetherMustFitTogether) {
+    const struct {
+        const char* name;
+        int spare; // bytes of room beyond what both maps need
+    } cases[] = {{"room for both", 0}, {"room for one", -3 * Added}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoFolder demo;
+        ASSERT_TRUE(demo.ok());
+        ScriptedPrompts prompts;
+        const QString dir = demo.path() + "/tiled";
+        QStringList maps;
+        int64_t need = 0;
+        {
+            auto e = opened(demo, demo.romPath("Tumbo 2"), prompts);
+            for (const int n : {Level, Level + 1}) {
+                ASSERT_TRUE(e->Export_Tmx(n, dir));
+                const QString map = dir + QString("/more-%1.tmx").arg(n);
+                ASSERT_TRUE(te::writeFile(
+                    map, withMoreSprites(te::readFile(dir + QString("/level-%1.tmx").arg(n)),
+                                         e->game.Levels[size_t(n)].Sprite_Data)));
+                maps << map;
+            }
+            need = e->build.spriteRoom().used + 2 * 3 * Added;
+        }
+        QString ini = QString::fromUtf8(te::readFile(demo.configFile("Tumbo 2.ini")));
+        ini.replace(QRegularExpression("\\nSprites=\\d+\\n"),
+                    QString("\nSprites=%1\n").arg(need + c.spare));
+        ASSERT_TRUE(demo.writeFile("config/Tumbo 2.ini", ini.toUtf8()));
+        auto e = opened(demo, demo.romPath("Tumbo 2"), prompts);
+        const Bytes before3 = e->game.Levels[Level].Sprite_Data,
+                    before4 = e->game.Levels[Level + 1].Sprite_Data;
+
+        const bool imported = e->tiledProject.importFiles(maps);
+        EXPECT_EQ(imported, c.spare >= 0) << e->log.text().toStdString();
+        EXPECT_EQ(e->build.spriteRoom().fits(), true);
+        if (imported) {
+            EXPECT_EQ(e->game.Levels[Level].Sprite_Data.size(), before3.size() + 3 * Added);
+            EXPECT_EQ(e->game.Levels[Level + 1].Sprite_Data.size(), before4.size() + 3 * Added);
+            continue;
+        }
+        EXPECT_TRUE(e->log.text().contains(
+            QString("the maps' sprites need %1 more bytes than the sprite table").arg(-c.spare)))
+            << e->log.text().toStdString();
+        EXPECT_EQ(e->game.Levels[Level].Sprite_Data, before3);
+        EXPECT_EQ(e->game.Levels[Level + 1].Sprite_Data, before4);
     }
 }
