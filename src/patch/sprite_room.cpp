@@ -35,11 +35,9 @@ int64_t loadedSpriteTableLength(const Game& game, PatchState& state) {
     return length;
 }
 
-namespace {
-
-// The records the build stores for level n: the working list for the current
-// level, a list not read yet from the ROM, else what the level holds.
-int64_t storedListBytes(const Document& doc, int n) {
+// The working list for the current level, a list not read yet from the ROM,
+// else what the level holds.
+int64_t storedSpriteListBytes(const Document& doc, int n) {
     const Game& game = doc.game;
     const Level_Info& l = game.Levels[size_t(n)];
     const SpriteState& s = doc.sprites;
@@ -51,8 +49,6 @@ int64_t storedListBytes(const Document& doc, int n) {
         return int64_t(Read_Sprite_List(game.Rom_Image, n).size());
     return int64_t(l.Sprite_Data.size() - l.Sprite_Data.size() % 3);
 }
-
-} // namespace
 
 SpriteRoom measureSpriteRoom(const Document& doc, Config& config, PatchState& state) {
     SpriteRoom room;
@@ -71,7 +67,7 @@ SpriteRoom measureSpriteRoom(const Document& doc, Config& config, PatchState& st
     try {
         const int count = std::min<int>(tableLevelCount(game), int(game.Levels.size()));
         for (int n = 0; n < count; ++n) {
-            const int64_t bytes = storedListBytes(doc, n) + 1; // and the end byte
+            const int64_t bytes = storedSpriteListBytes(doc, n) + 1; // and the end byte
             room.used += bytes;
             if (n == game.CL) room.level = bytes;
         }

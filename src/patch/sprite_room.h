@@ -24,5 +24,9 @@ struct SpriteRoom {
 // build the image holds the rebuilt table, which may be shorter.
 int64_t loadedSpriteTableLength(const Game& game, PatchState& state);
 
+// The bytes the next build stores for level n's records (without the end
+// byte). Throws RunError when a list not read yet cannot be read.
+int64_t storedSpriteListBytes(const Document& doc, int n);
+
 // The room as the next build would find it, the working sprite list included.
 SpriteRoom measureSpriteRoom(const Document& doc, Config& config, PatchState& state);

@@ -11,6 +11,7 @@
 #include "doc/import_command.h"
 #include "objects/borders.h"
 #include "patch/build_service.h"
+#include "patch/sprite_room.h"
 #include "patchfile/tiled_level.h"
 #include "patchfile/transfer.h"
 #include "patchfile/transfer_host.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -44,22 +46,22 @@ TiledFileReader tilesetReader(const QString& fileName) {
     };
 }
 
-// Room for the whole sprite table: the [Max] Sprites key, else the table's
-// length in the ROM as loaded; -1 when neither is known.
-int64_t spriteTableRoom(Transfer& t) {
-    const QString max = t.config.getText("Max", "Sprites");
-    if (!max.isEmpty()) return int64_t(readNumber(max));
-    if (t.build.state().spriteTableMeasuredFor == t.game.romPath &&
-        t.build.state().spriteTableLength >= 0)
-        return t.build.state().spriteTableLength;
+// How many bytes the sprite table would lack, and its room, with these
+// levels' records (bytes, without the end byte) in place of theirs: the
+// build's own figure. Nothing when it fits or the room is not known.
+std::optional<std::pair<int64_t, int64_t>>
+spriteTableShortfall(Transfer& t, const std::map<int, int64_t>& records) {
+    const SpriteRoom room = t.build.spriteRoom();
+    if (!room.valid) return std::nullopt;
+    int64_t need = room.used;
     try {
-        const int last = tableLevelCount(t.game) - 1;
-        if (last < 0) return -1;
-        return Find_Sprite_List(t.game.Rom_Image, last) +
-               int64_t(Read_Sprite_List(t.game.Rom_Image, last).size()) + 1 - Sprite_Table;
+        for (const auto& [level, bytes] : records)
+            need += bytes - storedSpriteListBytes(t.document, level);
     } catch (const RunError&) {
-        return -1;
+        return std::nullopt;
     }
+    if (need <= room.total) return std::nullopt;
+    return std::pair{need - room.total, room.total};
 }
 
 // Sprite records as Store_Sprites leaves them: sorted by position.
@@ -107,7 +109,8 @@ public:
     std::optional<Checked> check(const QByteArray& content, std::optional<int> level, bool ask) {
         TiledLevel t;
         try {
-            t = readTiledLevel(readTiledMap(content, tilesetReader(file_)));
+            t = readTiledLevel(readTiledMap(content, tilesetReader(file_)),
+                               tiledSpriteTypeNames(t_.game.spriteNames));
         } catch (const TiledError& err) {
             fail({err.text()});
             return std::nullopt;
@@ -288,19 +291,13 @@ private:
             return {"layer \"sprites\": " + why};
         // A list that does not grow never needs more room than the table has now.
         if (3 * list.size() <= t_.game.Levels[size_t(n)].Sprite_Data.size()) return {};
-        const int64_t room = spriteTableRoom(t_);
-        if (room < 0) return {};
-        int64_t need = 0;
-        for (int k = 0; k < tableLevelCount(t_.game); ++k)
-            need += (k == n ? 3 * int64_t(list.size())
-                            : int64_t(t_.game.Levels[size_t(k)].Sprite_Data.size())) +
-                    1;
-        if (need <= room) return {};
+        const auto over = spriteTableShortfall(t_, {{n, 3 * int64_t(list.size())}});
+        if (!over) return {};
         return {QString("layer \"sprites\": %1 sprites need %2 more bytes than the sprite table "
                         "holds (%3 bytes; key Sprites of section [Max])")
                     .arg(list.size())
-                    .arg(need - room)
-                    .arg(room)};
+                    .arg(over->first)
+                    .arg(over->second)};
     }
 
     QStringList romWarnings(const TiledLevel& t) const {
@@ -381,6 +378,20 @@ bool Transfer::importTiledMaps(const QList<std::pair<QString, QByteArray>>& maps
                 ok = false;
             }
             taken[n] = file;
+        }
+        // Each map fits on its own; together they must fit too.
+        std::map<int, int64_t> records;
+        for (const auto& c : checked)
+            if (c && c->map.sprites) records[c->level] = 3 * int64_t(c->map.sprites->size());
+        if (const auto over =
+                ok && records.size() > 1 ? spriteTableShortfall(*this, records) : std::nullopt) {
+            log.Status(QString("Importing %1: the maps' sprites need %2 more bytes than the sprite "
+                               "table holds (%3 bytes; key Sprites of section [Max])")
+                           .arg(stepName)
+                           .arg(over->first)
+                           .arg(over->second),
+                       4);
+            ok = false;
         }
         if (!ok) {
             log.Status("Importing " + stepName + ": nothing was imported, as a map was refused", 4);

@@ -1,10 +1,12 @@
 #include "patchfile/tiled_level.h"
 
 #include "rom/level_info.h"
+#include "rom/sprite_names.h"
 #include "rom/sprite_table.h"
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 #include <numeric>
 
@@ -80,7 +82,7 @@ QString pixels(double x, double y) {
 
 class LevelReader {
 public:
-    explicit LevelReader(const TiledMap& m) : m_(m) {}
+    LevelReader(const TiledMap& m, const QStringList& typeNames) : m_(m), typeNames_(typeNames) {}
 
     TiledLevel read() {
         readProperties();
@@ -315,13 +317,21 @@ private:
     std::optional<int> spriteType(const TiledObject& o, const QString& who) {
         std::optional<int> fromProperty;
         if (o.properties.contains("type")) {
-            const auto n = wholeNumber(o.properties["type"]);
-            if (!n || *n < 0 || *n >= SpriteTypes) {
-                out_.errors << who + ": type \"" + o.properties["type"] +
-                                   "\" is not a sprite type 0 to 127";
+            const QString text = o.properties["type"];
+            const auto n = wholeNumber(text);
+            const qsizetype named = n ? -1 : typeNames_.indexOf(text);
+            if (!n && named < 0) {
+                out_.errors << who + ": type \"" + text + "\" is " +
+                                   (typeNames_.isEmpty() ? QString("not a sprite type 0 to 127")
+                                                         : QString("neither a sprite type 0 to "
+                                                                   "127 nor a sprite type's name"));
                 return std::nullopt;
             }
-            fromProperty = int(*n);
+            if (n && (*n < 0 || *n >= SpriteTypes)) {
+                out_.errors << who + ": type \"" + text + "\" is not a sprite type 0 to 127";
+                return std::nullopt;
+            }
+            fromProperty = n ? int(*n) : int(named);
         }
         if (o.gid & TiledFlipBits) {
             out_.errors << who +
@@ -437,6 +447,7 @@ private:
     }
 
     const TiledMap& m_;
+    const QStringList& typeNames_;
     const TiledTileset* blocks_ = nullptr;
     const TiledTileset* sprites_ = nullptr;
     QHash<QString, int> firstLayer_; // object layer name: the id of the first so named
@@ -445,6 +456,20 @@ private:
 
 } // namespace
 
-TiledLevel readTiledLevel(const TiledMap& map) {
-    return LevelReader(map).read();
+TiledLevel readTiledLevel(const TiledMap& map, const QStringList& typeNames) {
+    return LevelReader(map, typeNames).read();
+}
+
+QStringList tiledSpriteTypeNames(const SpriteNames& names) {
+    QStringList out;
+    QSet<QString> seen;
+    for (int type = 0; type < SpriteNames::TypeCount; ++type) {
+        QString name = names.nameOrNumber(type);
+        if (seen.contains(name))
+            name +=
+                QString(" (0x%1)").arg(QString::number(type, 16).rightJustified(2, '0').toUpper());
+        seen.insert(name);
+        out << name;
+    }
+    return out;
 }

@@ -36,4 +36,13 @@ struct TiledLevel {
     QStringList warnings; // imported all the same (a sprite snapped to the grid)
 };
 
-TiledLevel readTiledLevel(const TiledMap& map);
+struct SpriteNames;
+
+// The names a Tiled project gives the sprite types 0..127: the game's name
+// for each, a name given to two types told apart by the type's number, as
+// the names of an enum must differ.
+QStringList tiledSpriteTypeNames(const SpriteNames& names);
+
+// typeNames: the names a sprite's "type" property may hold instead of its
+// number (a project can store its enum values as names).
+TiledLevel readTiledLevel(const TiledMap& map, const QStringList& typeNames = {});

@@ -11,6 +11,7 @@
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
 #include "patchfile/tiled_import.h"
+#include "patchfile/tiled_level.h"
 #include "patchfile/tiled_map.h"
 #include "patchfile/tiled_project_files.h"
 #include "patchfile/tmx_format.h"
@@ -28,29 +29,17 @@ namespace {
 
 constexpr int MapWidthPixels = 16 * Map_Width, MapHeightPixels = 16 * Map_Height;
 
-// The names Tiled shows for the sprite types; a name given to two types is
-// told apart by the type's number, as an enum's names must differ.
-QStringList spriteTypeNames(const SpriteNames& names) {
-    QStringList out;
-    QSet<QString> seen;
-    for (int type = 0; type < SpriteNames::TypeCount; ++type) {
-        QString name = names.nameOrNumber(type);
-        if (seen.contains(name))
-            name +=
-                QString(" (0x%1)").arg(QString::number(type, 16).rightJustified(2, '0').toUpper());
-        seen.insert(name);
-        out << name;
-    }
-    return out;
-}
-
 // A tileset named by what it shows: levels with the same tiles, palette and
 // block data draw the same picture, so they share the file, and an unchanged
 // level keeps its name from one export to the next.
 class TilesetWriter {
 public:
-    TilesetWriter(const QDir& dir, TiledProject::Format format, const QString& romPath)
-        : dir_(dir), json_(format == TiledProject::Format::Json), romPath_(romPath) {}
+    // keepExisting: a tileset already in the folder stays as it is (its name
+    // is its picture's hash; the designer may have given it properties).
+    TilesetWriter(const QDir& dir, TiledProject::Format format, const QString& romPath,
+                  bool keepExisting = false)
+        : dir_(dir), json_(format == TiledProject::Format::Json), romPath_(romPath),
+          keepExisting_(keepExisting) {}
 
     QString write(const QString& kind, const QImage& picture, TilesetFile shape) {
         const QByteArray png = encodePicture(picture, "x.png");
@@ -62,8 +51,10 @@ public:
         shape.image = shape.name + ".png";
         const QString file = shape.name + (json_ ? ".tsj" : ".tsx");
         if (written_.contains(file)) return file;
-        writeOutputFile(dir_.filePath(shape.image), png, romPath_);
-        writeOutputFile(dir_.filePath(file), json_ ? makeTsj(shape) : makeTsx(shape), romPath_);
+        if (!keepExisting_ || !dir_.exists(shape.image))
+            writeOutputFile(dir_.filePath(shape.image), png, romPath_);
+        if (!keepExisting_ || !dir_.exists(file))
+            writeOutputFile(dir_.filePath(file), json_ ? makeTsj(shape) : makeTsx(shape), romPath_);
         written_.insert(file);
         return file;
     }
@@ -72,6 +63,7 @@ private:
     QDir dir_;
     bool json_;
     QString romPath_;
+    bool keepExisting_;
     QSet<QString> written_;
 };
 
@@ -148,6 +140,7 @@ bool TiledProject::exportGame(const QString& dir, Format format) {
         host.storeSprites(); // the working list of the level shown belongs in its map
         TilesetWriter tilesets(d, format, game.romPath);
         std::vector<WorldMap> world;
+        QList<int> levels;
         const QList<QList<int>> rows = levelRows();
         for (qsizetype row = 0; row < rows.size(); ++row)
             for (qsizetype column = 0; column < rows[row].size(); ++column) {
@@ -163,13 +156,39 @@ bool TiledProject::exportGame(const QString& dir, Format format) {
                                 game.romPath);
                 world.push_back({file, int(column) * MapWidthPixels, int(row) * MapHeightPixels,
                                  MapWidthPixels, MapHeightPixels});
+                levels << n;
             }
         writeOutputFile(d.filePath(WorldFile), makeWorld(world), game.romPath);
         writeOutputFile(d.filePath(ProjectFile),
-                        makeTiledProject(spriteTypeNames(game.spriteNames)), game.romPath);
+                        makeTiledProject(tiledSpriteTypeNames(game.spriteNames)), game.romPath);
         if (game.validLevel(shown)) host.loadLevel(shown);
         transfer_.log.Status(
             QString("Exported %1 levels to Tiled in %2").arg(world.size()).arg(dir), 2);
+        if (format == Format::Tmx && tmxExported_) tmxExported_(dir, levels);
+        return true;
+    } catch (const RunError& e) {
+        if (game.validLevel(shown)) host.loadLevel(shown);
+        transfer_.log.Error_Handler("Export_Tiled", e.desc(), e.number());
+        return false;
+    }
+}
+
+bool TiledProject::writeLevel(const QString& dir, int level) {
+    Game& game = transfer_.game;
+    TransferHost& host = transfer_.host;
+    const int shown = game.CL;
+    try {
+        if (!game.loaded() || !game.validLevel(level))
+            throw RunError(QString("Level %1 is not in the game").arg(level), ErrNum::InvalidCall);
+        const QDir d(dir);
+        host.storeSprites(); // as exportGame: the level drawn afresh, as the whole export draws it
+        host.loadLevel(level);
+        if (game.CL != level)
+            throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
+        TilesetWriter tilesets(d, Format::Tmx, game.romPath, true);
+        const TmxLevel t = tiledLevel(transfer_, level, tilesets);
+        writeOutputFile(d.filePath(mapFileName(level, Format::Tmx)), makeTmx(t), game.romPath);
+        if (game.validLevel(shown)) host.loadLevel(shown);
         return true;
     } catch (const RunError& e) {
         if (game.validLevel(shown)) host.loadLevel(shown);

@@ -7,6 +7,7 @@
 #include "core/status_log.h"
 #include "core/user_dirs.h"
 #include "doc/document.h"
+#include "patchfile/tiled_project.h"
 #include "patchfile/transfer.h"
 #include "patchfile/transfer_host.h"
 #include "rom/game.h"
@@ -52,10 +53,12 @@ qsizetype bytesChanged(const Bytes& before, const Bytes& after) {
 
 } // namespace
 
-TiledLink::TiledLink(Document& document, Config& config, Transfer& transfer, Prompts*& prompts,
-                     QObject* parent)
-    : QObject(parent), document_(document), config_(config), transfer_(transfer),
+TiledLink::TiledLink(Document& document, Config& config, Transfer& transfer, TiledProject& project,
+                     Prompts*& prompts, QObject* parent)
+    : QObject(parent), document_(document), config_(config), transfer_(transfer), project_(project),
       prompts_(prompts) {
+    project_.setTmxExported(
+        [this](const QString& dir, const QList<int>& levels) { exported(dir, levels); });
     settle_.setSingleShot(true);
     settle_.setInterval(SettleMs);
     connect(&settle_, &QTimer::timeout, this, &TiledLink::checkFiles);
@@ -87,21 +90,81 @@ bool TiledLink::editLevel() {
         return false;
     }
     const int level = game.CL;
-    auto found = links_.find(level);
-    if (found != links_.end() && QFileInfo::exists(found->second.path)) {
+    if (!startProject()) return false;
+    Link& link = links_[level];
+    if (link.path.isEmpty() || !QFileInfo::exists(link.path)) {
+        if (!writeLevel(level, link)) return false;
+    } else {
         // A save not read yet comes first; then the editor's side, when it is
         // the newer one, goes to the file for Tiled to show, unless the file
         // holds a save of Tiled's that could not be imported.
-        Link& link = found->second;
         checkFile(level, link);
         transfer_.host.storeSprites();
-        if (!link.broken && copyOf(level) != link.copy && !exportLevel(level, link)) return false;
-    } else {
-        Link link;
-        if (!exportLevel(level, link)) return false;
-        found = links_.insert_or_assign(level, link).first;
+        const bool changed = copyOf(level) != link.copy ||
+                             document_.game.Levels[size_t(level)].Block_Data != link.blocks;
+        if (!link.broken && changed && !writeLevel(level, link)) return false;
     }
-    return startTiled(level, found->second.path);
+    return startTiled(level, link.path);
+}
+
+bool TiledLink::startProject() {
+    if (started_) return true;
+    // An export of this run is used while it is there; else the game goes
+    // (again) into the link's folder or that one.
+    if (projectDir_.isEmpty() || !QDir(projectDir_).exists(TiledProject::WorldFile)) {
+        const qsizetype from = document_.log.records().size();
+        const QString dir = projectDir_.isEmpty() ? folder() : projectDir_;
+        if (!project_.exportGame(dir) || projectDir_.isEmpty())
+            return exportFailed("The game", from);
+    }
+    started_ = true;
+    for (const auto& [level, link] : links_)
+        watch(link.path);
+    return true;
+}
+
+void TiledLink::exported(const QString& dir, const QList<int>& levels) {
+    const QString path = QDir(dir).absolutePath();
+    // Once Tiled works on the link's project, an export elsewhere is the user's copy.
+    if (started_ && path != projectDir_) return;
+    if (!started_) links_.clear();
+    projectDir_ = path;
+    for (const int level : levels) {
+        Link& link = links_[level];
+        link.path = QDir(path).absoluteFilePath(
+            TiledProject::mapFileName(level, TiledProject::Format::Tmx));
+        link.seen = readInputFile(link.path, MaxMapFile).data;
+        link.copy = copyOf(level); // the export stored the working sprite list
+        link.blocks = document_.game.Levels[size_t(level)].Block_Data;
+        link.broken = false;
+        if (started_) watch(link.path);
+    }
+}
+
+bool TiledLink::writeLevel(int level, Link& link) {
+    const QString path =
+        QDir(projectDir_)
+            .absoluteFilePath(TiledProject::mapFileName(level, TiledProject::Format::Tmx));
+    // A save that arrived since the last check is Tiled's work: it is read
+    // by the watch, never written over.
+    if (!link.path.isEmpty() && QFileInfo::exists(path) &&
+        readInputFile(path, MaxMapFile).data != link.seen)
+        return true;
+    const qsizetype from = document_.log.records().size();
+    if (!project_.writeLevel(projectDir_, level))
+        return exportFailed(QString("Level %1").arg(level), from);
+    link.path = path;
+    link.seen = readInputFile(link.path, MaxMapFile).data;
+    link.copy = copyOf(level); // the export stored the working sprite list
+    link.blocks = document_.game.Levels[size_t(level)].Block_Data;
+    link.broken = false;
+    watch(link.path);
+    return true;
+}
+
+bool TiledLink::exportFailed(const QString& what, qsizetype from) {
+    emit failed(what + " could not be exported for Tiled: " + problemsLoggedSince(from).join("; "));
+    return false;
 }
 
 bool TiledLink::startTiled(int level, const QString& file) {
@@ -132,22 +195,6 @@ TiledLink::LevelCopy TiledLink::copyOf(int level) {
     const size_t cells = std::min(lv.Map_Data.size(), size_t(Map_Size));
     return {Bytes(lv.Map_Data.begin(), lv.Map_Data.begin() + qsizetype(cells)), lv.Sprite_Data,
             lv.Border_Data};
-}
-
-bool TiledLink::exportLevel(int level, Link& link) {
-    const qsizetype from = document_.log.records().size();
-    const QString dir = folder();
-    if (!transfer_.exportTmx(level, dir)) {
-        emit failed(QString("Level %1 could not be exported for Tiled: ").arg(level) +
-                    problemsLoggedSince(from).join("; "));
-        return false;
-    }
-    link.path = QDir(dir).absoluteFilePath(QString("level-%1.tmx").arg(level));
-    link.seen = readInputFile(link.path, MaxMapFile).data;
-    link.copy = copyOf(level); // the export stored the working sprite list
-    link.broken = false;
-    watch(link.path);
-    return true;
 }
 
 void TiledLink::watch(const QString& path) {
@@ -256,6 +303,8 @@ QStringList TiledLink::problemsLoggedSince(qsizetype from, const QString& file) 
 
 void TiledLink::forget() {
     links_.clear();
+    projectDir_.clear();
+    started_ = false;
     settle_.stop();
     for (const QStringList& paths : {watcher_.files(), watcher_.directories()})
         if (!paths.isEmpty()) watcher_.removePaths(paths);

@@ -1,7 +1,8 @@
 #pragma once
-// Level > Edit in Tiled: the level shown is exported to a folder of the
-// program's own, Tiled is started on the map, and every save made there comes
-// back into the level as one undo step while the file is watched.
+// Level > Edit in Tiled: the whole game goes to Tiled as a project (once a
+// run, into a folder of the program's own or the one File > Export to Tiled
+// wrote last), Tiled is started on the level's map, and every save of any
+// map of the project comes back into its level as one undo step.
 #include "core/bytes.h"
 #include "tiledlink/tiled_program.h"
 
@@ -15,6 +16,7 @@
 class Config;
 class Document;
 class Prompts;
+class TiledProject;
 class Transfer;
 
 class TiledLink : public QObject {
@@ -26,18 +28,22 @@ public:
     // A map larger than this is no level of ours.
     static constexpr qint64 MaxMapFile = 16 << 20;
 
-    TiledLink(Document& document, Config& config, Transfer& transfer, Prompts*& prompts,
-              QObject* parent = nullptr);
+    TiledLink(Document& document, Config& config, Transfer& transfer, TiledProject& project,
+              Prompts*& prompts, QObject* parent = nullptr);
 
-    // Exports the level shown (once a run: its file is used again while it
-    // exists), watches the file and starts Tiled on it. False when there is
-    // nothing to export or Tiled could not be started (failed() says why;
-    // the file is watched all the same, so it can be opened by hand).
+    // The first time a run: exports the game as a project (unless File >
+    // Export to Tiled wrote one already) and watches every map of it. Then,
+    // when the level shown changed here, writes its map anew, and starts
+    // Tiled on it. False when there is nothing to export or Tiled could not
+    // be started (failed() says why; the maps are watched all the same, so
+    // they can be opened by hand).
     bool editLevel();
 
-    // Where the maps go: a folder for the ROM below the program's state
-    // folder, unless another one was set.
+    // Where the link's own export goes: a folder for the ROM below the
+    // program's state folder, unless another one was set.
     QString folder() const;
+    // The project's folder; empty before the first Edit in Tiled or export.
+    QString projectFolder() const { return projectDir_; }
     void setFolder(const QString& dir) { folder_ = dir; }
     void setStarter(TiledStarter starter) { starter_ = std::move(starter); }
     void setSettleMs(int ms) { settle_.setInterval(ms); }
@@ -63,11 +69,15 @@ private:
         QString path;
         QByteArray seen;     // the file's bytes as last exported or imported
         LevelCopy copy;      // the level as it was then
+        Bytes blocks;        // its block data then, which the map's tileset draws
         bool broken = false; // the last save could not be imported: it is Tiled's work still
     };
 
     LevelCopy copyOf(int level);
-    bool exportLevel(int level, Link& link);
+    bool startProject();
+    void exported(const QString& dir, const QList<int>& levels);
+    bool writeLevel(int level, Link& link);
+    bool exportFailed(const QString& what, qsizetype from);
     bool startTiled(int level, const QString& file);
     void watch(const QString& path);
     void checkFile(int level, Link& link);
@@ -81,9 +91,12 @@ private:
     Document& document_;
     Config& config_;
     Transfer& transfer_;
+    TiledProject& project_;
     Prompts*& prompts_;
     TiledStarter starter_ = startTiledProcess;
     QString folder_;
+    QString projectDir_;   // where the maps are
+    bool started_ = false; // Edit in Tiled was asked: the maps are watched
     std::map<int, Link> links_;
     QFileSystemWatcher watcher_;
     QTimer settle_;

@@ -98,7 +98,7 @@ public:
     // File > Compare with ROM or Patch (a patch file is built in a workspace of its own).
     CompareService compare{document, config};
     // Level > Edit in Tiled: saves in Tiled come back as undo steps.
-    TiledLink tiledLink{document, config, transfer, prompts_};
+    TiledLink tiledLink{document, config, transfer, tiledProject, prompts_};
 
 private:
     std::optional<Bytes> buildPatchFile(const QString& file, QString* why);

@@ -3,6 +3,7 @@
 #include "doc/document.h"
 #include "patchfile/tiled_project.h"
 #include "patchfile/tmx_format.h"
+#include "rom/sprite_record.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
 #include "support/tiled_edit.h"
@@ -15,6 +16,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace te = tiled_edit;
 
@@ -401,4 +403,132 @@ TEST(TiledProject, SpritePastedBetweenLevelsSharingATilesetArrives) {
     for (const TmxSprite& s : decodeSpriteRecords(f.level(2).Sprite_Data))
         found |= s.h == first.h && s.v == first.v && s.type == first.type;
     EXPECT_TRUE(found) << "level 1's first sprite is in level 2";
+}
+
+namespace {
+
+// Every sprite's type stored as its enum's name, as Tiled writes it when the
+// project's SpriteType enum has "storageType": "string".
+QByteArray withTypeNames(const QByteArray& tmx, const QStringList& names) {
+    const QRegularExpression re(
+        "<property name=\"type\" type=\"int\" propertytype=\"SpriteType\" value=\"(\\d+)\"/>");
+    QString t = QString::fromUtf8(tmx), out;
+    qsizetype from = 0;
+    for (auto it = re.globalMatch(t); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += t.mid(from, m.capturedStart() - from) +
+               "<property name=\"type\" type=\"string\" propertytype=\"SpriteType\" value=\"" +
+               names[m.captured(1).toInt()].toHtmlEscaped() + "\"/>";
+        from = m.capturedEnd();
+    }
+    return (out + t.mid(from)).toUtf8();
+}
+
+// The first sprite object of a map: its id and its type.
+std::pair<int, int> firstSprite(const QByteArray& tmx) {
+    const QRegularExpression re("<object id=\"(\\d+)\" name=\"[^\"]*\" gid=\"\\d+\"[^>]*>\\s*"
+                                "<properties>\\s*<property name=\"type\"[^>]*value=\"(\\d+)\"");
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(tmx));
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+} // namespace
+
+TEST(TiledProject, SpriteTypesComeBackAsNumbersOrNames) {
+    Fixture probe;
+    const QString ini = readFile(probe.demo.configFile("Tumbo 2.ini"));
+    const auto [id, type] = firstSprite(readFile(probe.exportGame() + "/level-3.tmx"));
+    ASSERT_GT(id, 0);
+    const int other = type == 9 ? 10 : 9;
+    // Type `other` is named as type `type` is: the enum tells it apart by its number.
+    const QString name = probe.e->game.spriteNames.nameOrNumber(type);
+    const QString repeated =
+        name + " (0x" + QString::number(other, 16).rightJustified(2, '0').toUpper() + ")";
+    // The game's file with type `other` named so.
+    QString renamed = ini;
+    const qsizetype section = ini.indexOf("[Sprite Names]");
+    ASSERT_GE(section, 0);
+    const QRegularExpression line(QString("\\n%1=[^\\n]*").arg(other));
+    const QRegularExpressionMatch m = line.match(ini, section);
+    ASSERT_TRUE(m.hasMatch());
+    renamed.replace(m.capturedStart(), m.capturedLength(), QString("\n%1=%2").arg(other).arg(name));
+    const struct {
+        const char* name;
+        std::function<QByteArray(const QByteArray&, const QStringList&)> change;
+        int wantType;        // -1: refused
+        QStringList message; // what the log says, in this order
+    } cases[] = {
+        {"numbers", [](const QByteArray& t, const QStringList&) { return t; }, type, {}},
+        {"names", withTypeNames, type, {}},
+        {"a repeated name with its number",
+         [&](const QByteArray& t, const QStringList& names) {
+             return te::withObjectAttribute(
+                 te::withProperty(withTypeNames(t, names), id, "type", repeated), id, "gid",
+                 QString::number(129 + other));
+         },
+         other,
+         {}},
+        {"unknown name",
+         [&](const QByteArray& t, const QStringList& names) {
+             return te::withProperty(withTypeNames(t, names), id, "type", "Dragon");
+         },
+         -1,
+         {QString("level-3.tmx: object %1 \"").arg(id),
+          "(layer \"sprites\"): type \"Dragon\" is neither a sprite type 0 to 127 nor a sprite "
+          "type's name"}},
+        {"the name of another type than its tile's",
+         [&](const QByteArray& t, const QStringList& names) {
+             return te::withProperty(withTypeNames(t, names), id, "type", names[other]);
+         },
+         -1,
+         {QString("its tile shows type %1 but its property type is %2").arg(type).arg(other)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        ASSERT_TRUE(f.demo.writeFile("config/Tumbo 2.ini", renamed.toUtf8()));
+        f.e->Open_ROM(f.demo.romPath("Tumbo 2"));
+        ASSERT_EQ(f.e->game.spriteNames.nameOrNumber(other),
+                  f.e->game.spriteNames.nameOrNumber(type));
+        const QString dir = f.exportGame();
+        const QStringList names = [&] {
+            const QJsonObject project =
+                QJsonDocument::fromJson(readFile(dir + "/game.tiled-project")).object();
+            for (const QJsonValue& p : project["propertyTypes"].toArray())
+                if (p["name"] == "SpriteType") {
+                    QStringList out;
+                    for (const QJsonValue& v : p["values"].toArray())
+                        out << v.toString();
+                    return out;
+                }
+            return QStringList();
+        }();
+        ASSERT_TRUE(names.contains(repeated)) << names.join(", ").toStdString();
+        const Bytes before = f.level(3).Sprite_Data;
+        f.edit(dir + "/level-3.tmx", [&](QByteArray t) { return c.change(t, names); });
+        const bool imported = f.e->tiledProject.importFiles({dir + "/level-3.tmx"});
+        EXPECT_EQ(imported, c.wantType >= 0) << f.log();
+        if (c.wantType < 0) {
+            const std::string log = f.log();
+            size_t at = 0;
+            for (const QString& part : c.message) {
+                at = log.find(part.toStdString(), at);
+                ASSERT_NE(at, std::string::npos) << part.toStdString() << "\n" << log;
+            }
+            EXPECT_EQ(f.level(3).Sprite_Data, before);
+            continue;
+        }
+        // The sprite keeps its place and has the type asked for; no other sprite changed.
+        const auto types = [](const Bytes& s) {
+            std::multiset<int> out;
+            for (size_t k = 0; k + 2 < s.size(); k += 3)
+                out.insert(decodeSprite(s[k], s[k + 1], s[k + 2]).type());
+            return out;
+        };
+        std::multiset<int> want = types(before);
+        want.erase(want.find(type));
+        want.insert(c.wantType);
+        EXPECT_EQ(types(f.level(3).Sprite_Data), want);
+        EXPECT_EQ(f.level(3).Sprite_Data.size(), before.size());
+    }
 }

@@ -1,6 +1,7 @@
 // Level > Edit in Tiled without a window: the level goes to its file, Tiled
 // (a stand-in that only notes the call) is started on it, and saves made to
 // the file the way Tiled makes them come back as undo steps.
+#include "patchfile/tiled_project.h"
 #include "support/demo_fixture.h"
 #include "support/scripted_prompts.h"
 #include "support/tiled_edit.h"
@@ -12,9 +13,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace te = tiled_edit;
 
@@ -52,6 +55,12 @@ void saveAsTiledDoes(const QString& path, const QByteArray& data) {
     ASSERT_TRUE(te::writeFile(temp, data));
     ASSERT_EQ(std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()),
               0);
+}
+
+// The name (without .tsx) of the tileset file a map names for its blocks or sprites.
+QString tilesetOf(const QByteArray& map, const QString& kind) {
+    const QRegularExpression re("source=\"(" + kind + "-[0-9a-f]+)\\.tsx\"");
+    return re.match(QString::fromUtf8(map)).captured(1);
 }
 
 struct LevelCopy {
@@ -249,11 +258,13 @@ TEST_F(TiledLinkTest, TiledIsStartedWithTheMapAsOneArgument) {
     EXPECT_TRUE(QFileInfo::exists(expected));
 
     // Again: the same file, not written anew while nothing changed.
-    ASSERT_TRUE(QFile::remove(QFileInfo(expected).dir().filePath("level-3-blocks.png")));
+    const QString blocks =
+        QFileInfo(expected).dir().filePath(tilesetOf(te::readFile(expected), "blocks") + ".png");
+    ASSERT_TRUE(QFile::remove(blocks));
     edit();
     ASSERT_EQ(starts.size(), 2);
     EXPECT_EQ(starts[1], starts[0]);
-    EXPECT_FALSE(QFileInfo::exists(QFileInfo(expected).dir().filePath("level-3-blocks.png")));
+    EXPECT_FALSE(QFileInfo::exists(blocks));
 }
 
 TEST_F(TiledLinkTest, TiledFoundOnThePathOrReportedMissing) {
@@ -351,4 +362,130 @@ TEST_F(TiledLinkTest, ASaveOfALevelNotShownGoesThereAndNowhereElse) {
     EXPECT_EQ(e->game.CL, Level + 1);
     EXPECT_EQ(e->game.Levels[Level + 1].Map_Data, shown);
     EXPECT_TRUE(prompts.questions.isEmpty());
+}
+
+namespace {
+
+// Every file of a folder by name, with its bytes.
+std::map<QString, QByteArray> folderFiles(const QString& dir) {
+    std::map<QString, QByteArray> out;
+    for (const QString& f : QDir(dir).entryList(QDir::Files, QDir::Name))
+        out[f] = te::readFile(dir + "/" + f);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TiledLinkTest, TheWholeGameGoesAndASaveOfAnyMapArrives) {
+    edit();
+    const QString dir = QFileInfo(file).absolutePath();
+    EXPECT_EQ(link().projectFolder(), dir);
+    const std::map<QString, QByteArray> sent = folderFiles(dir);
+    ASSERT_TRUE(e->tiledProject.exportGame(demo.path() + "/whole"));
+    EXPECT_TRUE(sent == folderFiles(demo.path() + "/whole"))
+        << "the project as File > Export writes it";
+
+    // The designer opened another level from the world: its save is that level's step.
+    constexpr int Other = 5;
+    const QString map = link().fileOf(Other);
+    ASSERT_EQ(map, dir + "/level-5.tmx");
+    const uint8_t was = e->game.Levels[Other].Map_Data[256 * 7 + 9];
+    const int block = (was + 1) % 128;
+    const Bytes shown = e->game.Levels[Level].Map_Data;
+    const int steps = e->undo.count();
+    saveAsTiledDoes(map, withCell(te::readFile(map), 9, 7, block));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
+        << e->log.text().toStdString();
+    EXPECT_EQ(topStep(), "Tiled: level-5.tmx");
+    EXPECT_EQ(e->game.Levels[Other].Map_Data[256 * 7 + 9], block);
+    EXPECT_EQ(e->game.Levels[Level].Map_Data, shown);
+    EXPECT_EQ(e->game.CL, Level);
+    e->undo.undo();
+    EXPECT_EQ(e->game.Levels[Other].Map_Data[256 * 7 + 9], was);
+}
+
+TEST_F(TiledLinkTest, AnEditedLevelAloneIsWrittenAsTheWholeExportWritesIt) {
+    edit();
+    const QString dir = link().projectFolder();
+    const std::map<QString, QByteArray> before = folderFiles(dir);
+    // A cell and a block's tile: the map changes and so does its block tileset.
+    penCell(12, 6, otherBlock(12, 6));
+    const Bytes& blocks = e->game.Levels[Level].Block_Data;
+    e->document.setBlockTile(Level, 0, uint8_t(blocks[0] + 1));
+    edit();
+    const std::map<QString, QByteArray> after = folderFiles(dir);
+    ASSERT_TRUE(e->tiledProject.exportGame(demo.path() + "/whole"));
+    const std::map<QString, QByteArray> whole = folderFiles(demo.path() + "/whole");
+
+    const QByteArray map = after.at("level-3.tmx");
+    EXPECT_EQ(map, whole.at("level-3.tmx"));
+    EXPECT_EQ(te::cells(map)[256 * 6 + 12], uint32_t(cell(12, 6) + 1));
+    const QString tileset = tilesetOf(map, "blocks");
+    EXPECT_NE(tileset, tilesetOf(before.at("level-3.tmx"), "blocks"));
+    ASSERT_FALSE(before.count(tileset + ".tsx"));
+    for (const QString& name : {tileset + ".tsx", tileset + ".png"})
+        EXPECT_EQ(after.at(name), whole.at(name)) << name.toStdString();
+    // Nothing else was written.
+    for (const auto& [name, bytes] : after)
+        if (name != "level-3.tmx" && !name.startsWith(tileset)) {
+            ASSERT_TRUE(before.count(name)) << name.toStdString();
+            EXPECT_EQ(bytes, before.at(name)) << name.toStdString();
+        }
+}
+
+TEST_F(TiledLinkTest, TheProjectOfAnExportThisRunIsUsed) {
+    const QString mine = demo.path() + "/my project";
+    penCell(3, 3, otherBlock(3, 3));
+    ASSERT_TRUE(e->tiledProject.exportGame(mine));
+    const std::map<QString, QByteArray> exported = folderFiles(mine);
+    edit();
+    EXPECT_EQ(file, QDir(mine).absoluteFilePath("level-3.tmx"));
+    EXPECT_EQ(starts.last().last(), file);
+    EXPECT_FALSE(QFileInfo::exists(link().folder())) << "no second export";
+    EXPECT_TRUE(folderFiles(mine) == exported) << "nothing changed since the export";
+
+    // Its maps are watched, and another export elsewhere does not move the link.
+    ASSERT_TRUE(e->tiledProject.exportGame(demo.path() + "/copy"));
+    const int steps = e->undo.count();
+    const QString map = link().fileOf(Level + 1);
+    ASSERT_EQ(map, QDir(mine).absoluteFilePath("level-4.tmx"));
+    saveAsTiledDoes(map, withCell(te::readFile(map), 2, 2,
+                                  1 + e->game.Levels[Level + 1].Map_Data[256 * 2 + 2] % 127));
+    ASSERT_TRUE(waitUntil([&] { return e->undo.count() == steps + 1; }))
+        << e->log.text().toStdString();
+    EXPECT_EQ(topStep(), "Tiled: level-4.tmx");
+}
+
+TEST_F(TiledLinkTest, TheFirstEditChoosesItsFolder) {
+    const QString mine = QDir(demo.path()).absoluteFilePath("mine");
+    const struct {
+        const char* what;
+        std::function<void(TiledProject&)> before;
+        bool inMine; // else the link's own folder
+    } cases[] = {
+        {"no export", [](TiledProject&) {}, false},
+        {"a TMX export", [&](TiledProject& p) { ASSERT_TRUE(p.exportGame(mine)); }, true},
+        {"a JSON export",
+         [&](TiledProject& p) { ASSERT_TRUE(p.exportGame(mine, TiledProject::Format::Json)); },
+         false},
+        {"a TMX export whose world is gone, exported there again",
+         [&](TiledProject& p) {
+             ASSERT_TRUE(p.exportGame(mine));
+             ASSERT_TRUE(QFile::remove(mine + "/game.world"));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e->Load_ROM(demo.romPath("Tumbo 2")); // a new start of the link
+        e->Load_Level(Level, 1);
+        QDir(mine).removeRecursively();
+        QDir(link().folder()).removeRecursively();
+        c.before(e->tiledProject);
+        edit();
+        const QString dir = c.inMine ? mine : link().folder();
+        EXPECT_EQ(file, dir + "/level-3.tmx");
+        EXPECT_TRUE(QFileInfo::exists(dir + "/game.world"));
+        EXPECT_EQ(QFileInfo::exists(link().folder()), !c.inMine);
+    }
 }
