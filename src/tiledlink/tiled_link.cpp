@@ -12,7 +12,9 @@
 #include "patchfile/transfer_host.h"
 #include "rom/game.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
@@ -114,13 +116,57 @@ bool TiledLink::startProject() {
     if (projectDir_.isEmpty() || !QDir(projectDir_).exists(TiledProject::WorldFile)) {
         const qsizetype from = document_.log.records().size();
         const QString dir = projectDir_.isEmpty() ? folder() : projectDir_;
+        const std::optional<QString> aside = setAside(dir);
+        if (!aside) return false;
         if (!project_.exportGame(dir) || projectDir_.isEmpty())
-            return exportFailed("The game", from);
+            return exportFailed("The game", from); // the copies, if any, stay
+        keepIfTheyDiffer(*aside, dir);
     }
     started_ = true;
     for (const auto& [level, link] : links_)
         watch(link.path);
     return true;
+}
+
+// Maps an earlier run left in the folder may hold saves of Tiled's that never
+// came back: before the export writes over them they are copied to a folder
+// beside it (only the maps: the folder may hold the user's own files). The
+// folder of the copies ("" when there were no maps); nullopt when they could
+// not be copied, and the export must not go there.
+std::optional<QString> TiledLink::setAside(const QString& dir) {
+    const QStringList maps = QDir(dir).entryList({"*.tmx"}, QDir::Files);
+    if (maps.isEmpty()) return QString();
+    const QString aside =
+        dir + " (earlier " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh.mm.ss") + ")";
+    bool copied = !QFileInfo::exists(aside) && QDir().mkpath(aside);
+    for (const QString& map : maps)
+        copied = copied && QFile::copy(QDir(dir).filePath(map), QDir(aside).filePath(map));
+    if (!copied) {
+        emit failed("Edit in Tiled: the maps in " + dir + " could not be copied to " + aside +
+                    " first; nothing was exported over them");
+        return std::nullopt;
+    }
+    return aside;
+}
+
+// The copies are dropped again when each map is what the export wrote now;
+// else they stay, and the log says where.
+void TiledLink::keepIfTheyDiffer(const QString& aside, const QString& dir) {
+    if (aside.isEmpty()) return;
+    const QStringList maps = QDir(aside).entryList({"*.tmx"}, QDir::Files);
+    for (const QString& map : maps) {
+        const InputFile earlier = readInputFile(QDir(aside).filePath(map), MaxMapFile);
+        const InputFile now = readInputFile(QDir(dir).filePath(map), MaxMapFile);
+        if (!earlier.ok() || !now.ok() || earlier.data != now.data) {
+            document_.log.Status("Edit in Tiled: maps left in " + dir +
+                                     " differ from the game as it is; they were kept in " + aside,
+                                 3);
+            return;
+        }
+    }
+    for (const QString& map : maps)
+        QFile::remove(QDir(aside).filePath(map));
+    QDir().rmdir(aside);
 }
 
 void TiledLink::exported(const QString& dir, const QList<int>& levels) {

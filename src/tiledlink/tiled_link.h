@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 class Config;
 class Document;
@@ -75,6 +76,8 @@ private:
 
     LevelCopy copyOf(int level);
     bool startProject();
+    std::optional<QString> setAside(const QString& dir);
+    void keepIfTheyDiffer(const QString& aside, const QString& dir);
     void exported(const QString& dir, const QList<int>& levels);
     bool writeLevel(int level, Link& link);
     bool exportFailed(const QString& what, qsizetype from);

@@ -489,3 +489,33 @@ TEST_F(TiledLinkTest, TheFirstEditChoosesItsFolder) {
         EXPECT_EQ(QFileInfo::exists(link().folder()), !c.inMine);
     }
 }
+
+// The maps a run leaves in the link's folder may hold saves of Tiled's that
+// never came back: the next run's first export copies them aside first and
+// keeps the copies when they differ from what it wrote, naming their folder.
+TEST_F(TiledLinkTest, MapsOfAnEarlierRunAreNeverLost) {
+    const QByteArray exported = edit();
+    const QString dir = QFileInfo(file).absolutePath();
+    const QDir parent = QFileInfo(dir).absoluteDir();
+    auto asideFolders = [&] {
+        return parent.entryList({QFileInfo(dir).fileName() + " (earlier *"}, QDir::Dirs);
+    };
+    const struct {
+        const char* what;
+        bool tiledSaved; // a save of Tiled's left unread when the run ended
+    } cases[] = {{"the maps as exported", false}, {"a save never read", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        e->Load_ROM(demo.romPath("Tumbo 2")); // the next run, as far as the link knows
+        e->Load_Level(Level, 1);
+        const QByteArray saved = withCell(exported, 40, 20, otherBlock(40, 20));
+        if (c.tiledSaved) ASSERT_TRUE(te::writeFile(file, saved));
+        EXPECT_EQ(edit(), exported) << "the export writes the game as it is";
+        const QStringList aside = asideFolders();
+        ASSERT_EQ(aside.size(), c.tiledSaved ? 1 : 0) << aside.join(", ").toStdString();
+        if (!c.tiledSaved) continue;
+        const QString kept = parent.filePath(aside.front());
+        EXPECT_EQ(te::readFile(kept + "/level-3.tmx"), saved);
+        EXPECT_TRUE(e->log.text().contains("they were kept in " + kept));
+    }
+}
