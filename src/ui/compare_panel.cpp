@@ -99,7 +99,10 @@ void ComparePanel::jumpTo(int row) {
     const std::vector<CompareService::Entry> entries = ws_.compare.entries();
     if (row < 0 || row >= int(entries.size())) return;
     const CompareService::Entry& e = entries[size_t(row)];
+    // A changed block's place follows the map as it is edited: the text too.
+    if (QListWidgetItem* item = list_->item(row); item && item->text() != e.text)
+        item->setText(e.text);
     if (e.level < 0 || !ws_.document.game.validLevel(e.level)) return;
     chooseLevel(e.level);
-    emit ws_.levelView.centreOnBlock(e.block.x(), e.block.y());
+    if (e.placed) emit ws_.levelView.centreOnBlock(e.block.x(), e.block.y());
 }
