@@ -4,7 +4,9 @@
 #include "ui/map_canvas.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -75,7 +77,10 @@ void ComparePanel::showComparison() {
     for (const CompareService::Entry& e : ws_.compare.entries())
         list_->addItem(e.text);
     if (active && list_->count() == 0) list_->addItem("No changes: the two are the same");
-    dock_->setWindowTitle(active ? "Changes: " + ws_.compare.otherName() : QString("Changes"));
+    // The file's name fits the title; its folder is in the tip.
+    const QString other = ws_.compare.otherName();
+    dock_->setWindowTitle(active ? "Changes: " + QFileInfo(other).fileName() : QString("Changes"));
+    dock_->setToolTip(active ? QDir::toNativeSeparators(other) : QString());
     if (!active) dock_->hide();
     if (canvas_) canvas_->update();
 }

@@ -125,6 +125,7 @@ TEST_F(ComparePanelTest, AChangedBlockJumpsToACellUsingIt) {
     window->openFileName = [other](const QString&, const QString&) { return other; };
     action("menu_compare")->trigger();
 
+    EXPECT_EQ(control<QDockWidget>("CompareDock")->windowTitle(), "Changes: blocks.gb");
     auto* list = control<QListWidget>("CompareList");
     const QString text =
         QString("Level 0: block %1, 2 tiles, first used at (%2, %3)").arg(block).arg(x).arg(y);
