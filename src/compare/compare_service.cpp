@@ -149,8 +149,15 @@ void CompareService::addBlockEntries(const LevelChanges& l, std::vector<Entry>& 
             text += QString(", first used at (%1, %2)").arg(at->x()).arg(at->y());
         else
             text += mapRead ? ", no cell uses it" : ", the map cannot be read";
-        out.push_back({l.level, at.value_or(QPoint()), at.has_value(), text});
+        out.push_back({l.level, at.value_or(QPoint()), at.has_value(), text, block});
     }
+}
+
+std::vector<CompareService::Entry> CompareService::blockEntries(int level) const {
+    std::vector<Entry> out;
+    if (!active_) return out;
+    if (const LevelChanges* l = comparison_.level(level)) addBlockEntries(*l, out);
+    return out;
 }
 
 std::vector<CompareService::Entry> CompareService::entries() const {

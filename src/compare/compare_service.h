@@ -46,8 +46,12 @@ public:
         QPoint block;       // the map block to show
         bool placed = true; // false: the map has no place to show for it
         QString text;
+        int changedBlock = -1; // the entry of a changed block: its number
     };
     std::vector<Entry> entries() const;
+    // The entries of level n's changed blocks alone, as entries() lists them:
+    // what follows the map's edits.
+    std::vector<Entry> blockEntries(int level) const;
 
     // Whether the changed cells are outlined over the map ("Show Changes").
     bool showChanges() const { return showChanges_; }

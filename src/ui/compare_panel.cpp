@@ -50,6 +50,8 @@ ComparePanel::ComparePanel(Main& window, workspace::Workspace& ws, QMenu* file, 
                     MapCanvas::toCanvas(QRect(b * zoom, QSize(zoom, zoom))).adjusted(1, 1, -1, -1));
         };
     connect(&ws_.compare, &CompareService::comparisonChanged, this, &ComparePanel::showComparison);
+    // A changed block's first cell follows the map as each edit leaves it.
+    connect(&ws_.document.undo, &QUndoStack::indexChanged, this, &ComparePanel::refreshTexts);
     connect(&ws_.compare, &CompareService::showChangesChanged, this, [this](bool shown) {
         showChanges_->setChecked(shown);
         if (canvas_) canvas_->update();
@@ -74,8 +76,11 @@ void ComparePanel::showComparison() {
     showChanges_->setEnabled(active); // the View menu holds the map's entries besides
     const QSignalBlocker quiet(list_);
     list_->clear();
-    for (const CompareService::Entry& e : ws_.compare.entries())
+    blockRows_.clear();
+    for (const CompareService::Entry& e : ws_.compare.entries()) {
+        if (e.changedBlock >= 0) blockRows_.push_back({list_->count(), e.level, e.changedBlock});
         list_->addItem(e.text);
+    }
     if (active && list_->count() == 0) list_->addItem("No changes: the two are the same");
     // The file's name fits the title; its folder is in the tip.
     const QString other = ws_.compare.otherName();
@@ -83,6 +88,16 @@ void ComparePanel::showComparison() {
     dock_->setToolTip(active ? QDir::toNativeSeparators(other) : QString());
     if (!active) dock_->hide();
     if (canvas_) canvas_->update();
+}
+
+void ComparePanel::refreshTexts() {
+    std::vector<CompareService::Entry> now;
+    for (const BlockRow& r : blockRows_) {
+        if (now.empty() || now.front().level != r.level) now = ws_.compare.blockEntries(r.level);
+        for (const CompareService::Entry& e : now)
+            if (e.changedBlock == r.block && list_->item(r.row)->text() != e.text)
+                list_->item(r.row)->setText(e.text);
+    }
 }
 
 void ComparePanel::chooseLevel(int level) {
@@ -104,9 +119,6 @@ void ComparePanel::jumpTo(int row) {
     const std::vector<CompareService::Entry> entries = ws_.compare.entries();
     if (row < 0 || row >= int(entries.size())) return;
     const CompareService::Entry& e = entries[size_t(row)];
-    // A changed block's place follows the map as it is edited: the text too.
-    if (QListWidgetItem* item = list_->item(row); item && item->text() != e.text)
-        item->setText(e.text);
     if (e.level < 0 || !ws_.document.game.validLevel(e.level)) return;
     chooseLevel(e.level);
     if (e.placed) emit ws_.levelView.centreOnBlock(e.block.x(), e.block.y());

@@ -138,4 +138,11 @@ TEST_F(ComparePanelTest, AChangedBlockJumpsToACellUsingIt) {
     const int z = view.Map_Zoom();
     EXPECT_TRUE(shown.intersects(QRect(x * z, y * z, z, z))) << x << ", " << y;
     EXPECT_GT(redOver(x, y), 0);
+
+    // Replaced everywhere (one step), the block is used by no cell, and the list says so.
+    ASSERT_TRUE(editor->levelSearch.replaceBlock(block, map[size_t(k - 1)], {0}).replaced);
+    EXPECT_EQ(rows[0]->text(), QString("Level 0: block %1, 2 tiles, no cell uses it").arg(block));
+    EXPECT_EQ(redOver(x, y), 0);
+    action("menu_undo")->trigger();
+    EXPECT_EQ(rows[0]->text(), text);
 }
