@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Saves a picture of each tab of the editor, with the demo ROM open, into docs/.
-# Runs the editor window under a virtual X server (Debian's xvfb).
+# Saves a picture of each tab of the editor, with the demo ROM open, and of the
+# Changes dock into docs/ (or the folder given), and then refreshes the copies
+# the help page shows in help/images. Runs the editor window under a virtual X
+# server (Debian's xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -19,4 +21,10 @@ OUT=$(cd "$OUT" && pwd)
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     env QT_QPA_PLATFORM=xcb QUORVEL_SCREENSHOT_DIR="$OUT" \
     "$BUILD/bin/test_ui" --gtest_also_run_disabled_tests --gtest_filter='Screenshots.*' >/dev/null
+# A trial run into another folder leaves the help page's pictures alone.
+if [ "$OUT" = "$(pwd)/docs" ]; then
+    for shown in help/images/screenshot-*.png; do
+        cp "$OUT/$(basename "$shown")" "$shown"
+    done
+fi
 ls "$OUT"/screenshot-*.png

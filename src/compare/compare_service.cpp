@@ -7,11 +7,27 @@
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/output_file.h"
+#include "rom/game.h"
+#include "rom/map_storage.h"
 #include "rom/read_game.h"
 
 namespace {
 
 constexpr qint64 MaxInput = 64 << 20;
+
+// The level's map as the work holds it now; empty when it cannot be read.
+Bytes currentMap(const Game& game, int level) {
+    if (!game.validLevel(level)) return {};
+    const Level_Info& l = game.Levels[size_t(level)];
+    if (!l.Map_Data.empty()) return l.Map_Data;
+    try {
+        ParsedMap parsed = Parse_Map(game.Rom_Image, Map_Address(game, l.Map_Bank, l.Sub_Bank));
+        parsed.data.resize(Map_Size);
+        return std::move(parsed.data);
+    } catch (const RunError&) {
+        return {};
+    }
+}
 
 } // namespace
 
@@ -100,17 +116,61 @@ void CompareService::setShowChanges(bool shown) {
     emit showChangesChanged(shown);
 }
 
+std::map<int, std::optional<QPoint>> CompareService::changedBlockUses(const LevelChanges& l,
+                                                                      bool* mapRead) const {
+    std::map<int, std::optional<QPoint>> uses;
+    for (const ByteChange& b : l.blockTiles)
+        uses[b.index / 4];
+    const Bytes map = uses.empty() ? Bytes() : currentMap(doc_.game, l.level);
+    *mapRead = !map.empty();
+    size_t open = uses.size();
+    for (size_t k = 0; k < map.size() && open > 0; ++k) {
+        const auto it = uses.find(map[k]);
+        if (it == uses.end() || it->second) continue;
+        it->second = QPoint(int(k % Map_Width), int(k / Map_Width));
+        --open;
+    }
+    return uses;
+}
+
+void CompareService::addBlockEntries(const LevelChanges& l, std::vector<Entry>& out) const {
+    bool mapRead = false;
+    const std::map<int, std::optional<QPoint>> uses = changedBlockUses(l, &mapRead);
+    for (const auto& [block, at] : uses) {
+        int tiles = 0;
+        for (const ByteChange& b : l.blockTiles)
+            tiles += b.index / 4 == block;
+        QString text = QString("Level %1: block %2, %3 %4")
+                           .arg(l.level)
+                           .arg(block)
+                           .arg(tiles)
+                           .arg(tiles == 1 ? "tile" : "tiles");
+        if (at)
+            text += QString(", first used at (%1, %2)").arg(at->x()).arg(at->y());
+        else
+            text += mapRead ? ", no cell uses it" : ", the map cannot be read";
+        out.push_back({l.level, at.value_or(QPoint()), at.has_value(), text, block});
+    }
+}
+
+std::vector<CompareService::Entry> CompareService::blockEntries(int level) const {
+    std::vector<Entry> out;
+    if (!active_) return out;
+    if (const LevelChanges* l = comparison_.level(level)) addBlockEntries(*l, out);
+    return out;
+}
+
 std::vector<CompareService::Entry> CompareService::entries() const {
     std::vector<Entry> out;
     if (!active_) return out;
     for (const LevelChanges& l : comparison_.levels) {
         auto add = [&](QPoint at, const QString& what) {
-            out.push_back({l.level, at, QString("Level %1: %2").arg(l.level).arg(what)});
+            out.push_back({l.level, at, true, QString("Level %1: %2").arg(l.level).arg(what)});
         };
         for (const CellChange& c : l.cells)
             add({c.x, c.y},
                 QString("cell (%1, %2): %3 to %4").arg(c.x).arg(c.y).arg(c.before).arg(c.after));
-        if (!l.blockTiles.empty()) add({0, 0}, QString("%1 block tiles").arg(l.blockTiles.size()));
+        addBlockEntries(l, out);
         for (const SpriteChange& s : l.sprites) {
             const SpriteAt& at = s.kind == SpriteChange::Kind::Removed ? s.before : s.after;
             add({at.h / 2, at.v / 2}, QString("sprite %1 (type %2 at %3, %4)")
@@ -127,12 +187,14 @@ std::vector<CompareService::Entry> CompareService::entries() const {
                 QString("warp of screen %1").arg(b.index));
     }
     if (!comparison_.credits.empty())
-        out.push_back({-1, {}, QString("Credits: %1 rows").arg(comparison_.credits.size())});
+        out.push_back({-1, {}, false, QString("Credits: %1 rows").arg(comparison_.credits.size())});
     if (!comparison_.tileMaps.empty())
-        out.push_back({-1, {}, QString("Tile maps: %1 cells").arg(comparison_.tileMaps.size())});
+        out.push_back(
+            {-1, {}, false, QString("Tile maps: %1 cells").arg(comparison_.tileMaps.size())});
     for (const ByteRange& r : comparison_.otherBytes)
         out.push_back({-1,
                        {},
+                       false,
                        QString("%1 bytes at 0x%2 (%3)")
                            .arg(r.to - r.from)
                            .arg(QString::number(r.from, 16).toUpper())
@@ -143,8 +205,12 @@ std::vector<CompareService::Entry> CompareService::entries() const {
 std::vector<QPoint> CompareService::outlinedBlocks(int level) const {
     std::vector<QPoint> out;
     if (!active_ || !showChanges_) return out;
-    if (const LevelChanges* l = comparison_.level(level))
-        for (const CellChange& c : l->cells)
-            out.emplace_back(c.x, c.y);
+    const LevelChanges* l = comparison_.level(level);
+    if (!l) return out;
+    for (const CellChange& c : l->cells)
+        out.emplace_back(c.x, c.y);
+    bool mapRead = false;
+    for (const auto& [block, at] : changedBlockUses(*l, &mapRead))
+        if (at) out.push_back(*at);
     return out;
 }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -38,17 +39,25 @@ public:
     std::set<int> changedLevels() const { return comparison_.changedLevels(); }
 
     // One line of the list of changes; level -1 for what no level holds.
+    // A level's changed blocks are listed one by one, each with the first
+    // cell of the level's map, as the work holds it now, that uses it.
     struct Entry {
         int level = -1;
-        QPoint block; // the map block to show
+        QPoint block;       // the map block to show
+        bool placed = true; // false: the map has no place to show for it
         QString text;
+        int changedBlock = -1; // the entry of a changed block: its number
     };
     std::vector<Entry> entries() const;
+    // The entries of level n's changed blocks alone, as entries() lists them:
+    // what follows the map's edits.
+    std::vector<Entry> blockEntries(int level) const;
 
     // Whether the changed cells are outlined over the map ("Show Changes").
     bool showChanges() const { return showChanges_; }
     void setShowChanges(bool shown);
-    // The map blocks to outline on level n: nothing while not shown.
+    // The map blocks to outline on level n: the changed cells and the cell
+    // listed for each changed block; nothing while not shown.
     std::vector<QPoint> outlinedBlocks(int level) const;
 
 signals:
@@ -58,6 +67,10 @@ signals:
 private:
     std::optional<Bytes> otherImage(const QString& path, const Bytes& rom, QString* why);
     void fail(const QString& path, const QString& why);
+    // Per changed block of level l (by number), the first cell using it.
+    std::map<int, std::optional<QPoint>> changedBlockUses(const LevelChanges& l,
+                                                          bool* mapRead) const;
+    void addBlockEntries(const LevelChanges& l, std::vector<Entry>& out) const;
 
     Document& doc_;
     Config& config_;

@@ -94,11 +94,20 @@ LevelSearch::LevelSearch(Document& document, Config& config, LevelChooser& choos
     // The places of another ROM's levels mean nothing in this one.
     connect(&doc_, &Document::reset, this, &LevelSearch::forget);
     connect(&doc_, &Document::unloaded, this, &LevelSearch::forget);
+    // Every change of the work is a step on the stack, or its undo or redo.
+    connect(&doc_.undo, &QUndoStack::indexChanged, this, &LevelSearch::workChanged);
 }
 
 void LevelSearch::forget() {
     last_ = FindResult{};
+    outOfDate_ = false;
     emit searched();
+}
+
+void LevelSearch::workChanged() {
+    if (outOfDate_ || last_.value < 0) return;
+    outOfDate_ = true;
+    emit wentOutOfDate();
 }
 
 int LevelSearch::maxValue(FindKind kind) {
@@ -169,6 +178,7 @@ const FindResult& LevelSearch::find(FindKind kind, int value) {
         r.countsPerLevel[size_t(level)] = int(r.hits.size() - before);
     }
     last_ = std::move(r);
+    outOfDate_ = false;
     emit searched();
     return last_;
 }

@@ -64,6 +64,9 @@ public:
     // next search or another ROM (or none), which empties it.
     const FindResult& find(FindKind kind, int value);
     const FindResult& last() const { return last_; }
+    // The work changed (an edit, an undo or a redo) after last() was found,
+    // so its places may no longer hold the value. A search brings it up to date.
+    bool outOfDate() const { return outOfDate_; }
     std::vector<int> countsPerLevel() const { return last_.countsPerLevel; }
 
     // Block `from` becomes `to` in every map cell of `levels` (empty: every
@@ -77,6 +80,8 @@ public:
 signals:
     // last() changed: a search ran, or another ROM emptied it.
     void searched();
+    // outOfDate() became true.
+    void wentOutOfDate();
     void replaced(const ReplaceOutcome& outcome);
 
 private:
@@ -85,10 +90,12 @@ private:
     ReplaceOutcome refuse(const QString& text);
     ReplaceOutcome finish(ReplaceOutcome outcome, const QString& what, const QString& none);
     void forget();
+    void workChanged();
 
     Document& doc_;
     Config& config_;
     LevelChooser& chooser_;
     Prompts* const& prompts_;
     FindResult last_;
+    bool outOfDate_ = false;
 };

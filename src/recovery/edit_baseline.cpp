@@ -1,8 +1,8 @@
 #include "recovery/edit_baseline.h"
 
+#include "codec/credits_codec.h"
 #include "core/rom_read.h"
 #include "core/run_error.h"
-#include "codec/credits_codec.h"
 #include "doc/document.h"
 #include "recovery/work_keeper_host.h"
 #include "rom/map_storage.h"
@@ -35,6 +35,7 @@ QString ChangeSummary::text() const {
     }
     if (credits) out << "credits";
     if (tileMaps) out << "tile maps";
+    if (tilePixels) out << "tile pixels";
     return out.join("; ");
 }
 
@@ -124,10 +125,12 @@ LevelParts currentParts(const Document& doc, int n, const LevelParts& rom) {
 } // namespace
 
 ChangedWork EditBaseline::changes(const WorkSite& site) {
-    return changes(site.document, site.host.creditsRows());
+    return changes(site.document, site.host.creditsRows(),
+                   [&site](int64_t offset) { return site.host.isTileByte(offset); });
 }
 
-ChangedWork EditBaseline::changes(const Document& doc, const Bytes& creditsRows) {
+ChangedWork EditBaseline::changes(const Document& doc, const Bytes& creditsRows,
+                                  const std::function<bool(int64_t)>& isTileByte) {
     ChangedWork work;
     if (!valid() || !doc.game.loaded()) return work;
     const int count = std::min<int>(tableLevelCount(doc.game), int(base_.Levels.size()));
@@ -159,8 +162,10 @@ ChangedWork EditBaseline::changes(const Document& doc, const Bytes& creditsRows)
     // Only bytes an edit on the undo stack wrote: a build rewrites others.
     for (int64_t offset : doc.romOffsetsWritten())
         if (inRom(image, offset) && inRom(base_.Rom_Image, offset) &&
-            image[size_t(offset)] != base_.Rom_Image[size_t(offset)])
+            image[size_t(offset)] != base_.Rom_Image[size_t(offset)]) {
             work.romBytes[offset] = image[size_t(offset)];
-    work.summary.tileMaps = !work.romBytes.empty();
+            (isTileByte && isTileByte(offset) ? work.summary.tilePixels : work.summary.tileMaps) =
+                true;
+        }
     return work;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The ROM as loaded, kept to tell which parts of the work differ from it:
-// levels (map, blocks, sprites, borders), the credits and the tile maps.
+// levels (map, blocks, sprites, borders), the credits, the tile maps and
+// the tile pixels.
 #include "core/bytes.h"
 #include "patchfile/rom_bytes_section.h"
 #include "rom/game.h"
@@ -8,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -24,12 +26,12 @@ struct LevelParts {
 struct ChangeSummary {
     std::set<int> levels; // 0-based level indexes
     bool map = false, blocks = false, sprites = false, borders = false;
-    bool credits = false, tileMaps = false;
+    bool credits = false, tileMaps = false, tilePixels = false;
     std::map<int, QStringList> levelParts; // per level: "map", "blocks", "sprites", "borders"
 
-    bool empty() const { return levels.empty() && !credits && !tileMaps; }
-    // "Level 4 (map), level 7 (sprites); credits; tile maps", or "" when
-    // empty. Levels are numbered as the level list shows them.
+    bool empty() const { return levels.empty() && !credits && !tileMaps && !tilePixels; }
+    // "Level 4 (map), level 7 (sprites); credits; tile maps; tile pixels",
+    // or "" when empty. Levels are numbered as the level list shows them.
     QString text() const;
 };
 
@@ -38,7 +40,7 @@ struct ChangedWork {
     std::map<int, LevelParts> levels;
     bool credits = false;
     Bytes creditsRows;
-    RomBytes romBytes; // tile-map bytes that differ
+    RomBytes romBytes; // tile-map and tile-pixel bytes that differ
     ChangeSummary summary;
 };
 
@@ -59,7 +61,10 @@ public:
 
     // Compares the document's work with the ROM as loaded; the current level's
     // working sprite list counts as it stands, and so do the credits rows.
-    ChangedWork changes(const Document& doc, const Bytes& creditsRows);
+    // isTileByte tells the written ROM bytes that are tile pixels from the
+    // tile maps' (without it every one counts as a tile map's).
+    ChangedWork changes(const Document& doc, const Bytes& creditsRows,
+                        const std::function<bool(int64_t)>& isTileByte = {});
     ChangedWork changes(const WorkSite& site);
 
 private:

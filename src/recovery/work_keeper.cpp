@@ -59,7 +59,7 @@ void WorkKeeper::summaryTimerFired() {
         return;
     }
     ChangedWork work;
-    if (baseline_.valid()) work = baseline_.changes(doc_, host_.creditsRows());
+    if (baseline_.valid()) work = changes();
     showSummary(work.summary.text());
 }
 
@@ -67,6 +67,11 @@ void WorkKeeper::showSummary(const QString& text) {
     if (text == summary_) return;
     summary_ = text;
     emit summaryChanged(summary_);
+}
+
+ChangedWork WorkKeeper::changes() {
+    return baseline_.changes(doc_, host_.creditsRows(),
+                             [this](int64_t offset) { return host_.isTileByte(offset); });
 }
 
 bool WorkKeeper::gestureRunning() const {
@@ -85,7 +90,7 @@ void WorkKeeper::update() {
     timer_.stop();
     summaryTimer_.stop();
     ChangedWork work;
-    if (baseline_.valid()) work = baseline_.changes(doc_, host_.creditsRows());
+    if (baseline_.valid()) work = changes();
     showSummary(work.summary.text());
     if (!hasUnbuiltEdits() || discarded_) {
         if (!discarded_) removeJournal();

@@ -50,6 +50,7 @@ private:
     // The summary alone, as soon as no gesture runs (the title's mark changes at once too).
     void summaryTimerFired();
     void showSummary(const QString& text);
+    ChangedWork changes(); // what differs from the baseline (which must be valid)
     void removeJournal();
 
     Document& doc_;

@@ -4,6 +4,8 @@
 // above them. The editor answers the questions; a test can stand in.
 #include "core/bytes.h"
 
+#include <cstdint>
+
 class BuildService;
 class Config;
 class Document;
@@ -15,6 +17,9 @@ public:
     virtual bool gestureRunning() const = 0;
     // The credits rows as they stand.
     virtual Bytes creditsRows() const = 0;
+    // The ROM byte lies in tile pixels a level draws (else, when an edit
+    // wrote it, in a tile map).
+    virtual bool isTileByte(int64_t) { return false; }
 
 protected:
     ~WorkKeeperHost() = default;

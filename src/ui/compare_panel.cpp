@@ -4,7 +4,9 @@
 #include "ui/map_canvas.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -48,6 +50,8 @@ ComparePanel::ComparePanel(Main& window, workspace::Workspace& ws, QMenu* file, 
                     MapCanvas::toCanvas(QRect(b * zoom, QSize(zoom, zoom))).adjusted(1, 1, -1, -1));
         };
     connect(&ws_.compare, &CompareService::comparisonChanged, this, &ComparePanel::showComparison);
+    // A changed block's first cell follows the map as each edit leaves it.
+    connect(&ws_.document.undo, &QUndoStack::indexChanged, this, &ComparePanel::refreshTexts);
     connect(&ws_.compare, &CompareService::showChangesChanged, this, [this](bool shown) {
         showChanges_->setChecked(shown);
         if (canvas_) canvas_->update();
@@ -72,12 +76,28 @@ void ComparePanel::showComparison() {
     showChanges_->setEnabled(active); // the View menu holds the map's entries besides
     const QSignalBlocker quiet(list_);
     list_->clear();
-    for (const CompareService::Entry& e : ws_.compare.entries())
+    blockRows_.clear();
+    for (const CompareService::Entry& e : ws_.compare.entries()) {
+        if (e.changedBlock >= 0) blockRows_.push_back({list_->count(), e.level, e.changedBlock});
         list_->addItem(e.text);
+    }
     if (active && list_->count() == 0) list_->addItem("No changes: the two are the same");
-    dock_->setWindowTitle(active ? "Changes: " + ws_.compare.otherName() : QString("Changes"));
+    // The file's name fits the title; its folder is in the tip.
+    const QString other = ws_.compare.otherName();
+    dock_->setWindowTitle(active ? "Changes: " + QFileInfo(other).fileName() : QString("Changes"));
+    dock_->setToolTip(active ? QDir::toNativeSeparators(other) : QString());
     if (!active) dock_->hide();
     if (canvas_) canvas_->update();
+}
+
+void ComparePanel::refreshTexts() {
+    std::vector<CompareService::Entry> now;
+    for (const BlockRow& r : blockRows_) {
+        if (now.empty() || now.front().level != r.level) now = ws_.compare.blockEntries(r.level);
+        for (const CompareService::Entry& e : now)
+            if (e.changedBlock == r.block && list_->item(r.row)->text() != e.text)
+                list_->item(r.row)->setText(e.text);
+    }
 }
 
 void ComparePanel::chooseLevel(int level) {
@@ -101,5 +121,5 @@ void ComparePanel::jumpTo(int row) {
     const CompareService::Entry& e = entries[size_t(row)];
     if (e.level < 0 || !ws_.document.game.validLevel(e.level)) return;
     chooseLevel(e.level);
-    emit ws_.levelView.centreOnBlock(e.block.x(), e.block.y());
+    if (e.placed) emit ws_.levelView.centreOnBlock(e.block.x(), e.block.y());
 }

@@ -4,6 +4,7 @@
 // View menu's "Show Changes" toggle. The comparison itself is the
 // workspace's CompareService.
 #include <QObject>
+#include <vector>
 
 namespace workspace {
 class Workspace;
@@ -31,6 +32,7 @@ public:
 
 private:
     void showComparison();
+    void refreshTexts();
     void chooseLevel(int level);
 
     Main& window_;
@@ -40,5 +42,9 @@ private:
     QAction* showChanges_;
     QDockWidget* dock_;
     QListWidget* list_;
+    struct BlockRow {
+        int row, level, block;
+    };
+    std::vector<BlockRow> blockRows_; // the rows of changed blocks, by level
     MapCanvas* canvas_;
 };

@@ -38,6 +38,13 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
 
     summary_ = named(new QLabel(this), "findSummary");
     summary_->setWordWrap(true);
+    // Shown while the list is out of date: the search it shows, run again.
+    findAgainButton_ = named(new QPushButton("Find &Again", this), "findAgainButton");
+    findAgainButton_->setAutoDefault(false);
+    findAgainButton_->hide();
+    auto* status = new QHBoxLayout;
+    status->addWidget(summary_, 1);
+    status->addWidget(findAgainButton_, 0, Qt::AlignTop);
     model_ = new FindResultsModel(ws_.levelSearch, this);
     results_ = named(new QTreeView(this), "findResults");
     results_->setModel(model_);
@@ -59,7 +66,7 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(top);
-    v->addWidget(summary_);
+    v->addLayout(status);
     v->addWidget(results_, 1);
     v->addLayout(bottom);
     resize(460, 420);
@@ -69,7 +76,9 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
     connect(results_, &QTreeView::activated, this, &FindPanel::jumpTo);
     connect(replaceButton_, &QPushButton::clicked, this, &FindPanel::replace);
     connect(kind_, &QComboBox::currentIndexChanged, this, &FindPanel::kindChosen);
+    connect(findAgainButton_, &QPushButton::clicked, this, &FindPanel::findAgain);
     connect(&ws_.levelSearch, &LevelSearch::searched, this, &FindPanel::showResults);
+    connect(&ws_.levelSearch, &LevelSearch::wentOutOfDate, this, &FindPanel::showOutOfDate);
     kindChosen();
 }
 
@@ -107,9 +116,20 @@ void FindPanel::find() {
     ws_.levelSearch.find(kind(), value);
 }
 
+void FindPanel::findAgain() {
+    const FindResult& r = ws_.levelSearch.last();
+    if (r.value >= 0) ws_.levelSearch.find(r.kind, r.value);
+}
+
+void FindPanel::showOutOfDate() {
+    summary_->setText(summary_->text() + " The levels changed since: the list may be out of date.");
+    findAgainButton_->show();
+}
+
 void FindPanel::showResults() {
     const FindResult& r = ws_.levelSearch.last();
     model_->refresh();
+    findAgainButton_->hide();
     if (r.value < 0) { // another ROM: nothing searched in it yet
         summary_->clear();
         return;

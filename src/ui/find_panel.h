@@ -38,7 +38,9 @@ signals:
 private:
     FindKind kind() const;
     void find();
+    void findAgain();
     void showResults();
+    void showOutOfDate();
     void jumpTo(const QModelIndex& index);
     void replace();
     void kindChosen();
@@ -51,6 +53,7 @@ private:
     QLineEdit* value_ = nullptr;
     QPushButton* findButton_ = nullptr;
     QLabel* summary_ = nullptr;
+    QPushButton* findAgainButton_ = nullptr;
     FindResultsModel* model_ = nullptr;
     QTreeView* results_ = nullptr;
     QLineEdit* target_ = nullptr;

@@ -1,8 +1,11 @@
 // The window's comparison service on a bare workspace: the other side read
 // from a ROM or built from a patch file, the changes listed and outlined,
 // and cleared when another ROM opens.
+#include "codec/map_shape.h"
 #include "compare/compare_service.h"
+#include "doc/document.h"
 #include "patch/bps_patch.h"
+#include "rom/shared_blocks.h"
 #include "support/cli_run.h"
 #include "support/demo_fixture.h"
 #include "workspace/workspace.h"
@@ -116,4 +119,64 @@ TEST_F(CompareServiceTest, TheSameRomIsEqual) {
     EXPECT_TRUE(c.active());
     EXPECT_TRUE(c.comparison().equal());
     EXPECT_TRUE(c.entries().empty());
+}
+
+// Changed block tiles are listed block by block, each with the first cell of
+// the map, as the work holds it now, that uses it, outlined there; a block
+// no cell uses says so.
+TEST_F(CompareServiceTest, ChangedBlocksAreListedWhereTheMapUsesThem) {
+    Document& doc = w->document;
+    ASSERT_EQ(doc.game.CL, 0);
+    const Bytes map = doc.game.Levels[0].Map_Data;
+    ASSERT_EQ(map.size(), size_t(Map_Size));
+    std::vector<int> first(128, -1);
+    for (int k = Map_Size - 1; k >= 0; --k)
+        first[map[size_t(k)]] = k;
+    int used = -1, unused = -1, other = -1;
+    for (int b = 0; b < 128; ++b) {
+        if (first[b] < 0 && unused < 0) unused = b;
+        if (first[b] > Map_Width && used < 0)
+            used = b; // not on the first row
+        else if (first[b] >= 0 && other < 0)
+            other = b;
+    }
+    ASSERT_TRUE(used >= 0 && unused >= 0 && other >= 0) << "the demo's level 0 uses no such blocks";
+    const QPoint usedAt(first[used] % Map_Width, first[used] / Map_Width);
+
+    Bytes rom = demo.romBytes("Tumbo 2");
+    const size_t blocks = size_t(blockDataOffset(doc.game, 0));
+    rom[blocks + 4 * size_t(used) + 1] ^= 1;
+    rom[blocks + 4 * size_t(used) + 2] ^= 1;
+    rom[blocks + 4 * size_t(unused)] ^= 1;
+    ASSERT_TRUE(demo.writeFile("blocks.gb", toQByteArray(rom)));
+    CompareService& c = w->compare;
+    ASSERT_TRUE(c.compareWith(demo.path() + "/blocks.gb"));
+    const auto levelZero = [&c] {
+        std::vector<CompareService::Entry> out;
+        for (const CompareService::Entry& e : c.entries())
+            if (e.level == 0) out.push_back(e);
+        return out;
+    };
+    std::vector<CompareService::Entry> listed = levelZero();
+    ASSERT_EQ(listed.size(), 2u);
+    const CompareService::Entry& u = listed[used < unused ? 0 : 1];
+    const CompareService::Entry& n = listed[used < unused ? 1 : 0];
+    EXPECT_EQ(u.text, QString("Level 0: block %1, 2 tiles, first used at (%2, %3)")
+                          .arg(used)
+                          .arg(usedAt.x())
+                          .arg(usedAt.y()));
+    EXPECT_TRUE(u.placed);
+    EXPECT_EQ(u.block, usedAt);
+    EXPECT_EQ(n.text, QString("Level 0: block %1, 1 tile, no cell uses it").arg(unused));
+    EXPECT_FALSE(n.placed);
+    EXPECT_EQ(c.outlinedBlocks(0), std::vector<QPoint>{usedAt});
+
+    // Painted over everywhere, the block is used by no cell of the work.
+    for (int k = 0; k < Map_Size; ++k)
+        if (map[size_t(k)] == used) doc.setMapCell(0, k % Map_Width, k / Map_Width, other);
+    listed = levelZero();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[used < unused ? 0 : 1].text,
+              QString("Level 0: block %1, 2 tiles, no cell uses it").arg(used));
+    EXPECT_TRUE(c.outlinedBlocks(0).empty());
 }

@@ -1,5 +1,7 @@
 // File > Compare with ROM or Patch: the list of changes jumps to each, the
 // changed cells are outlined over the map, and View > Show Changes hides them.
+#include "codec/map_shape.h"
+#include "rom/shared_blocks.h"
 #include "support/cli_run.h"
 #include "ui/map_canvas.h"
 #include "ui_fixture.h"
@@ -22,6 +24,15 @@ protected:
                     "-o", file("bridge.gb"), "--config-dir", demo.configDir()});
         EXPECT_EQ(r.code, 0) << r.err.toStdString();
         return file("bridge.gb");
+    }
+    // The demo ROM with two tiles of block `block` of level 0 changed.
+    QString blockRom(int block) {
+        Bytes rom = demo.romBytes("Tumbo 2");
+        const size_t at = size_t(blockDataOffset(editor->game, 0)) + 4 * size_t(block);
+        rom[at] ^= 1;
+        rom[at + 3] ^= 1;
+        EXPECT_TRUE(demo.writeFile("blocks.gb", toQByteArray(rom)));
+        return file("blocks.gb");
     }
     // How many pure red pixels the canvas paints over block (x, y).
     int redOver(int x, int y) {
@@ -92,4 +103,46 @@ TEST_F(ComparePanelTest, TheListJumpsToEachChangeAndTheCellsAreOutlined) {
     EXPECT_FALSE(showChangesEntry->isEnabled());
     EXPECT_FALSE(control<QDockWidget>("CompareDock")->isVisible());
     EXPECT_EQ(list->count(), 0);
+}
+
+// A changed block jumps to the first cell that uses it, and outlines it.
+TEST_F(ComparePanelTest, AChangedBlockJumpsToACellUsingIt) {
+    start({demoRom()});
+    ASSERT_EQ(editor->game.CL, 0);
+    const Bytes map = editor->game.Levels[0].Map_Data;
+    // The block of a cell far right of the level's start, used nowhere before it.
+    int block = -1, k = 0;
+    for (int at = Map_Size - 1; at >= 0 && block < 0; --at)
+        if (at % Map_Width > 150 &&
+            std::find(map.begin(), map.begin() + at, map[size_t(at)]) == map.begin() + at)
+            block = map[size_t(at)], k = at;
+    ASSERT_GE(block, 0);
+    const int x = k % Map_Width, y = k / Map_Width;
+    const QString other = blockRom(block);
+    LevelChooser& chooser = editor->levelChooser;
+    chooser.chooseZone(int(chooser.lists.zoneNames.size()) - 1);
+    ASSERT_NE(editor->game.CL, 0);
+    window->openFileName = [other](const QString&, const QString&) { return other; };
+    action("menu_compare")->trigger();
+
+    EXPECT_EQ(control<QDockWidget>("CompareDock")->windowTitle(), "Changes: blocks.gb");
+    auto* list = control<QListWidget>("CompareList");
+    const QString text =
+        QString("Level 0: block %1, 2 tiles, first used at (%2, %3)").arg(block).arg(x).arg(y);
+    const QList<QListWidgetItem*> rows = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1) << text.toStdString();
+    list->setCurrentItem(rows[0]);
+    EXPECT_EQ(editor->game.CL, 0);
+    const MapView& view = editor->levelEditor.state.view;
+    const QRect shown(-view.canvasPos(), view.viewportSize());
+    const int z = view.Map_Zoom();
+    EXPECT_TRUE(shown.intersects(QRect(x * z, y * z, z, z))) << x << ", " << y;
+    EXPECT_GT(redOver(x, y), 0);
+
+    // Replaced everywhere (one step), the block is used by no cell, and the list says so.
+    ASSERT_TRUE(editor->levelSearch.replaceBlock(block, map[size_t(k - 1)], {0}).replaced);
+    EXPECT_EQ(rows[0]->text(), QString("Level 0: block %1, 2 tiles, no cell uses it").arg(block));
+    EXPECT_EQ(redOver(x, y), 0);
+    action("menu_undo")->trigger();
+    EXPECT_EQ(rows[0]->text(), text);
 }

@@ -127,3 +127,37 @@ TEST_F(FindPanelTest, ReplaceInTheCurrentLevelIsOneStepNamedInTheStatusBar) {
     editor->document.undo.undo();
     EXPECT_EQ(editor->game.Levels[0].Map_Data, before);
 }
+
+// The list shows the places as found: an edit afterwards marks it out of
+// date, and Find Again brings it up to date.
+TEST_F(FindPanelTest, AnEditAfterASearchMarksTheListUntilFoundAgain) {
+    const Bytes before = editor->game.Levels[0].Map_Data;
+    ASSERT_FALSE(before.empty());
+    const int from = before[0], to = (from + 1) % 128;
+    search(0, QString::number(from));
+    QTreeView* list = in<QTreeView>("findResults");
+    QLabel* summary = in<QLabel>("findSummary");
+    QPushButton* again = in<QPushButton>("findAgainButton");
+    const int found = list->model()->rowCount();
+    ASSERT_GT(found, 0);
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_FALSE(summary->text().contains("out of date"));
+
+    // A replace finds again at once; its undo leaves the list behind.
+    in<QComboBox>("replaceLevels")->setCurrentIndex(0);
+    QTest::keyClicks(in<QLineEdit>("replaceValue"), QString::number(to));
+    QTest::mouseClick(in<QPushButton>("replaceButton"), Qt::LeftButton);
+    const int afterReplace = list->model()->rowCount();
+    EXPECT_LT(afterReplace, found);
+    EXPECT_FALSE(again->isVisible());
+    action("menu_undo")->trigger();
+    EXPECT_EQ(list->model()->rowCount(), afterReplace) << "the list is kept as it was found";
+    EXPECT_TRUE(summary->text().contains("out of date")) << summary->text().toStdString();
+    EXPECT_TRUE(again->isVisible());
+
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_EQ(list->model()->rowCount(), found);
+    EXPECT_FALSE(summary->text().contains("out of date"));
+    EXPECT_FALSE(again->isVisible());
+    EXPECT_EQ(editor->levelSearch.last().value, from);
+}

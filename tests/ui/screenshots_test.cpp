@@ -1,9 +1,11 @@
 // Pictures of every tab on the demo ROM, for the documentation. Run by
 // scripts/screenshots.sh under Xvfb; skipped unless QUORVEL_SCREENSHOT_DIR is set.
+#include "support/cli_run.h"
 #include "ui/patching_window.h"
 #include "ui_fixture.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTime>
 
@@ -22,14 +24,15 @@ TEST_F(Screenshots, DISABLED_EveryTab) {
     };
     auto* outer = control<QTabWidget>("SSTab2");
     auto* inner = control<QTabWidget>("SSTab1");
+    if (QAction* grid = action("menu_view_grid"); !grid->isChecked()) grid->trigger();
     const char* innerNames[] = {"edit", "tiles", "sprites", "advanced"};
     outer->setCurrentIndex(0);
     for (int i = 3; i >= 0; --i) {
         inner->setCurrentIndex(i);
         save(window.get(), QString("screenshot-level-%1.png").arg(innerNames[i]));
     }
-    const char* outerNames[] = {"level", "global", "config", "status"};
-    for (int i = 1; i < 4; ++i) {
+    const char* outerNames[] = {"level", "global", "config", "status", "levels"};
+    for (int i = 1; i < 5; ++i) {
         outer->setCurrentIndex(i);
         save(window.get(), QString("screenshot-%1.png").arg(outerNames[i]));
         if (i != 1) continue;
@@ -43,4 +46,18 @@ TEST_F(Screenshots, DISABLED_EveryTab) {
     }
     window->patching()->showCentred();
     save(window->patching(), "screenshot-patching.png");
+    window->patching()->hide();
+
+    // The Changes dock beside the map: the demo ROM against the bridge example.
+    ASSERT_EQ(runCli({"make-examples", demo.path()}).code, 0);
+    const QString bridge = file("help/examples/Level 1 - bridge.tpf");
+    window->openFileName = [bridge](const QString&, const QString&) { return bridge; };
+    window->resize(1100, 700);
+    outer->setCurrentIndex(0);
+    inner->setCurrentIndex(0);
+    action("menu_compare")->trigger();
+    auto* changes = control<QListWidget>("CompareList");
+    ASSERT_GT(changes->count(), 0);
+    changes->setCurrentRow(changes->count() / 2);
+    save(window.get(), "screenshot-changes.png");
 }

@@ -4,6 +4,7 @@
 #include "patchfile/tpf_format.h"
 #include "recovery/work_keeper.h"
 #include "ui/patching_window.h"
+#include "ui/tile_close_up.h"
 #include "ui_fixture.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QUndoView>
 #include <functional>
 
@@ -311,4 +313,19 @@ TEST_F(StartupRecovery, JournalOfAChangedRomIsKeptAndReported) {
     ASSERT_EQ(journals().size(), 1);
     EXPECT_TRUE(journals()[0].startsWith("kept-recovery-"));
     EXPECT_TRUE(messages[0].contains(journals()[0]));
+}
+
+// Pixels painted on the Tiles page's close-up are named as such, not as a tile map.
+TEST_F(UnbuiltEdits, StatusBarNamesPaintedTilePixels) {
+    start({demoRom()});
+    control<QTabWidget>("SSTab1")->setCurrentIndex(1);  // Tiles
+    editor->gfx.tileSelection = QPoint(8 * 10, 8 * 10); // one of the level's own tiles
+    auto* closeUp = control<TileCloseUp>("TileCloseUp");
+    const int shade = (editor->tileEditor.shadeAt(0, 0) + 1) % 4;
+    QTest::mouseClick(control<QWidget>(QString("TileShade_%1").arg(shade)), Qt::LeftButton);
+    const int z = closeUp->zoom();
+    QTest::mouseClick(closeUp, Qt::LeftButton, {}, QPoint(z / 2, z / 2));
+    ASSERT_EQ(editor->tileEditor.shadeAt(0, 0), shade);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control<QLabel>("changesLabel")->text(), "Differs from the ROM: tile pixels");
 }

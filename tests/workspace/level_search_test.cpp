@@ -370,3 +370,37 @@ TEST_F(LevelSearchTest, TheOverviewNotesTheCountsOfTheLastSearch) {
     for (int L = 0; L < int(w->document.game.Levels.size()); ++L)
         EXPECT_TRUE(w->levelOverview.levelNote(L).isEmpty()) << L;
 }
+
+// A change of the work after a search (a step, its undo or redo) puts the
+// result out of date, announced once, until a search runs again. Without a
+// search, or after another ROM, there is nothing to be out of date.
+TEST_F(LevelSearchTest, TheWorkChangedAfterASearchPutsItOutOfDate) {
+    auto w = open("Tumbo 2");
+    LevelSearch& search = w->levelSearch;
+    QUndoStack& undo = w->document.undo;
+    int announced = 0;
+    QObject::connect(&search, &LevelSearch::wentOutOfDate, [&] { ++announced; });
+    const int from = w->document.game.Levels[0].Map_Data.at(0), to = (from + 1) % 128;
+
+    ASSERT_TRUE(search.replaceBlock(from, to, {0}).replaced);
+    EXPECT_FALSE(search.outOfDate()) << "nothing was searched yet";
+    EXPECT_EQ(search.find(FindKind::Block, from).countsPerLevel.at(0), 0);
+    EXPECT_FALSE(search.outOfDate());
+
+    undo.undo();
+    EXPECT_TRUE(search.outOfDate());
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(search.last().countsPerLevel.at(0), 0) << "the result stays as it was found";
+    undo.redo();
+    EXPECT_TRUE(search.outOfDate());
+    EXPECT_EQ(announced, 1) << "announced once";
+
+    undo.undo();
+    EXPECT_GT(search.find(FindKind::Block, from).countsPerLevel.at(0), 0);
+    EXPECT_FALSE(search.outOfDate());
+    ASSERT_TRUE(search.replaceBlock(from, to).replaced);
+    EXPECT_EQ(announced, 2);
+
+    w->romOpener.open(demo.romPath("Vargo"));
+    EXPECT_FALSE(search.outOfDate());
+}
