@@ -201,7 +201,9 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     ASSERT_FALSE(original[2].empty());
     const QByteArray originalRom = readAll(demoRom());
 
-    // The Levels tab chooses level 1.
+    // The Levels tab chooses level 2, as it is painted before the day, then level 1.
+    chooseOnLevelsTab(2);
+    const QImage untouched = painted();
     chooseOnLevelsTab(1);
 
     // Find a block another level uses, and go there from the results.
@@ -367,6 +369,9 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     EXPECT_FALSE(editor->document.undo.canUndo());
     EXPECT_EQ(mapDiff(maps(), original), "equal");
     EXPECT_NE(painted(), edited);
+    control<QToolButton>("ToolBox1_0")->click();
+    QEvent leave(QEvent::Leave); // no ghost under the mouse
+    QApplication::sendEvent(canvas, &leave);
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(readAll(patched), readAll(plain));
     EXPECT_TRUE(compareFiles(plain, patched).equal());
@@ -376,4 +381,7 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
         << listed().join('\n').toStdString();
     for (int l = 0; l < int(want.size()); ++l)
         EXPECT_EQ(editor->levelOverview.levelNote(l), "") << l;
+    key(Qt::Key_Escape); // the pasted cells' frame
+    const QImage now = painted();
+    EXPECT_EQ(now, untouched) << "level 2 is not painted as it was before the day";
 }
