@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <map>
 
 namespace {
 
@@ -77,6 +78,22 @@ protected:
         tabs->setCurrentIndex(0);
         control<QTabWidget>("SSTab1")->setCurrentIndex(0);
         QTest::qWait(0);
+    }
+    // Every level's thumbnail as the Levels tab paints it, once pending redraws are done.
+    std::map<int, QImage> thumbnails() {
+        auto* tabs = control<QTabWidget>("SSTab2");
+        const int shown = tabs->currentIndex();
+        tabs->setCurrentIndex(LevelsTab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->levelOverview.pending(); }));
+        auto* view = control<LevelsOverviewView>("LevelsOverview");
+        std::map<int, QImage> out;
+        const auto& tiles = editor->levelOverview.tiles();
+        for (int t = 0; t < int(tiles.size()); ++t)
+            out[tiles[size_t(t)].level] =
+                view->grab(view->thumbnailRect(t)).toImage().convertToFormat(QImage::Format_RGB32);
+        tabs->setCurrentIndex(shown);
+        QTest::qWait(0);
+        return out;
     }
     QPoint block(int x, int y) const {
         const int z = editor->Map_Zoom();
@@ -204,6 +221,7 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     // The Levels tab chooses level 2, as it is painted before the day, then level 1.
     chooseOnLevelsTab(2);
     const QImage untouched = painted();
+    const std::map<int, QImage> pictured = thumbnails();
     chooseOnLevelsTab(1);
 
     // Find a block another level uses, and go there from the results.
@@ -356,6 +374,13 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     for (int l = 0; l < int(want.size()); ++l)
         EXPECT_EQ(editor->levelOverview.levelNote(l), changed.count(l) ? "changed" : "") << l;
 
+    // The Levels tab pictures the changed levels anew, and only them.
+    const std::map<int, QImage> edited = thumbnails();
+    EXPECT_EQ(editor->game.CL, 2) << "a look at the Levels tab chose another level";
+    ASSERT_EQ(edited.size(), pictured.size());
+    for (const auto& [level, picture] : pictured)
+        EXPECT_EQ(edited.at(level) != picture, changed.count(level) == 1) << level;
+
     // The built ROM read back holds the same maps and the sprite list without it.
     const auto [builtMaps, builtSprites] = readBack(patched);
     EXPECT_EQ(mapDiff(builtMaps, want), "equal");
@@ -363,12 +388,13 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     EXPECT_NE(builtSprites, originalSprites);
 
     // Undo it all, build again: the untouched ROM's build, and a comparison says equal.
-    const QImage edited = painted();
+    const QImage editedMap = painted();
+    control<QTabWidget>("SSTab2")->setCurrentIndex(0);
     for (int n = 0; editor->document.undo.canUndo() && n < 100; ++n)
         key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(editor->document.undo.canUndo());
     EXPECT_EQ(mapDiff(maps(), original), "equal");
-    EXPECT_NE(painted(), edited);
+    EXPECT_NE(painted(), editedMap);
     control<QToolButton>("ToolBox1_0")->click();
     QEvent leave(QEvent::Leave); // no ghost under the mouse
     QApplication::sendEvent(canvas, &leave);
@@ -384,4 +410,7 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     key(Qt::Key_Escape); // the pasted cells' frame
     const QImage now = painted();
     EXPECT_EQ(now, untouched) << "level 2 is not painted as it was before the day";
+    const std::map<int, QImage> undone = thumbnails();
+    for (const auto& [level, picture] : pictured)
+        EXPECT_EQ(undone.at(level), picture) << level;
 }
