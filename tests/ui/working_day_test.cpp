@@ -201,12 +201,12 @@ protected:
     QWidget* canvas = nullptr;
 };
 
-// A block some level other than `level` uses, and the first place it is used there.
-std::optional<FindHit> usedElsewhere(LevelSearch& search, int level, int min) {
-    for (int b = min; b < 128; ++b)
+// The first block some level other than `level` uses; -1 when none does.
+int blockUsedElsewhere(LevelSearch& search, int level) {
+    for (int b = 1; b < 128; ++b)
         for (const FindHit& h : search.find(FindKind::Block, b).hits)
-            if (h.level != level) return h;
-    return std::nullopt;
+            if (h.level != level) return b;
+    return -1;
 }
 
 } // namespace
@@ -225,12 +225,8 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     chooseOnLevelsTab(1);
 
     // Find a block another level uses, and go there from the results.
-    const std::optional<FindHit> far = usedElsewhere(editor->levelSearch, 1, 1);
-    ASSERT_TRUE(far);
-    int from = 0;
-    for (int b = 1; b < 128 && !from; ++b)
-        for (const FindHit& h : editor->levelSearch.find(FindKind::Block, b).hits)
-            if (h.level == far->level && h.x == far->x && h.y == far->y) from = b;
+    const int from = blockUsedElsewhere(editor->levelSearch, 1);
+    ASSERT_GE(from, 1);
     const int to = from == 1 ? 2 : 1;
     action("menu_find")->trigger();
     auto* panel = window->findChild<QDialog*>("FindPanel");
@@ -246,6 +242,7 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
     QTest::keyClick(results, Qt::Key_Return);
     EXPECT_EQ(editor->game.CL, first.level);
     // Replace it in all levels: one step.
+    const int steps = editor->document.undo.count();
     panel->findChild<QComboBox*>("replaceLevels")->setCurrentIndex(1);
     QTest::keyClicks(panel->findChild<QLineEdit*>("replaceValue"), QString::number(to));
     QTest::mouseClick(panel->findChild<QPushButton*>("replaceButton"), Qt::LeftButton);
@@ -254,6 +251,7 @@ TEST_F(WorkingDay, EditsAcrossTheFeaturesAreBuiltComparedAndUndoneToTheUntouched
         std::replace(m.begin(), m.end(), uint8_t(from), uint8_t(to));
     ASSERT_NE(want, original);
     ASSERT_EQ(mapDiff(maps(), want), "equal");
+    EXPECT_EQ(editor->document.undo.count(), steps + 1);
     // Back to the main window, as a click on it does.
     panel->close();
     window->activateWindow();
