@@ -50,6 +50,9 @@ void LevelEditor::connectRedraws() {
         state.view.Center_View_On(x, y);
     });
     connect(&view_, &LevelView::blockPicked, this, &LevelEditor::selectBlock);
+    // A selection is a box of the level it was drawn on; a waiting paste
+    // goes with the user to the next one.
+    connect(&view_, &LevelView::levelChanged, this, [this] { selectCells(QRect()); });
     connect(&view_, &LevelView::blockTilePainted, this, &LevelEditor::paintBlockTile);
     // One step per drag over the block painter: the drag ends when the
     // picker, released, redraws the blocks.

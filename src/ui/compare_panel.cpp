@@ -38,7 +38,12 @@ ComparePanel::ComparePanel(Main& window, workspace::Workspace& ws, QMenu* file, 
     dock_->setWidget(list_);
     window_.addDockWidget(Qt::RightDockWidgetArea, dock_);
     dock_->hide();
-    connect(list_, &QListWidget::currentRowChanged, this, &ComparePanel::jumpTo);
+    // A row chosen jumps; the focus coming into the list (a tab switched
+    // away hands it on) makes a row current without choosing it.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = list_->selectedItems();
+        if (!chosen.isEmpty()) jumpTo(list_->row(chosen.first()));
+    });
 
     canvas_ = window_.findChild<MapCanvas*>("TileMap1");
     if (canvas_)

@@ -153,11 +153,8 @@ void EditPage::connectEditor() {
     connect(&view, &LevelView::levelChanged, this, &EditPage::showSpriteSelection);
     connect(&edit.notify, &EditNotifier::toolChanged, this, &EditPage::showSpriteSelection);
     connect(&edit.notify, &EditNotifier::cursorChanged, this, &EditPage::showSpriteSelection);
-    // Escape lets go of the picked sprite, so the picker no longer retypes it.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &EditPage::clearSpriteSelection);
-    // It also lets a waiting paste go, or else the selection.
-    connect(escape, &QShortcut::activated, &ws_.levelEditor, &LevelEditor::escapeClip);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &EditPage::escape);
     connect(&edit.notify, &EditNotifier::clipChanged, canvas_, qOverload<>(&QWidget::update));
     ws_.levelEditor.state.view.setMinimapSize(QSize(256, 48));
     connectOverlays();
@@ -247,6 +244,23 @@ void EditPage::showSpriteSelection() {
             MapCanvas::toCanvas(spriteRect(list[size_t(sel)], ws_.levelEditor.Map_Zoom())));
     spriteFrame_->setVisible(shown);
     if (shown) spriteFrame_->raise();
+}
+
+// Escape lets go of one thing a press: a waiting paste, else the sprite the
+// sprite tool has picked (so the picker no longer retypes it), else the
+// selection. A pick no frame shows goes with the selection.
+void EditPage::escape() {
+    if (!isVisible()) return;
+    const bool pickShown =
+        ws_.document.sprites.Selected_Sprite != -1 && ws_.levelEditor.state.Selected_Tool == 10;
+    if (ws_.levelEditor.state.clip.pasting) {
+        ws_.levelEditor.escapeClip();
+    } else if (pickShown) {
+        clearSpriteSelection();
+    } else {
+        clearSpriteSelection();
+        ws_.levelEditor.escapeClip();
+    }
 }
 
 void EditPage::clearSpriteSelection() {

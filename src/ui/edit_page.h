@@ -74,6 +74,7 @@ private:
     void showCursor();
     // The frame around the sprite the picker would retype, while the sprite tools are on.
     void showSpriteSelection();
+    void escape();
     void clearSpriteSelection();
     void pickSpriteType(QPointF pos);
     void showView();

@@ -23,6 +23,8 @@ FindPanel::FindPanel(workspace::Workspace& ws, MapCanvas* canvas,
     setWindowTitle("Find");
     setModal(false);
     flash_ = new PlaceFlash("findFlash", canvas_);
+    // The place is one of the level it was found in: another level's map hides it.
+    connect(&ws_.levelView, &LevelView::levelChanged, flash_, &QWidget::hide);
 
     kind_ = named(new QComboBox(this), "findKind");
     kind_->addItems({"Block", "Tile", "Sprite type", "Border bits"});

@@ -270,3 +270,19 @@ TEST_F(ClipPage, CutThroughTheKeysLeavesTheChosenBlockAndUndoesAsOneStep) {
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(level(0).Map_Data, before);
 }
+
+TEST_F(ClipPage, TheSelectionStaysWithItsLevel) {
+    ASSERT_TRUE(chooseLevel(1));
+    const QImage unselected = painted();
+    ASSERT_TRUE(chooseLevel(0));
+    tool("SelectTool");
+    drag(block(3, 2), block(6, 4));
+    ASSERT_EQ(editor->levelEditor.state.clip.selection, QRect(3, 2, 4, 3));
+
+    ASSERT_TRUE(chooseLevel(1));
+    EXPECT_TRUE(editor->levelEditor.state.clip.selection.isEmpty());
+    EXPECT_EQ(painted(), unselected) << "level 0's frame is painted over level 1";
+    const std::vector<Bytes> before = maps();
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(maps(), before) << "a cut took cells level 1 never had selected";
+}

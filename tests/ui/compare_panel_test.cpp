@@ -146,3 +146,29 @@ TEST_F(ComparePanelTest, AChangedBlockJumpsToACellUsingIt) {
     action("menu_undo")->trigger();
     EXPECT_EQ(rows[0]->text(), text);
 }
+
+// The focus handed to the list (the tab it came from was switched away) makes
+// a row current without choosing it: the level stays.
+TEST_F(ComparePanelTest, TheFocusComingIntoTheListJumpsNowhere) {
+    const QString other = bridgeRom();
+    start({demoRom()});
+    LevelChooser& chooser = editor->levelChooser;
+    chooser.chooseZone(int(chooser.lists.zoneNames.size()) - 1);
+    const int level = editor->game.CL;
+    ASSERT_NE(level, 0);
+    window->openFileName = [other](const QString&, const QString&) { return other; };
+    action("menu_compare")->trigger();
+    auto* list = control<QListWidget>("CompareList");
+    ASSERT_GT(list->count(), 0);
+    ASSERT_TRUE(list->item(0)->text().startsWith("Level 0:"));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(editor->game.CL, level);
+    // Choosing the row, with the keys, still jumps.
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(editor->game.CL, 0);
+}

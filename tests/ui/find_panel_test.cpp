@@ -161,3 +161,27 @@ TEST_F(FindPanelTest, AnEditAfterASearchMarksTheListUntilFoundAgain) {
     EXPECT_FALSE(again->isVisible());
     EXPECT_EQ(editor->levelSearch.last().value, from);
 }
+
+TEST_F(FindPanelTest, TheFlashGoesWhenAnotherLevelIsShown) {
+    const auto [block, far] = blockFarAway();
+    ASSERT_GE(block, 0);
+    search(0, QString::number(block));
+    QTreeView* list = in<QTreeView>("findResults");
+    int row = 0;
+    while (editor->levelSearch.last().hits[size_t(row)].level != far.level)
+        ++row;
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(row, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(editor->game.CL, far.level);
+    auto* canvas = control<QWidget>("TileMap1");
+    auto* flash = canvas->findChild<QWidget*>("findFlash");
+    ASSERT_TRUE(flash->isVisible());
+    const QRect at = flash->geometry();
+
+    window->showLevel(0);
+    ASSERT_EQ(editor->game.CL, 0);
+    EXPECT_FALSE(flash->isVisible());
+    const QImage shown = canvas->grab(at).toImage();
+    EXPECT_NE(shown.pixelColor(0, 0), PlaceFlash::Frame);
+}
