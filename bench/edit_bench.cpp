@@ -6,10 +6,10 @@
 // A pasted screen and a flood fill of a whole level (target 5 ms each), under
 // a load of 9, beside a whole-map box fill of 3.7 ms: 0.1 ms and 5.0 ms; the
 // fill costs what drawing its 12288 cells costs.
-#include "workspace/editor.h"
 #include "edit/canvas_tools.h"
 #include "edit/map_clip.h"
 #include "support/demo_fixture.h"
+#include "workspace/editor.h"
 
 #include <QMimeData>
 #include <benchmark/benchmark.h>
@@ -76,8 +76,10 @@ static void BM_UndoWholeMapFill(benchmark::State& state) {
     ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
     ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
     for (auto _ : state) {
-        if (ed.undo.canUndo()) ed.undo.undo();
-        else ed.undo.redo();
+        if (ed.undo.canUndo())
+            ed.undo.undo();
+        else
+            ed.undo.redo();
     }
 }
 BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
@@ -124,3 +126,25 @@ static void BM_ClipFloodFillLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClipFloodFillLevel)->Unit(benchmark::kMillisecond);
+
+// Undo (and redo, alternately) of a flood fill of a whole level. Target 5 ms.
+static void BM_UndoFloodFillLevel(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    ed.undo.clear();
+    ed.Select_Tool(FloodFillPair);
+    ed.edit.Selected_Block = 2;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(100, 20));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(100, 20));
+    for (auto _ : state) {
+        if (ed.undo.canUndo())
+            ed.undo.undo();
+        else
+            ed.undo.redo();
+    }
+}
+BENCHMARK(BM_UndoFloodFillLevel)->Unit(benchmark::kMillisecond);
