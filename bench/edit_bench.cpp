@@ -53,6 +53,28 @@ static void BM_PenCell(benchmark::State& state) {
 }
 BENCHMARK(BM_PenCell)->Unit(benchmark::kMicrosecond);
 
+// The first pen cell after a whole-map fill, which leaves layer 1 to be
+// drawn when next read: that cell pays for drawing it.
+static void BM_PenCellAfterWholeMapFill(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ed.Select_Tool(4);
+        ed.edit.Selected_Block = ++i % 2 ? 1 : 2;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+        ed.Select_Tool(0);
+        ed.edit.Selected_Block = 5;
+        if (i % 64 == 0) ed.undo.clear();
+        state.ResumeTiming();
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(10, 10));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(10, 10));
+    }
+}
+BENCHMARK(BM_PenCellAfterWholeMapFill)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // Press at the top-left cell, release at the bottom-right: 12288 cells and one composition.
 static void BM_BoxFillWholeMap(benchmark::State& state) {
     EditBench b;

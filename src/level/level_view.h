@@ -100,8 +100,8 @@ public:
     // Cells of the current map (offsets y * 256 + x) drawn into layer 1 with
     // their cell colours, the same pixels as Draw_Map_Block gives each, as one
     // batch: a large one takes the block colours once instead of shrinking
-    // every cell, and one that covers the whole map waits to be drawn until
-    // read. Returns the cells' bounds; nothing is signalled.
+    // every cell. Drawn now, even the whole map: a pen cell after it must not
+    // pay for drawing the layer. Returns the cells' bounds; nothing is signalled.
     QRect Draw_Map_Cells(const std::vector<uint16_t>& offsets);
     // The minimap pixels of `cells` copied from the cell colours kept by the
     // drawing (cells drawn by other means need Draw_Minimap(cells)).

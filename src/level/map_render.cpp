@@ -26,19 +26,6 @@ namespace {
 // blocks) rather than shrinking each cell: 64 cells shrunk one by one cost as
 // much as the colours (17 us each on the build machine).
 constexpr size_t BatchCells = 64;
-
-// Whether `offsets` name every cell of the map.
-bool coversMap(const std::vector<uint16_t>& offsets) {
-    if (offsets.size() < size_t(Map_Size)) return false;
-    std::vector<bool> seen(size_t(Map_Size), false);
-    size_t count = 0;
-    for (uint16_t off : offsets)
-        if (off < Map_Size && !seen[off]) {
-            seen[off] = true;
-            ++count;
-        }
-    return count == size_t(Map_Size);
-}
 } // namespace
 
 QRect LevelView::Draw_Map_Cells(const std::vector<uint16_t>& offsets) {
@@ -57,10 +44,6 @@ QRect LevelView::Draw_Map_Cells(const std::vector<uint16_t>& offsets) {
         return bounds;
     }
     const Bytes& map = info->Map_Data;
-    if (map.size() >= size_t(Map_Size) && coversMap(offsets)) {
-        drawLevelMap(gfx, map);
-        return QRect(0, 0, Map_Width, Map_Height);
-    }
     const std::array<QRgb, 129> average = blockAverages(blocks);
     QImage& layer = gfx.blockLayer();
     int left = Map_Width, top = Map_Height, right = -1, bottom = -1;
