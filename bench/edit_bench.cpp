@@ -6,6 +6,10 @@
 // A pasted screen and a flood fill of a whole level (target 5 ms each), under
 // a load of 9, beside a whole-map box fill of 3.7 ms: 0.1 ms and 5.0 ms; the
 // fill costs what drawing its 12288 cells costs.
+// Since large edits draw their cells as one batch (block colours taken once,
+// cells drawn in map order), pinned to one core under a load of 20: whole-map
+// box fill 0.8 ms (was 3.7), its undo 0.4 ms (4.4), flood fill of a level
+// 1.1 ms (4.3), its undo 0.4 ms (4.5), pasted screen 0.05 ms (0.1).
 #include "edit/canvas_tools.h"
 #include "edit/map_clip.h"
 #include "support/demo_fixture.h"

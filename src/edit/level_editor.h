@@ -69,7 +69,8 @@ public:
     void sampleBlock(int x, int y); // the block under (x, y) selected
     // A cell of layer 1 copied onto the composite layer (drawn at once during a drag).
     void showMapCell(int x, int y);
-    // After map edits: composed, the minimap caught up, mapChanged.
+    // After map edits drawn through the view: composed, the minimap caught
+    // up from the cell colours, mapChanged.
     void redrawAfterMapEdit(const QRect& cells);
     // The minimap draws the cells changed since it last caught up.
     void refreshMinimapCells();

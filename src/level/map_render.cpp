@@ -43,16 +43,21 @@ QRect LevelView::Draw_Map_Cells(const std::vector<uint16_t>& offsets) {
         }
         return bounds;
     }
+    // Drawn in map order, each cell once: a fill's own order (by columns,
+    // or as a flood spreads) strides across the layer's rows.
+    std::vector<bool> written(size_t(Map_Size), false);
+    for (uint16_t off : offsets)
+        if (off < Map_Size) written[off] = true;
     const Bytes& map = info->Map_Data;
     const std::array<QRgb, 129> average = blockAverages(blocks);
     QImage& layer = gfx.blockLayer();
     int left = Map_Width, top = Map_Height, right = -1, bottom = -1;
-    for (uint16_t off : offsets) {
-        if (off >= Map_Size) continue;
+    for (int off = 0; off < Map_Size; ++off) {
+        if (!written[size_t(off)]) continue;
         const int x = off % Map_Width, y = off / Map_Width;
-        const int b = off < map.size() ? map[off] : 0xFF;
+        const int b = size_t(off) < map.size() ? map[size_t(off)] : 0xFF;
         drawMapBlock(layer, blocks, x, 16 * y, b);
-        gfx.cellAverage[off] = average[size_t(std::min(b, 128))];
+        gfx.cellAverage[size_t(off)] = average[size_t(std::min(b, 128))];
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
