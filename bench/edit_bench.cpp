@@ -6,10 +6,14 @@
 // A pasted screen and a flood fill of a whole level (target 5 ms each), under
 // a load of 9, beside a whole-map box fill of 3.7 ms: 0.1 ms and 5.0 ms; the
 // fill costs what drawing its 12288 cells costs.
-#include "workspace/editor.h"
+// Since large edits draw their cells as one batch (block colours taken once,
+// cells drawn in map order), pinned to one core under a load of 20: whole-map
+// box fill 0.8 ms (was 3.7), its undo 0.4 ms (4.4), flood fill of a level
+// 1.1 ms (4.3), its undo 0.4 ms (4.5), pasted screen 0.05 ms (0.1).
 #include "edit/canvas_tools.h"
 #include "edit/map_clip.h"
 #include "support/demo_fixture.h"
+#include "workspace/editor.h"
 
 #include <QMimeData>
 #include <benchmark/benchmark.h>
@@ -53,6 +57,28 @@ static void BM_PenCell(benchmark::State& state) {
 }
 BENCHMARK(BM_PenCell)->Unit(benchmark::kMicrosecond);
 
+// The first pen cell after a whole-map fill, which leaves layer 1 to be
+// drawn when next read: that cell pays for drawing it.
+static void BM_PenCellAfterWholeMapFill(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ed.Select_Tool(4);
+        ed.edit.Selected_Block = ++i % 2 ? 1 : 2;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+        ed.Select_Tool(0);
+        ed.edit.Selected_Block = 5;
+        if (i % 64 == 0) ed.undo.clear();
+        state.ResumeTiming();
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(10, 10));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(10, 10));
+    }
+}
+BENCHMARK(BM_PenCellAfterWholeMapFill)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // Press at the top-left cell, release at the bottom-right: 12288 cells and one composition.
 static void BM_BoxFillWholeMap(benchmark::State& state) {
     EditBench b;
@@ -76,8 +102,10 @@ static void BM_UndoWholeMapFill(benchmark::State& state) {
     ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
     ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
     for (auto _ : state) {
-        if (ed.undo.canUndo()) ed.undo.undo();
-        else ed.undo.redo();
+        if (ed.undo.canUndo())
+            ed.undo.undo();
+        else
+            ed.undo.redo();
     }
 }
 BENCHMARK(BM_UndoWholeMapFill)->Unit(benchmark::kMillisecond);
@@ -124,3 +152,25 @@ static void BM_ClipFloodFillLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ClipFloodFillLevel)->Unit(benchmark::kMillisecond);
+
+// Undo (and redo, alternately) of a flood fill of a whole level. Target 5 ms.
+static void BM_UndoFloodFillLevel(benchmark::State& state) {
+    EditBench b;
+    Editor& ed = b.ed;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    ed.undo.clear();
+    ed.Select_Tool(FloodFillPair);
+    ed.edit.Selected_Block = 2;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(100, 20));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(100, 20));
+    for (auto _ : state) {
+        if (ed.undo.canUndo())
+            ed.undo.undo();
+        else
+            ed.undo.redo();
+    }
+}
+BENCHMARK(BM_UndoFloodFillLevel)->Unit(benchmark::kMillisecond);

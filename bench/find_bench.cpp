@@ -42,4 +42,28 @@ BENCHMARK(BM_FindAllLevels)
     ->Args({int(FindKind::Block), 1})
     ->Unit(benchmark::kMillisecond);
 
+// Replace of a block that fills the current level (Edit > Replace): the
+// maps measured on a copy of the game, one undo step, the level drawn again.
+// Target 5 ms, as for the editor's other large edits.
+void BM_ReplaceBlockLevel(benchmark::State& state) {
+    FindBench b("Tumbo 2");
+    Editor& ed = *b.editor;
+    ed.Select_Tool(4);
+    ed.edit.Selected_Block = 1;
+    ed.TileMap1_MouseDown(Qt::LeftButton, {}, QPointF(8, 8));
+    ed.TileMap1_MouseUp(Qt::LeftButton, {}, QPointF(16 * 255 + 8, 16 * 47 + 8));
+    const int level = ed.game.CL;
+    int i = 0;
+    for (auto _ : state) {
+        const bool forth = ++i % 2;
+        ed.levelSearch.replaceBlock(forth ? 1 : 2, forth ? 2 : 1, {level});
+        if (i % 64 == 0) {
+            state.PauseTiming();
+            ed.undo.clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ReplaceBlockLevel)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -89,9 +89,12 @@ void BoxFillTool::release(LevelEditor& ed, const CanvasEvent& e) const {
     // Cells off the map are never written, so the loops stop at its edges.
     const int x0 = std::max(ed.state.Box_Start_X, 0), y0 = std::max(ed.state.Box_Start_Y, 0);
     const int x1 = std::min(e.bx, Map_Width - 1), y1 = std::min(e.by, Map_Height - 1);
-    for (int cx = x0; cx <= x1; ++cx)
-        for (int cy = y0; cy <= y1; ++cy)
-            ed.Set_Map_Block(cx, cy, ed.state.Selected_Block, false);
+    {
+        LevelEditor::CellBatch batch(ed);
+        for (int cx = x0; cx <= x1; ++cx)
+            for (int cy = y0; cy <= y1; ++cy)
+                ed.Set_Map_Block(cx, cy, ed.state.Selected_Block, false);
+    }
     ed.state.Shape3.visible = false;
     emit ed.state.notify.cursorChanged();
     ed.view().Compose_Map_View();
@@ -100,8 +103,11 @@ void BoxFillTool::release(LevelEditor& ed, const CanvasEvent& e) const {
 // ---- line fill (6) -----------------------------------------------------------------------
 
 void LineFillTool::release(LevelEditor& ed, const CanvasEvent& e) const {
-    for (int cx = 0; cx < Map_Width; ++cx)
-        ed.Set_Map_Block(cx, e.by, ed.state.Selected_Block, false);
+    {
+        LevelEditor::CellBatch batch(ed);
+        for (int cx = 0; cx < Map_Width; ++cx)
+            ed.Set_Map_Block(cx, e.by, ed.state.Selected_Block, false);
+    }
     ed.view().Compose_Map_View();
 }
 

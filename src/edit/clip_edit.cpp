@@ -176,17 +176,24 @@ bool LevelEditor::writeCellsThatFit(const std::vector<CellWrite>& cells, const Q
     std::vector<CellWrite> before;
     before.reserve(cells.size());
     QRect touched;
-    for (const CellWrite& c : cells) {
-        before.push_back({c.x, c.y, uint8_t(Get_Map_Block(c.x, c.y))});
-        Set_Map_Block(c.x, c.y, c.block, false);
-        touched |= QRect(c.x, c.y, 1, 1);
+    BankMeter m;
+    bool fits = true;
+    {
+        // Drawn once, as they stand after the measuring.
+        CellBatch batch(*this);
+        for (const CellWrite& c : cells) {
+            before.push_back({c.x, c.y, uint8_t(Get_Map_Block(c.x, c.y))});
+            Set_Map_Block(c.x, c.y, c.block, false);
+            touched |= QRect(c.x, c.y, 1, 1);
+        }
+        // A bank that cannot be measured is left to the build, which says why.
+        m = measureBank(doc_.game, view_.config(), level);
+        fits = !m.valid || m.state() != BankMeter::OverBank;
+        if (!fits)
+            for (auto it = before.rbegin(); it != before.rend(); ++it)
+                Set_Map_Block(it->x, it->y, it->block, false);
     }
-    // A bank that cannot be measured is left to the build, which says why.
-    const BankMeter m = measureBank(doc_.game, view_.config(), level);
-    const bool fits = !m.valid || m.state() != BankMeter::OverBank;
     if (!fits) {
-        for (auto it = before.rbegin(); it != before.rend(); ++it)
-            Set_Map_Block(it->x, it->y, it->block, false);
         const QString text =
             QStringLiteral("The maps of bank %1 would need %2 bytes, but it has room for %3; "
                            "nothing was changed.")
@@ -196,11 +203,8 @@ bool LevelEditor::writeCellsThatFit(const std::vector<CellWrite>& cells, const Q
         doc_.log.Status(tool + QStringLiteral(": ") + text, 3);
         prompts().tell(tool, text);
     }
-    // Each cell drawn keeps its minimap colour, so the whole minimap is a copy
-    // of those: cheaper than shrinking the layer under a large edit again.
+    // The batch brought the minimap up to date from the cells' colours.
     view_.Compose_Map_View();
-    state.minimapDirty = QRect();
-    view_.Draw_Minimap();
     emit mapChanged(touched);
     return fits;
 }

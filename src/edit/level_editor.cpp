@@ -34,13 +34,13 @@ void LevelEditor::romClosed() {
 }
 
 void LevelEditor::connectRedraws() {
-    // Map cells written back by undo and redo: drawn, composed once, and the
-    // minimap's pending cells kept here.
+    // Map cells written back by undo and redo (and replaced by a search):
+    // drawn as one batch, composed once, and the minimap's pending cells
+    // kept here.
     connect(&doc_, &Document::mapCellsRestored, this,
             [this](int level, const std::vector<uint16_t>& offsets, const QRect& bounds) {
                 if (level != doc_.game.CL) return;
-                for (uint16_t off : offsets)
-                    view_.Draw_Map_Block(off % Map_Width, off / Map_Width);
+                view_.Draw_Map_Cells(offsets);
                 redrawAfterMapEdit(bounds);
             });
     // The level view asks for the view to show the level's start. The ranges

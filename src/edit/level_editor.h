@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 class BorderEditor;
 class Document;
@@ -48,13 +49,28 @@ public:
     int Get_Map_Block(int x, int y) const;
     // Writes through the document and draws the cell into layer 1; with
     // `redraw` it also shows on the canvas at once and mapChanged is emitted.
+    // Without `redraw`, inside a CellBatch, the drawing waits for the batch.
     void Set_Map_Block(int x, int y, int block, bool redraw);
+    // While one lives, the cells Set_Map_Block writes without `redraw` are
+    // kept and drawn when it ends, as one batch: layer 1 and the minimap.
+    // Composing and mapChanged stay with the edit. Batches nest.
+    class CellBatch {
+    public:
+        explicit CellBatch(LevelEditor& editor);
+        ~CellBatch();
+        CellBatch(const CellBatch&) = delete;
+        CellBatch& operator=(const CellBatch&) = delete;
+
+    private:
+        LevelEditor& ed_;
+    };
     // Selected_Block and its frame on Blocks2.
     void selectBlock(int block);
     void sampleBlock(int x, int y); // the block under (x, y) selected
     // A cell of layer 1 copied onto the composite layer (drawn at once during a drag).
     void showMapCell(int x, int y);
-    // After map edits: composed, the minimap caught up, mapChanged.
+    // After map edits drawn through the view: composed, the minimap caught
+    // up from the cell colours, mapChanged.
     void redrawAfterMapEdit(const QRect& cells);
     // The minimap draws the cells changed since it last caught up.
     void refreshMinimapCells();
@@ -147,6 +163,10 @@ private:
     // step named `name`.
     void commitCellsAndSprites(const SpriteSnapshot& before, const QString& name);
 
+    // Cells drawn into layer 1: their minimap pixels, and those still
+    // pending, from the cell colours.
+    void showDrawnCells(const QRect& cells);
+
     void connectRedraws();
     void connectObjectEditors();
     enum class CanvasPhase { Press, Move, Release };
@@ -158,4 +178,6 @@ private:
     SpriteEditor& sprites_;
     BorderEditor& borders_;
     Prompts* const& prompts_;
+    int batchDepth_ = 0;
+    std::vector<uint16_t> batchCells_; // written in the open batch, not drawn yet
 };

@@ -5,6 +5,7 @@
 #include "level/level_view.h"
 
 #include <cstring>
+#include <utility>
 
 void LevelEditor::selectTool(int index) {
     const int t = index - index % 2; // either button of a pair selects the pair
@@ -24,6 +25,10 @@ int LevelEditor::Get_Map_Block(int x, int y) const {
 
 void LevelEditor::Set_Map_Block(int x, int y, int block, bool redraw) {
     if (!doc_.setMapCell(doc_.game.CL, x, y, block)) return;
+    if (batchDepth_ > 0 && !redraw) {
+        batchCells_.push_back(uint16_t(y * Map_Width + x));
+        return;
+    }
     view_.Draw_Map_Block(x, y);
     state.minimapDirty |= QRect(x, y, 1, 1);
     if (!redraw) return;
@@ -31,6 +36,20 @@ void LevelEditor::Set_Map_Block(int x, int y, int block, bool redraw) {
     // without sprites and borders, until the next composition.
     showMapCell(x, y);
     emit mapChanged(QRect(x, y, 1, 1));
+}
+
+LevelEditor::CellBatch::CellBatch(LevelEditor& editor) : ed_(editor) {
+    ++ed_.batchDepth_;
+}
+
+LevelEditor::CellBatch::~CellBatch() {
+    if (--ed_.batchDepth_ > 0) return;
+    ed_.showDrawnCells(ed_.view_.Draw_Map_Cells(std::exchange(ed_.batchCells_, {})));
+}
+
+void LevelEditor::showDrawnCells(const QRect& cells) {
+    state.minimapDirty |= cells;
+    view_.showCellColours(std::exchange(state.minimapDirty, QRect()));
 }
 
 void LevelEditor::selectBlock(int block) {
@@ -68,7 +87,6 @@ void LevelEditor::refreshMinimapCells() {
 
 void LevelEditor::redrawAfterMapEdit(const QRect& cells) {
     view_.Compose_Map_View();
-    state.minimapDirty |= cells;
-    refreshMinimapCells();
+    showDrawnCells(cells);
     emit mapChanged(cells);
 }

@@ -14,8 +14,8 @@ namespace {
 
 constexpr QRgb EmptyMap = 0xFFC0C0C0; // layer 1 of a level whose map cannot be read
 
-// Average colour of each block picture: what a layer-1 cell holding the block
-// averages to. Index 128 stands for every block number without a picture.
+} // namespace
+
 std::array<QRgb, 129> blockAverages(const QImage& blocks) {
     std::array<QRgb, 129> out;
     const QImage averages = scaleRegion(blocks, 1, true, QRect(0, 0, 16, 8));
@@ -24,8 +24,6 @@ std::array<QRgb, 129> blockAverages(const QImage& blocks) {
     out[128] = scaleRegion(unknownBlockImage(), 1, true, QRect(0, 0, 1, 1)).pixel(0, 0);
     return out;
 }
-
-} // namespace
 
 void drawLevelMap(LevelGraphics& gfx, const Bytes& map) {
     if (map.empty()) {

@@ -97,6 +97,15 @@ public:
     // ---- map layers and the view -------------------------------------------
     void Draw_Level_Map(int level);
     void Draw_Map_Block(int x, int y); // one cell of layer 1 from the current Map_Data
+    // Cells of the current map (offsets y * 256 + x) drawn into layer 1 with
+    // their cell colours, the same pixels as Draw_Map_Block gives each, as one
+    // batch: a large one takes the block colours once instead of shrinking
+    // every cell. Drawn now, even the whole map: a pen cell after it must not
+    // pay for drawing the layer. Returns the cells' bounds; nothing is signalled.
+    QRect Draw_Map_Cells(const std::vector<uint16_t>& offsets);
+    // The minimap pixels of `cells` copied from the cell colours kept by the
+    // drawing (cells drawn by other means need Draw_Minimap(cells)).
+    void showCellColours(const QRect& cells);
     void Compose_Map_View();
     void Draw_Minimap();
     void Draw_Minimap(const QRect& cells); // only these block cells

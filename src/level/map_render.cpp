@@ -3,11 +3,13 @@
 #include "core/options.h"
 #include "doc/document.h"
 #include "gfx/block_layer.h"
+#include "gfx/level_map.h"
 #include "gfx/raster.h"
 #include "gfx/view_scale.h"
 #include "level/level_view.h"
 
 #include <algorithm>
+#include <array>
 
 void LevelView::Draw_Map_Block(int x, int y) {
     const Level_Info* info = doc_.game.current();
@@ -17,6 +19,60 @@ void LevelView::Draw_Map_Block(int x, int y) {
     drawMapBlock(layer, gfx.Blocks1, x, 16 * y,
                  i < info->Map_Data.size() ? info->Map_Data[i] : 0xFF);
     gfx.cellAverage[i] = scaleRegion(layer, 1, true, QRect(x, y, 1, 1)).pixel(0, 0);
+}
+
+namespace {
+// From this many cells on, a batch takes the block colours (128 shrunk
+// blocks) rather than shrinking each cell: 64 cells shrunk one by one cost as
+// much as the colours (17 us each on the build machine).
+constexpr size_t BatchCells = 64;
+} // namespace
+
+QRect LevelView::Draw_Map_Cells(const std::vector<uint16_t>& offsets) {
+    QRect bounds;
+    const Level_Info* info = doc_.game.current();
+    if (!info) return bounds;
+    const QImage& blocks = gfx.Blocks1;
+    const bool pickerAsDrawn =
+        blocks.size() == QSize(256, 128) && blocks.format() == QImage::Format_RGB32;
+    if (offsets.size() < BatchCells || !pickerAsDrawn) {
+        for (uint16_t off : offsets) {
+            if (off >= Map_Size) continue;
+            Draw_Map_Block(off % Map_Width, off / Map_Width);
+            bounds |= QRect(off % Map_Width, off / Map_Width, 1, 1);
+        }
+        return bounds;
+    }
+    // Drawn in map order, each cell once: a fill's own order (by columns,
+    // or as a flood spreads) strides across the layer's rows.
+    std::vector<bool> written(size_t(Map_Size), false);
+    for (uint16_t off : offsets)
+        if (off < Map_Size) written[off] = true;
+    const Bytes& map = info->Map_Data;
+    const std::array<QRgb, 129> average = blockAverages(blocks);
+    QImage& layer = gfx.blockLayer();
+    int left = Map_Width, top = Map_Height, right = -1, bottom = -1;
+    for (int off = 0; off < Map_Size; ++off) {
+        if (!written[size_t(off)]) continue;
+        const int x = off % Map_Width, y = off / Map_Width;
+        const int b = size_t(off) < map.size() ? map[size_t(off)] : 0xFF;
+        drawMapBlock(layer, blocks, x, 16 * y, b);
+        gfx.cellAverage[size_t(off)] = average[size_t(std::min(b, 128))];
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void LevelView::showCellColours(const QRect& cells) {
+    const QRect r = cells.intersected(QRect(0, 0, Map_Width, Map_Height));
+    if (r.isEmpty()) return;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::copy_n(gfx.cellAverage.begin() + y * Map_Width + r.left(), r.width(),
+                    reinterpret_cast<QRgb*>(gfx.minimap.scanLine(y)) + r.left());
+    emit minimapChanged();
 }
 
 void LevelView::Compose_Map_View() {
