@@ -325,6 +325,24 @@ QPoint tiledLevelStart(const Game& game, int level) {
                   game.headerFieldOr0(level, 1) + 256 * game.headerFieldOr0(level, 2));
 }
 
+TmxLevel tmxLevelOf(const Game& game, int n) {
+    const Level_Info& lv = game.Levels[size_t(n)];
+    TmxLevel t;
+    t.map = lv.Map_Data;
+    t.hasSprites = game.hasHeaders();
+    if (game.hasHeaders()) {
+        t.start = tiledLevelStart(game, n);
+        t.sprites = decodeSpriteRecords(lv.Sprite_Data);
+        t.borders = lv.Border_Data;
+        t.warps = lv.Warp_Data;
+    }
+    t.game = game.Game_Name;
+    t.title = game.title;
+    t.level = n;
+    t.checksum = tiledRomChecksum(game);
+    return t;
+}
+
 int tiledRomChecksum(const Game& game) {
     return inRom(game.Rom_Image, 0x14E, 2) ? 256 * game.Rom_Image[0x14E] + game.Rom_Image[0x14F]
                                            : 0;

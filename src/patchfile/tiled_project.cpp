@@ -70,20 +70,7 @@ private:
 // Level n, drawn already, as its map holds it.
 TmxLevel tiledLevel(Transfer& transfer, int n, TilesetWriter& tilesets) {
     const Game& game = transfer.game;
-    const Level_Info& lv = game.Levels[size_t(n)];
-    TmxLevel t;
-    t.map = lv.Map_Data;
-    t.hasSprites = game.hasHeaders();
-    if (game.hasHeaders()) {
-        t.start = tiledLevelStart(game, n);
-        t.sprites = decodeSpriteRecords(lv.Sprite_Data);
-        t.borders = lv.Border_Data;
-        t.warps = lv.Warp_Data;
-    }
-    t.game = game.Game_Name;
-    t.title = game.title;
-    t.level = n;
-    t.checksum = tiledRomChecksum(game);
+    TmxLevel t = tmxLevelOf(game, n);
     t.typedProperties = true;
     t.blocksTileset = tilesets.write("blocks", transfer.gfx.Blocks1, {});
     // A game without sprites never draws the sheet (see exportTmx).

@@ -3,8 +3,8 @@
 
 #include "core/run_error.h"
 #include "doc/document.h"
-#include "gfx/level_graphics.h"
 #include "doc/sprite_state.h"
+#include "gfx/level_graphics.h"
 #include "patch/output_file.h"
 #include "patchfile/picture_file.h"
 #include "patchfile/tiled_import.h"
@@ -23,24 +23,10 @@ bool Transfer::exportTmx(int level, const QString& dir) {
         if (game.CL != level)
             throw RunError(QString("Level %1 could not be loaded").arg(level), ErrNum::InvalidCall);
         host.storeSprites();
-        const Level_Info& lv = game.Levels[size_t(level)];
-
         const QString base = QString("level-%1").arg(level);
-        TmxLevel t;
-        t.map = lv.Map_Data;
+        TmxLevel t = tmxLevelOf(game, level);
         t.blocksImage = base + "-blocks.png";
         t.spritesImage = base + "-sprites.png";
-        t.hasSprites = game.hasHeaders();
-        if (game.hasHeaders()) {
-            t.start = tiledLevelStart(game, level);
-            t.sprites = decodeSpriteRecords(lv.Sprite_Data);
-            t.borders = lv.Border_Data;
-            t.warps = lv.Warp_Data;
-        }
-        t.game = game.Game_Name;
-        t.title = game.title;
-        t.level = level;
-        t.checksum = tiledRomChecksum(game);
 
         if (!QDir().mkpath(dir))
             throw RunError("Cannot create the folder " + dir, ErrNum::FileAccess);
