@@ -121,10 +121,24 @@ TEST_F(CompareReport, ABrowserOpensThePage) {
     ASSERT_TRUE(p.waitForFinished(120000)) << "the browser did not finish";
     const QString said = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
-    // Chromium's error lines, but for those of a machine without a message bus.
+    // What the page made the browser say: its console (a script error, a
+    // refused resource) and error lines naming it. The browser's own lines
+    // about a machine without a GPU or a message bus, or its inner messages
+    // under load, are not the page's.
     QStringList errors;
     for (const QString& line : said.split('\n'))
-        if (line.contains(":ERROR:") && !line.contains("dbus")) errors << line;
+        if (line.contains(":CONSOLE") || (line.contains(":ERROR:") && line.contains("report/")))
+            errors << line;
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    // The browser says nothing of a picture it cannot find: each one the page
+    // shows must be there.
+    const QString html = QString::fromUtf8(readAll(path("report/index.html")));
+    const QRegularExpression img("<img[^>]*src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (auto m = img.globalMatch(html); m.hasNext(); ++pictures) {
+        const QString src = m.next().captured(1);
+        EXPECT_FALSE(QImage(path("report/" + src)).isNull()) << src.toStdString();
+    }
+    EXPECT_GT(pictures, 0);
     EXPECT_FALSE(QImage(shot).isNull()) << said.toStdString();
 }
