@@ -18,11 +18,7 @@ class ClipPage : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        start({demoRom()});
-        ASSERT_EQ(editor->game.CL, 0);
-        control<QTabWidget>("SSTab2")->setCurrentIndex(0);
-        control<QTabWidget>("SSTab1")->setCurrentIndex(0);
-        QTest::qWait(0);
+        ASSERT_NO_FATAL_FAILURE(startOnLevelTab(0));
         canvas = control<QWidget>("TileMap1");
         prompts.install(*editor);
     }

@@ -21,9 +21,7 @@ class Pickers : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        start({demoRom()});
-        ASSERT_EQ(editor->game.CL, 0);
-        control<QTabWidget>("SSTab2")->setCurrentIndex(0);
+        ASSERT_NO_FATAL_FAILURE(startOnLevelTab());
     }
     void showPage(int index) {
         control<QTabWidget>("SSTab1")->setCurrentIndex(index);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
 
 QApplication& testApp() {
     static int argc = 1;
@@ -46,6 +48,15 @@ void MainWindowTest::TearDown() {
     }
     window.reset();
     editor.reset();
+}
+
+void MainWindowTest::startOnLevelTab(int page) {
+    start({demoRom()});
+    ASSERT_EQ(editor->game.CL, 0);
+    control<QTabWidget>("SSTab2")->setCurrentIndex(0);
+    if (page < 0) return;
+    control<QTabWidget>("SSTab1")->setCurrentIndex(page);
+    QTest::qWait(0);
 }
 
 void MainWindowTest::start(const QStringList& arguments) {

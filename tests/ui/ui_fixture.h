@@ -1,8 +1,8 @@
 #pragma once
-#include "workspace/editor.h"
 #include "support/demo_fixture.h"
 #include "support/scripted_prompts.h"
 #include "ui/main_window.h"
+#include "workspace/editor.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -22,6 +22,9 @@ protected:
 
     // Starts the window as the program does: Form_Load with these arguments, then show.
     void start(const QStringList& arguments = {});
+    // The demo ROM opened and level 0 shown on the Level tab; a page >= 0 of
+    // it (0: Edit) also brought to the front.
+    void startOnLevelTab(int page = -1);
 
     template <class T> T* control(const QString& name) {
         T* c = window->findChild<T*>(name);
