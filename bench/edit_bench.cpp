@@ -31,6 +31,13 @@ struct EditBench {
         if (ed.game.CL < 0) qFatal("the demo ROM did not load");
     }
     QPointF cellPos(int x, int y) const { return QPointF(16 * x + 8, 16 * y + 8); }
+    // A box fill from the top-left cell to the bottom-right: 12288 cells.
+    void fillWholeMap(int block) {
+        ed.Select_Tool(4);
+        ed.edit.Selected_Block = block;
+        ed.TileMap1_MouseDown(Qt::LeftButton, {}, cellPos(0, 0));
+        ed.TileMap1_MouseUp(Qt::LeftButton, {}, cellPos(255, 47));
+    }
 };
 } // namespace
 
@@ -57,18 +64,15 @@ static void BM_PenCell(benchmark::State& state) {
 }
 BENCHMARK(BM_PenCell)->Unit(benchmark::kMicrosecond);
 
-// The first pen cell after a whole-map fill, which leaves layer 1 to be
-// drawn when next read: that cell pays for drawing it.
+// The first pen cell after a whole-map fill: the fill draws its batch at
+// once, so this cell must cost what any other does.
 static void BM_PenCellAfterWholeMapFill(benchmark::State& state) {
     EditBench b;
     Editor& ed = b.ed;
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ed.Select_Tool(4);
-        ed.edit.Selected_Block = ++i % 2 ? 1 : 2;
-        ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
-        ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+        b.fillWholeMap(++i % 2 ? 1 : 2);
         ed.Select_Tool(0);
         ed.edit.Selected_Block = 5;
         if (i % 64 == 0) ed.undo.clear();
@@ -97,10 +101,7 @@ BENCHMARK(BM_BoxFillWholeMap)->Unit(benchmark::kMillisecond);
 static void BM_UndoWholeMapFill(benchmark::State& state) {
     EditBench b;
     Editor& ed = b.ed;
-    ed.Select_Tool(4);
-    ed.edit.Selected_Block = 1;
-    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
-    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    b.fillWholeMap(1);
     for (auto _ : state) {
         if (ed.undo.canUndo())
             ed.undo.undo();
@@ -139,10 +140,7 @@ BENCHMARK(BM_ClipPasteScreen)->Unit(benchmark::kMillisecond);
 static void BM_ClipFloodFillLevel(benchmark::State& state) {
     EditBench b;
     Editor& ed = b.ed;
-    ed.Select_Tool(4);
-    ed.edit.Selected_Block = 1;
-    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
-    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    b.fillWholeMap(1);
     ed.Select_Tool(FloodFillPair);
     int i = 0;
     for (auto _ : state) {
@@ -157,10 +155,7 @@ BENCHMARK(BM_ClipFloodFillLevel)->Unit(benchmark::kMillisecond);
 static void BM_UndoFloodFillLevel(benchmark::State& state) {
     EditBench b;
     Editor& ed = b.ed;
-    ed.Select_Tool(4);
-    ed.edit.Selected_Block = 1;
-    ed.TileMap1_MouseDown(Qt::LeftButton, {}, b.cellPos(0, 0));
-    ed.TileMap1_MouseUp(Qt::LeftButton, {}, b.cellPos(255, 47));
+    b.fillWholeMap(1);
     ed.undo.clear();
     ed.Select_Tool(FloodFillPair);
     ed.edit.Selected_Block = 2;
